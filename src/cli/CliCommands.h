@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace morvane::cli {
+
+// Runs one morvane-cli command (the arguments after the program name).  Returns the exit status:
+// 0 on success, 2 on a refusal or failure, whose message goes to `err`.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               bool progressOnTerminal);
+
+} // namespace morvane::cli

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/KeyComponents.h"
+#include "platform/Result.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// The working state of the cipher: D rows, each holding a substitution table and its own turning
+// numbers, and one shift interval for the whole stack.
+//
+// The tables never move in memory.  A table is kept as loaded with a rotation offset: the byte at
+// position p of a turned table is stored[(p + offset) mod 256], so a turn is an addition.  A shift
+// of the rows only moves the index of the table that row 1 holds.  Everything the schedule does is
+// a function of the key and of the byte's position, never of the data.
+class KeySchedule {
+public:
+    // Depths from 3 to 65535; all row numbers and counters are held wide enough for any of them.
+    explicit KeySchedule(std::int32_t depth);
+
+    std::int32_t depth() const { return m_depth; }
+
+    // Reads the Key Component 2 record (row orders, start rotations) and the Key Component 3
+    // record (directions, runs, step counts, shift interval).  Texts are read as the number of a
+    // text; a number that names no whole record, or a record that is cut short or holds anything
+    // but digits where it is read, is refused before anything else is read.
+    Status LoadKeyRecords(std::string_view key2Text, std::string_view key3Text,
+                          CipherDirection direction);
+    // Loads every row's table from the K1 file and applies the start rotations.  Refuses row
+    // orders outside the file and records that are not permutations of the 256 byte values.
+    Status LoadKeyTables(std::string_view key1Path, CipherDirection direction);
+    // Run counters, run phases and the shift counter back to 0, as at the start of a pass.
+    void ResetCounters();
+
+    // One byte through the cipher, then the schedule moves on (ShiftRows, TurnRows).
+    std::uint8_t EncipherByte(std::uint8_t value);
+    std::uint8_t DecipherByte(std::uint8_t value);
+    void ShiftRows();
+    void TurnRows();
+
+    // A whole block, byte for byte the same as the byte operations, processed row by row
+    // between two shifts.
+    void Encipher(std::uint8_t* data, std::size_t size);
+    void Decipher(std::uint8_t* data, std::size_t size);
+
+    // Inspection: byte p of the table that row k (1 to D) holds at the moment.
+    std::uint8_t TableByte(std::int32_t row, int position) const;
+    std::int64_t shiftInterval() const { return m_shiftInterval; }
+
+private:
+    using Table = std::array<std::uint8_t, 256>;
+
+    std::size_t SlotOfRow(std::size_t row) const; // row counted from 0
+    template <bool Decipher> void Run(std::uint8_t* data, std::size_t size);
+    template <bool Decipher>
+    std::uint8_t RunRow(std::size_t row, std::uint8_t* data, std::size_t size, bool deferLastTurn);
+
+    std::int32_t m_depth;
+    // Per table slot: as loaded, its inverse, and its rotation offset.
+    std::vector<Table> m_tables;
+    std::vector<Table> m_inverse;
+    std::vector<std::uint8_t> m_offset;
+    std::size_t m_firstSlot = 0; // the slot that row 1 holds; moves by one at every shift
+
+    // Per row, counted from 0.
+    std::vector<std::int32_t> m_rowOrder;
+    std::vector<std::int32_t> m_startRotation;
+    std::vector<std::int32_t> m_direction;
+    std::vector<std::int32_t> m_firstRun;
+    std::vector<std::int32_t> m_secondRun;
+    std::vector<std::int32_t> m_stepCount;
+    std::vector<std::int32_t> m_runCounter;
+    std::vector<std::int32_t> m_runPhase;
+    std::vector<std::uint8_t> m_deferredTurn; // scratch for the block path
+
+    // Wider than the 16 bits the interval was designed with: it grows by one at every shift and
+    // would pass 32767 after about 537 million bytes.
+    std::int64_t m_shiftInterval = 0;
+    std::int64_t m_shiftCounter = 0;
+};
+
+// Checks the key components, then builds a schedule for a System of the given depth, ready for
+// one pass.  Every refusal carries the key-check message of the component at fault (a depth
+// outside 3 to 65535 refuses Key Component 1).
+Result<KeySchedule> BuildKeySchedule(const KeyTexts& keys, std::int64_t depth,
+                                     CipherDirection direction);
+
+} // namespace morvane

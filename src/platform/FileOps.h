@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// File operations on drive paths or host paths (see HostPath).  Failures carry a message that
+// names the file and the reason, with the title "File Error".
+namespace morvane::platform {
+
+enum class Access { Shared, OwnerOnly }; // OwnerOnly: 0600 files, 0700 folders
+
+bool FileExists(std::string_view path);   // a regular file (symbolic links followed)
+bool FolderExists(std::string_view path); // a folder (symbolic links followed)
+
+// The length of a regular file, or nothing when there is none.
+std::optional<std::int64_t> FileLength(std::string_view path);
+
+Status CopyFileReplacing(std::string_view from, std::string_view to, Access access = Access::Shared);
+Status DeleteFile(std::string_view path); // succeeds when the file is already gone
+Status CreateFolder(std::string_view path, Access access = Access::Shared); // ok when it exists
+// Renames within one file system, replacing the target.
+Status RenameReplacing(std::string_view from, std::string_view to);
+
+// Whole files: created or emptied, then written; flushed to disk before success is returned.
+Result<std::string> ReadWholeFile(std::string_view path);
+Status WriteWholeFile(std::string_view path, std::string_view bytes, Access access = Access::Shared);
+
+// Fixed records: exactly `length` bytes from `offset`; a record cut short by the end of the file
+// is a failure.
+Result<std::string> ReadRecord(std::string_view path, std::int64_t offset, std::size_t length);
+// Writes at `offset`, creating the file when missing.
+Status WriteRecord(std::string_view path, std::int64_t offset, std::string_view bytes,
+                   Access access = Access::Shared);
+
+// An open file for streaming in large blocks.  Move-only; closes on destruction.
+class File {
+public:
+    static Result<File> OpenRead(std::string_view path);
+    // Creates a new file or empties an existing one.
+    static Result<File> Create(std::string_view path, Access access = Access::Shared);
+    // Creates a new, uniquely named hidden file in `folder` (for writing and renaming into place).
+    static Result<File> CreateHiddenTemp(std::string_view folder, Access access = Access::Shared);
+
+    File() = default;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    const std::string& hostPath() const { return m_hostPath; }
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Reads up to `size` bytes; 0 at the end of the file.
+    Result<std::size_t> read(void* buffer, std::size_t size);
+    // Reads until `size` bytes or the end of the file.
+    Result<std::size_t> readFull(void* buffer, std::size_t size);
+    Status writeAll(const void* buffer, std::size_t size);
+    Result<std::int64_t> length() const;
+    Status sync();  // fsync
+    Status close(); // reports a failed close (deferred write errors)
+
+private:
+    File(int fd, std::string hostPath) : m_fd(fd), m_hostPath(std::move(hostPath)) {}
+    int m_fd = -1;
+    std::string m_hostPath;
+};
+
+// Flushes a folder's entries (after renames into it).
+Status SyncFolder(std::string_view path);
+
+} // namespace morvane::platform

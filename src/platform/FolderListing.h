@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane::platform {
+
+// The names directly in a folder, in ascending order ignoring ASCII case, ties by bytes.
+// Hidden entries (the name starts with '.'), system entries (anything that is neither a regular
+// file nor a folder, symbolic links included, and the pseudo file systems /proc, /sys, /dev and
+// /run) and names holding '\' are never listed.  A folder that cannot be read lists nothing.
+
+// Plain files matching a pattern of '*' and '?' compared ignoring ASCII case; "*.*" matches
+// every name.
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*.*");
+std::vector<std::string> ListFolders(std::string_view folder);
+
+// The order used by the listings: true when a sorts before b.
+bool ListingOrder(std::string_view a, std::string_view b);
+
+} // namespace morvane::platform

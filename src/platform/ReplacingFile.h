@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/FileOps.h"
+
+#include <string>
+#include <string_view>
+
+namespace morvane::platform {
+
+// A file written beside its target under a hidden temporary name and renamed over the target
+// only when complete and flushed, so the target holds either its old contents or all of the new
+// ones, even after a crash.  Dropped without commit(), the temporary file is deleted.
+class ReplacingFile {
+public:
+    static Result<ReplacingFile> Begin(std::string_view target, Access access = Access::Shared);
+
+    ReplacingFile(ReplacingFile&& other) noexcept = default;
+    ReplacingFile& operator=(ReplacingFile&& other) noexcept = default;
+    ~ReplacingFile();
+
+    File& file() { return m_file; }
+    Status write(const void* buffer, std::size_t size) { return m_file.writeAll(buffer, size); }
+    // Flushes, closes and renames into place, then flushes the folder entry.
+    Status commit();
+
+private:
+    ReplacingFile(File file, std::string target, std::string folder)
+        : m_file(std::move(file)), m_target(std::move(target)), m_folder(std::move(folder))
+    {
+    }
+
+    File m_file;
+    std::string m_target; // as given
+    std::string m_folder; // the target's folder, as given
+    bool m_committed = false;
+};
+
+// The folder part of a drive path ("c:\a\b.txt" -> "c:\a\", "c:\b" -> "c:\") or of a host path
+// ("/a/b" -> "/a/").
+std::string FolderOfPath(std::string_view path);
+
+} // namespace morvane::platform

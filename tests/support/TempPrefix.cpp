@@ -1,0 +1,53 @@
+#include "support/TempPrefix.h"
+
+#include "platform/DriveMap.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace morvane::test {
+
+void TempPrefixTest::SetUp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_prefix = pattern;
+    std::filesystem::create_directory(m_prefix + "/home");
+    setenv("BRISEL_PREFIX", m_prefix.c_str(), 1);
+    setenv("HOME", (m_prefix + "/home").c_str(), 1);
+    auto map = platform::DriveMap::Open(m_prefix);
+    ASSERT_TRUE(map.ok()) << map.failure().text;
+    platform::UseDrives(std::move(*map));
+}
+
+void TempPrefixTest::TearDown()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_prefix, ignored);
+}
+
+std::string TempPrefixTest::host(std::string_view drivePath) const
+{
+    auto path = platform::HostPath(drivePath);
+    EXPECT_TRUE(path.has_value()) << drivePath;
+    return path.value_or(std::string());
+}
+
+void TempPrefixTest::writeHost(const std::string& hostPath, std::string_view bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
+    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempPrefixTest::readHost(const std::string& hostPath)
+{
+    std::ifstream in(hostPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace morvane::test
