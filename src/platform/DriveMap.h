@@ -37,7 +37,7 @@ public:
 
 private:
     std::string m_prefix;
-    std::map<char, std::string> m_roots; // host roots, absolute, without a trailing '/'
+    std::map<char, std::string> m_roots; // host roots, absolute, no trailing '/' (but "/" itself)
 };
 
 // The process's drive map.  Opened from DefaultPrefix() on first use; start-up code and test

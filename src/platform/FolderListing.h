@@ -16,7 +16,8 @@ namespace morvane::platform {
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*.*");
 std::vector<std::string> ListFolders(std::string_view folder);
 
-// The order used by the listings: true when a sorts before b.
+// The order used by the listings: true when a sorts before b.  Case is ignored by comparing as
+// ASCII upper case, as NTFS collates, so '_' sorts after the letters.
 bool ListingOrder(std::string_view a, std::string_view b);
 
 } // namespace morvane::platform

@@ -1,0 +1,516 @@
+#include "platform/FileOps.h"
+
+#include "platform/Detail.h"
+#include "platform/DriveMap.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace morvane::platform
+{
+
+using detail::Cannot;
+using detail::FileFailure;
+
+namespace
+{
+
+constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
+
+mode_t FileMode(Access access)
+{
+    return access == Access::OwnerOnly ? 0600 : (0666 & ~detail::CurrentUmask());
+}
+
+// A path the user gave, as a host path, or the failure to show for it.
+Result<std::string> Resolve(std::string_view action, std::string_view path)
+{
+    if (auto host = HostPath(path))
+        return std::move(*host);
+    const bool unmappedDrive = path.size() >= 2 && path[1] == ':' &&
+                               detail::IsAsciiLetter(path[0]) && !Drives().rootOf(path[0]);
+    return FileFailure(Cannot(action, path),
+                       unmappedDrive ? "There is no such drive" : "The path is not valid");
+}
+
+std::string FolderOf(const std::string& hostPath)
+{
+    const auto slash = hostPath.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+// How a failing File is named: as a drive path where a drive reaches it.
+std::string Shown(const std::string& hostPath)
+{
+    return AsDrivePath(hostPath).value_or(hostPath);
+}
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// 0 or errno.
+int WriteAllAt(int fd, const char* data, std::size_t size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t written =
+            offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return EIO; // no progress on a regular file: give up rather than spin
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        if (offset >= 0)
+            offset += written;
+    }
+    return 0;
+}
+
+int CloseChecked(int fd)
+{
+    // Linux releases the descriptor even when close() is interrupted: never retry it.
+    if (::close(fd) != 0 && errno != EINTR)
+        return errno;
+    return 0;
+}
+
+int FsyncFolder(const std::string& hostFolder)
+{
+    Fd folder(::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.ok())
+        return errno;
+    // Some file systems cannot flush a folder; their renames are as durable as they get.
+    if (::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS)
+        return errno;
+    return 0;
+}
+
+// Writes a hidden temp beside `hostTarget` through `fill`, flushes it and renames it over the
+// target, so that the target is at every moment either the old file or the complete new one.
+// On failure the temp is removed; `fill` reports its own failures, the rest are named after
+// `shownTarget`.
+template <class Fill>
+Status ReplaceAtomically(std::string_view shownTarget, const std::string& hostTarget, Access access,
+                         Fill&& fill)
+{
+    const std::string folder = FolderOf(hostTarget);
+    const mode_t mode = FileMode(access);
+    std::string temp = detail::JoinHost(folder, ".morvane-XXXXXX");
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // created 0600
+    if (fd < 0)
+        return FileFailure(Cannot("write", shownTarget), errno);
+    int error = 0;
+    if (mode != 0600 && ::fchmod(fd, mode) != 0)
+        error = errno;
+    if (error == 0) {
+        if (Status filled = fill(fd); !filled) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return filled;
+        }
+        if (::fsync(fd) != 0)
+            error = errno;
+    }
+    if (const int closeError = CloseChecked(fd); error == 0)
+        error = closeError;
+    if (error == 0 && ::rename(temp.c_str(), hostTarget.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return FileFailure(Cannot("write", shownTarget), error);
+    }
+    if (const int syncError = FsyncFolder(folder); syncError != 0)
+        return FileFailure(Cannot("write", shownTarget), syncError);
+    return {};
+}
+
+// For an owner-only file that already existed: tighten it, since open() keeps an old mode.
+int MakePrivate(int fd)
+{
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if ((info.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+bool FileExists(std::string_view path)
+{
+    const auto host = HostPath(path);
+    struct stat info {
+    };
+    return host && ::stat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderExists(std::string_view path)
+{
+    const auto host = HostPath(path);
+    struct stat info {
+    };
+    return host && ::stat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::int64_t> FileLength(std::string_view path)
+{
+    const auto host = HostPath(path);
+    struct stat info {
+    };
+    if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+Status CopyFileReplacing(std::string_view from, std::string_view to, Access access)
+{
+    const auto source = Resolve("read", from);
+    if (!source)
+        return source.failure();
+    const auto target = Resolve("write", to);
+    if (!target)
+        return target.failure();
+
+    Fd in(::open(source->c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.ok())
+        return FileFailure(Cannot("read", from), errno);
+    struct stat info {
+    };
+    if (::fstat(in.get(), &info) != 0)
+        return FileFailure(Cannot("read", from), errno);
+    if (S_ISDIR(info.st_mode))
+        return FileFailure(Cannot("read", from), EISDIR);
+
+    const auto buffer = std::make_unique<char[]>(kCopyBlock);
+    return ReplaceAtomically(to, *target, access, [&](int out) -> Status {
+        while (true) {
+            const ssize_t got = ::read(in.get(), buffer.get(), kCopyBlock);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return FileFailure(Cannot("read", from), errno);
+            }
+            if (got == 0)
+                return {};
+            if (const int error = WriteAllAt(out, buffer.get(), static_cast<std::size_t>(got), -1))
+                return FileFailure(Cannot("write", to), error);
+        }
+    });
+}
+
+Status DeleteFile(std::string_view path)
+{
+    const auto host = Resolve("delete", path);
+    if (!host)
+        return host.failure();
+    struct stat info {
+    };
+    if (::lstat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return FileFailure(Cannot("delete", path), EISDIR);
+    if (::unlink(host->c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
+        return FileFailure(Cannot("delete", path), errno);
+    return {};
+}
+
+Status CreateFolder(std::string_view path, Access access)
+{
+    const auto host = Resolve("create", path);
+    if (!host)
+        return host.failure();
+    const mode_t mode = access == Access::OwnerOnly ? 0700 : 0777;
+    // Missing parents are created too, each like the folder asked for.
+    const std::string normal = detail::NormaliseLexically(*host);
+    for (std::size_t slash = normal.find('/', 1);; slash = normal.find('/', slash + 1)) {
+        const std::string step = normal.substr(0, slash);
+        struct stat info {
+        };
+        if (::stat(step.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return FileFailure(Cannot("create", path),
+                                   slash == std::string::npos ? EEXIST : ENOTDIR);
+        } else if (::mkdir(step.c_str(), mode) != 0 && errno != EEXIST) {
+            return FileFailure(Cannot("create", path), errno);
+        }
+        if (slash == std::string::npos)
+            return {};
+    }
+}
+
+Status RenameReplacing(std::string_view from, std::string_view to)
+{
+    const auto source = Resolve("rename", from);
+    if (!source)
+        return source.failure();
+    const auto target = Resolve("rename", to);
+    if (!target)
+        return target.failure();
+    if (::rename(source->c_str(), target->c_str()) != 0) {
+        std::string head = Cannot("rename", from);
+        head += " to ";
+        head += to;
+        return FileFailure(head, errno);
+    }
+    return {};
+}
+
+Result<std::string> ReadWholeFile(std::string_view path)
+{
+    const auto host = Resolve("read", path);
+    if (!host)
+        return host.failure();
+    Fd in(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.ok())
+        return FileFailure(Cannot("read", path), errno);
+    struct stat info {
+    };
+    if (::fstat(in.get(), &info) != 0)
+        return FileFailure(Cannot("read", path), errno);
+    if (S_ISDIR(info.st_mode))
+        return FileFailure(Cannot("read", path), EISDIR);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char block[65536];
+    while (true) {
+        const ssize_t got = ::read(in.get(), block, sizeof block);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileFailure(Cannot("read", path), errno);
+        }
+        if (got == 0)
+            return bytes;
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+Status WriteWholeFile(std::string_view path, std::string_view bytes, Access access)
+{
+    const auto host = Resolve("write", path);
+    if (!host)
+        return host.failure();
+    return ReplaceAtomically(path, *host, access, [&](int out) -> Status {
+        if (const int error = WriteAllAt(out, bytes.data(), bytes.size(), -1))
+            return FileFailure(Cannot("write", path), error);
+        return {};
+    });
+}
+
+Result<std::string> ReadRecord(std::string_view path, std::int64_t offset, std::size_t length)
+{
+    const auto host = Resolve("read", path);
+    if (!host)
+        return host.failure();
+    if (offset < 0)
+        return FileFailure(Cannot("read", path), EINVAL);
+    Fd in(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.ok())
+        return FileFailure(Cannot("read", path), errno);
+    std::string record(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(in.get(), record.data() + done, length - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileFailure(Cannot("read", path), errno);
+        }
+        if (got == 0)
+            return FileFailure(Cannot("read", path), "The file ends inside the record");
+        done += static_cast<std::size_t>(got);
+    }
+    return record;
+}
+
+Status WriteRecord(std::string_view path, std::int64_t offset, std::string_view bytes,
+                   Access access)
+{
+    const auto host = Resolve("write", path);
+    if (!host)
+        return host.failure();
+    if (offset < 0)
+        return FileFailure(Cannot("write", path), EINVAL);
+    Fd out(::open(host->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, FileMode(access)));
+    if (!out.ok())
+        return FileFailure(Cannot("write", path), errno);
+    int error = access == Access::OwnerOnly ? MakePrivate(out.get()) : 0;
+    if (error == 0)
+        error = WriteAllAt(out.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (error == 0 && ::fsync(out.get()) != 0)
+        error = errno;
+    if (error != 0)
+        return FileFailure(Cannot("write", path), error);
+    return {};
+}
+
+Result<File> File::OpenRead(std::string_view path)
+{
+    auto host = Resolve("read", path);
+    if (!host)
+        return host.failure();
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FileFailure(Cannot("read", path), errno);
+    File file(fd, std::move(*host));
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0)
+        return FileFailure(Cannot("read", path), errno);
+    if (S_ISDIR(info.st_mode))
+        return FileFailure(Cannot("read", path), EISDIR);
+    return file;
+}
+
+Result<File> File::Create(std::string_view path, Access access)
+{
+    auto host = Resolve("create", path);
+    if (!host)
+        return host.failure();
+    const int fd =
+        ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FileMode(access));
+    if (fd < 0)
+        return FileFailure(Cannot("create", path), errno);
+    File file(fd, std::move(*host));
+    if (access == Access::OwnerOnly) {
+        if (const int error = MakePrivate(fd))
+            return FileFailure(Cannot("create", path), error);
+    }
+    return file;
+}
+
+Result<File> File::CreateHiddenTemp(std::string_view folder, Access access)
+{
+    const auto host = Resolve("create a file in", folder);
+    if (!host)
+        return host.failure();
+    std::string temp = detail::JoinHost(*host, ".morvane-XXXXXX");
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // 0600 whatever the umask
+    if (fd < 0)
+        return FileFailure(Cannot("create a file in", folder), errno);
+    File file(fd, std::move(temp));
+    if (access == Access::Shared && ::fchmod(fd, FileMode(access)) != 0) {
+        const int error = errno;
+        ::unlink(file.m_hostPath.c_str());
+        return FileFailure(Cannot("create a file in", folder), error);
+    }
+    return file;
+}
+
+File::File(File&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_hostPath(std::move(other.m_hostPath))
+{
+}
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_hostPath = std::move(other.m_hostPath);
+    }
+    return *this;
+}
+
+File::~File()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Result<std::size_t> File::read(void* buffer, std::size_t size)
+{
+    while (true) {
+        const ssize_t got = ::read(m_fd, buffer, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return FileFailure(Cannot("read", Shown(m_hostPath)), errno);
+    }
+}
+
+Result<std::size_t> File::readFull(void* buffer, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        auto got = read(bytes + done, size - done);
+        if (!got)
+            return got;
+        if (*got == 0)
+            break;
+        done += *got;
+    }
+    return done;
+}
+
+Status File::writeAll(const void* buffer, std::size_t size)
+{
+    if (const int error = WriteAllAt(m_fd, static_cast<const char*>(buffer), size, -1))
+        return FileFailure(Cannot("write", Shown(m_hostPath)), error);
+    return {};
+}
+
+Result<std::int64_t> File::length() const
+{
+    struct stat info {
+    };
+    if (::fstat(m_fd, &info) != 0)
+        return FileFailure(Cannot("read", Shown(m_hostPath)), errno);
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+Status File::sync()
+{
+    if (::fsync(m_fd) != 0)
+        return FileFailure(Cannot("write", Shown(m_hostPath)), errno);
+    return {};
+}
+
+Status File::close()
+{
+    if (m_fd < 0)
+        return {};
+    const int error = CloseChecked(std::exchange(m_fd, -1));
+    if (error != 0)
+        return FileFailure(Cannot("write", Shown(m_hostPath)), error);
+    return {};
+}
+
+Status SyncFolder(std::string_view path)
+{
+    const auto host = Resolve("flush", path);
+    if (!host)
+        return host.failure();
+    if (const int error = FsyncFolder(*host))
+        return FileFailure(Cannot("flush", path), error);
+    return {};
+}
+
+} // namespace morvane::platform

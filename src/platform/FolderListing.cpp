@@ -1,0 +1,139 @@
+#include "platform/FolderListing.h"
+
+#include "platform/Detail.h"
+#include "platform/DriveMap.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace morvane::platform
+{
+
+using detail::AsciiUpper;
+
+namespace
+{
+
+// '*' and '?' against a name, ignoring ASCII case.  Iterative, remembering the last '*' only,
+// so that a long name against many stars stays linear.
+bool WildcardMatch(std::string_view pattern, std::string_view name)
+{
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t star = std::string_view::npos;
+    std::size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            starName = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// As on the original platform, a final ".*" also matches a name that has no extension: "*.*"
+// is every file and "a*.*" takes "abc".
+bool PatternMatches(std::string_view pattern, std::string_view name)
+{
+    if (WildcardMatch(pattern, name))
+        return true;
+    return pattern.ends_with(".*") && WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
+}
+
+bool IsRootFolder(const std::string& host)
+{
+    char* real = realpath(host.c_str(), nullptr);
+    if (real == nullptr)
+        return false;
+    const bool root = std::string_view(real) == "/";
+    std::free(real);
+    return root;
+}
+
+enum class Kind { Files, Folders };
+
+std::vector<std::string> List(std::string_view folder, Kind kind, std::string_view pattern)
+{
+    std::vector<std::string> names;
+    const auto host = HostPath(folder);
+    if (!host)
+        return names;
+    DIR* dir = opendir(host->c_str());
+    if (dir == nullptr)
+        return names;
+    // The pseudo file systems are mounted at these folders of the host's root only.
+    static constexpr std::array<std::string_view, 4> kPseudo = {"proc", "sys", "dev", "run"};
+    const bool atRoot = kind == Kind::Folders && IsRootFolder(*host);
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with('.') || name.find('\\') != std::string_view::npos)
+            continue;
+        struct stat info {
+        };
+        if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (kind == Kind::Files) {
+            if (S_ISREG(info.st_mode) && PatternMatches(pattern, name))
+                names.emplace_back(name);
+        } else if (S_ISDIR(info.st_mode)) {
+            if (!atRoot || std::find(kPseudo.begin(), kPseudo.end(), name) == kPseudo.end())
+                names.emplace_back(name);
+        }
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return ListingOrder(a, b); });
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern)
+{
+    return List(folder, Kind::Files, pattern);
+}
+
+std::vector<std::string> ListFolders(std::string_view folder)
+{
+    return List(folder, Kind::Folders, {});
+}
+
+// Both sides are folded to upper case, as NTFS collates names: '_' and the other characters
+// between 'Z' and 'a' sort after the letters, as they did on the original platform.
+bool ListingOrder(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
+        const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return false;
+}
+
+} // namespace morvane::platform

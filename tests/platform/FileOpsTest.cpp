@@ -1,0 +1,280 @@
+#include "platform/FileOps.h"
+
+#include "support/TempPrefix.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvane::platform
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info {
+    };
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+mode_t SharedFileMode()
+{
+    const mode_t mask = umask(022);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Every entry of a host folder, hidden ones included, sorted.
+std::vector<std::string> AllEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Bytes that differ from block to block, so that a block written twice or skipped shows.
+std::string Pattern(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 4099) & 0xFF);
+    return bytes;
+}
+
+class FileOpsTest : public test::TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        data = host("c:\\") + "/Data";
+        fs::create_directories(data);
+    }
+    std::string data; // host folder of c:\data
+};
+
+TEST_F(FileOpsTest, WriteWholeFileReplacesTheFileWithTheModeAsked)
+{
+    const struct {
+        Access access;
+        mode_t mode;
+    } cases[] = {{Access::OwnerOnly, 0600}, {Access::Shared, SharedFileMode()}};
+    for (const auto& [access, mode] : cases) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(WriteWholeFile("c:\\DATA\\a.txt", "a longer first content", access).ok());
+        ASSERT_TRUE(WriteWholeFile("c:\\data\\A.TXT", std::string("short\0x", 7), access).ok());
+        // The first write created a.txt; the second found it ignoring case.
+        EXPECT_EQ(AllEntries(data), std::vector<std::string>{"a.txt"}); // no temp left behind
+        EXPECT_EQ(readHost(data + "/a.txt"), std::string("short\0x", 7));
+        EXPECT_EQ(ModeOf(data + "/a.txt"), mode);
+        fs::remove(data + "/a.txt");
+    }
+}
+
+TEST_F(FileOpsTest, OwnerOnlyTightensAnExistingFile)
+{
+    writeHost(data + "/k.dat", "old");
+    fs::permissions(data + "/k.dat", fs::perms(0644));
+    ASSERT_TRUE(WriteWholeFile("c:\\data\\k.dat", "new", Access::OwnerOnly).ok());
+    EXPECT_EQ(ModeOf(data + "/k.dat"), 0600u);
+
+    writeHost(data + "/r.dat", "old");
+    fs::permissions(data + "/r.dat", fs::perms(0644));
+    ASSERT_TRUE(WriteRecord("c:\\data\\r.dat", 0, "n", Access::OwnerOnly).ok());
+    EXPECT_EQ(ModeOf(data + "/r.dat"), 0600u);
+    EXPECT_EQ(readHost(data + "/r.dat"), "nld");
+}
+
+TEST_F(FileOpsTest, FailuresNameThePathGivenAndTheReason)
+{
+    const auto missing = WriteWholeFile("c:\\no folder\\a.txt", "x");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().title, "File Error");
+    EXPECT_EQ(missing.failure().text,
+              "Cannot write c:\\no folder\\a.txt: No such file or directory.");
+
+    const auto read = ReadWholeFile("c:\\data\\gone.txt");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.failure().text, "Cannot read c:\\data\\gone.txt: No such file or directory.");
+
+    const auto noDrive = ReadWholeFile("q:\\x.txt");
+    ASSERT_FALSE(noDrive.ok());
+    EXPECT_EQ(noDrive.failure().title, "File Error");
+    EXPECT_NE(noDrive.failure().text.find("q:\\x.txt"), std::string::npos);
+}
+
+TEST_F(FileOpsTest, ReadRecordRefusesARecordCutShort)
+{
+    writeHost(data + "/r.dat", "0123456789");
+    const struct {
+        std::int64_t offset;
+        std::size_t length;
+        std::optional<std::string> record;
+    } cases[] = {
+        {0, 4, "0123"},        {6, 4, "6789"},        {10, 0, ""},           {8, 4, std::nullopt},
+        {10, 1, std::nullopt}, {20, 1, std::nullopt}, {-1, 1, std::nullopt},
+    };
+    for (const auto& [offset, length, record] : cases) {
+        const auto got = ReadRecord("c:\\data\\r.dat", offset, length);
+        ASSERT_EQ(got.ok(), record.has_value()) << offset << "+" << length;
+        if (record)
+            EXPECT_EQ(*got, *record);
+        else
+            EXPECT_EQ(got.failure().title, "File Error");
+    }
+}
+
+TEST_F(FileOpsTest, WriteRecordCreatesTheFileAndWritesInPlace)
+{
+    ASSERT_TRUE(WriteRecord("c:\\data\\p.dat", 4, "xy", Access::OwnerOnly).ok());
+    ASSERT_TRUE(WriteRecord("c:\\data\\p.dat", 0, "ab").ok());
+    EXPECT_EQ(readHost(data + "/p.dat"), std::string("ab\0\0xy", 6));
+    EXPECT_EQ(ModeOf(data + "/p.dat"), 0600u);
+}
+
+TEST_F(FileOpsTest, CopyFileReplacingCopiesEveryBlock)
+{
+    const std::string bytes = Pattern((5u << 20) / 2 + 123); // blocks and a partial one
+    writeHost(data + "/big.bin", bytes);
+    fs::create_directories(data + "/Backup");
+    writeHost(data + "/Backup/big.bin", Pattern(4u << 20)); // longer: must not survive
+
+    ASSERT_TRUE(
+        CopyFileReplacing("c:\\data\\big.bin", "c:\\data\\backup\\BIG.BIN", Access::OwnerOnly)
+            .ok());
+    EXPECT_EQ(AllEntries(data + "/Backup"), std::vector<std::string>{"big.bin"});
+    EXPECT_TRUE(readHost(data + "/Backup/big.bin") == bytes);
+    EXPECT_EQ(ModeOf(data + "/Backup/big.bin"), 0600u);
+    EXPECT_EQ(FileLength("c:\\data\\backup\\big.bin"), static_cast<std::int64_t>(bytes.size()));
+}
+
+TEST_F(FileOpsTest, CopyFromAMissingFileLeavesTheTargetAlone)
+{
+    writeHost(data + "/t.txt", "keep");
+    const auto copied = CopyFileReplacing("c:\\data\\none.txt", "c:\\data\\t.txt");
+    ASSERT_FALSE(copied.ok());
+    EXPECT_NE(copied.failure().text.find("c:\\data\\none.txt"), std::string::npos);
+    EXPECT_EQ(readHost(data + "/t.txt"), "keep");
+    EXPECT_EQ(AllEntries(data), std::vector<std::string>{"t.txt"});
+}
+
+TEST_F(FileOpsTest, DeleteFileSucceedsWhenGoneAndRefusesFolders)
+{
+    writeHost(data + "/a.txt", "a");
+    EXPECT_TRUE(DeleteFile("c:\\data\\A.TXT").ok());
+    EXPECT_FALSE(fs::exists(data + "/a.txt"));
+    EXPECT_TRUE(DeleteFile("c:\\data\\a.txt").ok());
+    EXPECT_TRUE(DeleteFile("c:\\no\\such\\file.txt").ok());
+
+    const auto folder = DeleteFile("c:\\data");
+    EXPECT_FALSE(folder.ok());
+    EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST_F(FileOpsTest, CreateFolderMakesParentsAndAcceptsAnExistingOne)
+{
+    ASSERT_TRUE(CreateFolder("c:\\brisel\\hard\\system", Access::OwnerOnly).ok());
+    const std::string system = host("c:\\") + "/brisel/hard/system";
+    EXPECT_TRUE(FolderExists("c:\\Brisel\\Hard\\System"));
+    EXPECT_EQ(ModeOf(system), 0700u);
+    EXPECT_EQ(ModeOf(host("c:\\") + "/brisel"), 0700u);
+    EXPECT_TRUE(CreateFolder("c:\\BRISEL\\HARD\\SYSTEM").ok());
+
+    writeHost(data + "/file", "x");
+    EXPECT_FALSE(CreateFolder("c:\\data\\file").ok());
+    EXPECT_FALSE(CreateFolder("c:\\data\\file\\below").ok());
+}
+
+TEST_F(FileOpsTest, RenameReplacingReplacesTheTarget)
+{
+    writeHost(data + "/new.tmp", "new");
+    writeHost(data + "/old.dat", "old and longer");
+    ASSERT_TRUE(RenameReplacing("c:\\data\\new.tmp", "c:\\data\\old.dat").ok());
+    EXPECT_EQ(AllEntries(data), std::vector<std::string>{"old.dat"});
+    EXPECT_EQ(readHost(data + "/old.dat"), "new");
+    EXPECT_TRUE(SyncFolder("c:\\data").ok());
+    EXPECT_FALSE(RenameReplacing("c:\\data\\new.tmp", "c:\\data\\old.dat").ok());
+}
+
+TEST_F(FileOpsTest, ExistenceFollowsLinksAndTellsFilesFromFolders)
+{
+    writeHost(data + "/f.txt", "12345");
+    fs::create_symlink(data + "/f.txt", data + "/to-file");
+    fs::create_directory_symlink(data, data + "/to-folder");
+    fs::create_symlink(data + "/gone", data + "/dangling");
+    const struct {
+        const char* path;
+        bool file;
+        bool folder;
+        std::optional<std::int64_t> length;
+    } cases[] = {
+        {"c:\\data\\F.TXT", true, false, 5},
+        {"c:\\data\\to-file", true, false, 5},
+        {"c:\\data", false, true, std::nullopt},
+        {"c:\\data\\to-folder", false, true, std::nullopt},
+        {"c:\\data\\dangling", false, false, std::nullopt},
+        {"c:\\data\\none", false, false, std::nullopt},
+        {"q:\\data", false, false, std::nullopt},
+    };
+    for (const auto& [path, file, folder, length] : cases) {
+        EXPECT_EQ(FileExists(path), file) << path;
+        EXPECT_EQ(FolderExists(path), folder) << path;
+        EXPECT_EQ(FileLength(path), length) << path;
+    }
+}
+
+TEST_F(FileOpsTest, StreamsThroughAHiddenTempFile)
+{
+    auto temp = File::CreateHiddenTemp("c:\\data", Access::OwnerOnly);
+    ASSERT_TRUE(temp.ok()) << temp.failure().text;
+    const std::string path = temp->hostPath();
+    EXPECT_EQ(fs::path(path).parent_path(), fs::path(data));
+    EXPECT_TRUE(fs::path(path).filename().string().starts_with("."));
+    EXPECT_EQ(ModeOf(path), 0600u);
+
+    const std::string bytes = Pattern(300000);
+    ASSERT_TRUE(temp->writeAll(bytes.data(), bytes.size()).ok());
+    ASSERT_TRUE(temp->sync().ok());
+    const auto length = temp->length();
+    ASSERT_TRUE(length.ok());
+    EXPECT_EQ(*length, 300000);
+    File moved = std::move(*temp);
+    EXPECT_FALSE(temp->isOpen());
+    ASSERT_TRUE(moved.close().ok());
+    EXPECT_FALSE(moved.isOpen());
+
+    auto in = File::OpenRead(path);
+    ASSERT_TRUE(in.ok());
+    std::string back(400000, '\0');
+    const auto got = in->readFull(back.data(), back.size());
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(*got, bytes.size());
+    back.resize(*got);
+    EXPECT_TRUE(back == bytes);
+    char more = 0;
+    const auto end = in->read(&more, 1);
+    ASSERT_TRUE(end.ok());
+    EXPECT_EQ(*end, 0u);
+}
+
+TEST_F(FileOpsTest, CreateEmptiesAnExistingFile)
+{
+    writeHost(data + "/c.txt", "previous content");
+    auto file = File::Create("c:\\data\\c.txt", Access::OwnerOnly);
+    ASSERT_TRUE(file.ok());
+    ASSERT_TRUE(file->writeAll("ab", 2).ok());
+    ASSERT_TRUE(file->close().ok());
+    EXPECT_EQ(readHost(data + "/c.txt"), "ab");
+    EXPECT_EQ(ModeOf(data + "/c.txt"), 0600u);
+    EXPECT_FALSE(File::OpenRead("c:\\data").ok());
+}
+
+} // namespace
+} // namespace morvane::platform
