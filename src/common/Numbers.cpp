@@ -1,6 +1,7 @@
 #include "common/Numbers.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -36,7 +37,19 @@ double NumberOfText(std::string_view text)
     }
     if (!digits)
         return 0.0;
-    return std::strtod(number.c_str(), nullptr);
+    // from_chars reads the point as the decimal point whatever the process's locale (strtod
+    // would follow the desktop's locale once the windows set it, and read "2.5" as 2 there).
+    const char* first = number.data();
+    if (*first == '+')
+        ++first; // from_chars takes a minus sign but no plus sign
+    double value = 0.0;
+    if (std::from_chars(first, number.data() + number.size(), value).ec == std::errc())
+        return value;
+    // Out of range: too large when the whole part has a digit other than 0, else too small.
+    const std::string_view whole = std::string_view(number).substr(0, number.find('.'));
+    if (whole.find_first_of("123456789") == std::string_view::npos)
+        return 0.0;
+    return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
 }
 
 std::int64_t RoundHalfEven(double value)

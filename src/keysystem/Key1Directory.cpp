@@ -19,15 +19,12 @@ Key1Directory ReadKey1Directory(std::string_view path)
     if (lines.empty())
         return directory;
     directory.count = NumberOfFirstField(lines[0]);
-    // Every line is read as one field: the text up to a comma.
-    auto field = [&](std::size_t i) {
-        std::string_view line = lines[i];
-        return std::string(line.substr(0, line.find(',')));
-    };
+    // Every line is read as one field: the text up to a comma, leading blanks skipped.
+    auto field = [&](std::size_t i) { return std::string(FirstField(lines[i])); };
     // An entry needs all three of its lines; a file that ends early holds fewer entries.
     const std::int64_t complete = (static_cast<std::int64_t>(lines.size()) - 1) / 3;
-    const std::int64_t available = std::min({directory.count, complete,
-                                             static_cast<std::int64_t>(Key1DirectoryCapacity)});
+    const std::int64_t available =
+        std::min({directory.count, complete, static_cast<std::int64_t>(Key1DirectoryCapacity)});
     for (std::int64_t n = 0; n < available; ++n) {
         const auto first = static_cast<std::size_t>(3 * n + 1);
         directory.entries.push_back({field(first), field(first + 1), field(first + 2)});

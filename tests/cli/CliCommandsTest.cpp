@@ -1,0 +1,133 @@
+#include "cli/CliCommands.h"
+#include "keysystem/SystemFiles.h"
+#include "platform/FileOps.h"
+#include "support/TempPrefix.h"
+#include "support/TestSystem.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace morvane::test {
+namespace {
+
+class CliCommandsTest : public TempPrefixTest {
+protected:
+    int Run(const std::vector<std::string>& args)
+    {
+        m_out.str({});
+        m_err.str({});
+        return cli::RunCommand(args, m_out, m_err, false);
+    }
+    std::string Path(const std::string& name) const { return prefix() + "/" + name; }
+
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_F(CliCommandsTest, RefusesBadUsage)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"explode"},
+        {"encipher", "--key1", "1", "--key2", "1", "in", "out"},
+        {"encipher", "--key1", "1", "--key2", "1", "--key3", "1", "in"},
+        {"decipher", "--key1", "1", "--key2", "1", "--key3"},
+        {"merge", "folder"},
+        {"extract"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_NE(m_err.str().find("usage:"), std::string::npos);
+    }
+}
+
+TEST_F(CliCommandsTest, CipherRoundTripWithKeysAsTheBoxesHoldThem)
+{
+    WriteTestSystem({20, 2, 9, 3, 50, 50, 5});
+    std::string plain(123'457, '\0');
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i] = static_cast<char>(i * 31 + i / 1000);
+    writeHost(Path("plain"), plain);
+    ASSERT_EQ(Run({"encipher", "--key1", "2", "--key2", " 7", "--key3", "3", Path("plain"), Path("enc")}), 0)
+        << m_err.str();
+    ASSERT_EQ(Run({"encipher", "--key1", "2", "--key2", "7", "--key3", "3", Path("plain"), Path("enc7")}), 0);
+    EXPECT_EQ(readHost(Path("enc")), readHost(Path("enc7")));
+    EXPECT_NE(readHost(Path("enc")), plain);
+    ASSERT_EQ(Run({"decipher", "--key3", "3", "--key2", "7", "--key1", "2", Path("enc"), Path("back")}), 0);
+    EXPECT_EQ(readHost(Path("back")), plain);
+    EXPECT_TRUE(m_err.str().empty());
+}
+
+TEST_F(CliCommandsTest, KeyRefusalsExitTwoAndWriteNothing)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 6});
+    writeHost(Path("in"), "data");
+    struct Case {
+        const char* command;
+        std::vector<std::string> keys;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"encipher", {"9", "1", "1"}, "Key Component 1 File is Missing or Invalid.\n"},
+        {"decipher", {"9", "1", "1"}, "Key Component 1 is Missing or Invalid.\n"},
+        {"encipher", {"1", "abc", "1"}, "Key Component 2 is Invalid.\n"},
+        {"decipher", {"1", "0", "1"}, "Key Component 2 is Missing.\n"},
+        {"encipher", {"1", "1", ""}, "Key Component 3 is Invalid\n"},
+        {"decipher", {"1", "1", "x"}, "Key Component 3 is Missing.\n"},
+        {"encipher", {"1", "3", "1"}, "Key Component 2 is Invalid.\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({c.command, "--key1", c.keys[0], "--key2", c.keys[1], "--key3", c.keys[2],
+                       Path("in"), Path("out")}),
+                  2);
+        EXPECT_EQ(m_err.str(), c.message);
+        EXPECT_FALSE(std::filesystem::exists(Path("out")));
+    }
+    // A System whose depth file is gone cannot locate any record.
+    std::filesystem::remove(host(SystemPaths().sysDepth));
+    EXPECT_EQ(Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("in"), Path("out")}), 2);
+    EXPECT_EQ(m_err.str(), "Key Component 1 File is Missing or Invalid.\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("out")));
+}
+
+TEST_F(CliCommandsTest, MissingInputIsReported)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 7});
+    EXPECT_EQ(Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("nothing"), Path("out")}), 2);
+    EXPECT_NE(m_err.str().find("nothing"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Path("out")));
+}
+
+TEST_F(CliCommandsTest, MergeStoresDrivePathsAndExtractWritesThemBack)
+{
+    const std::string folder = prefix() + "/drive_c/Data";
+    writeHost(folder + "/b.txt", "bee");
+    writeHost(folder + "/A.txt", "a");
+    writeHost(folder + "/.hidden", "never merged");
+    std::filesystem::create_directories(folder + "/sub");
+    ASSERT_EQ(Run({"merge", folder, Path("merged")}), 0) << m_err.str();
+    EXPECT_EQ(readHost(Path("merged")), " 2#C:\\Data\\A.txt# 1#C:\\Data\\b.txt# 3#abee");
+
+    ASSERT_EQ(Run({"merge", "c:\\data", Path("merged2")}), 0) << m_err.str();
+    EXPECT_EQ(readHost(Path("merged2")), " 2#c:\\data\\A.txt# 1#c:\\data\\b.txt# 3#abee");
+
+    std::filesystem::remove(folder + "/A.txt");
+    std::filesystem::remove(folder + "/b.txt");
+    ASSERT_EQ(Run({"extract", Path("merged")}), 0) << m_err.str();
+    EXPECT_EQ(readHost(folder + "/A.txt"), "a");
+    EXPECT_EQ(readHost(folder + "/b.txt"), "bee");
+    EXPECT_EQ(readHost(folder + "/.hidden"), "never merged");
+}
+
+TEST_F(CliCommandsTest, MergeAndExtractRefusals)
+{
+    EXPECT_EQ(Run({"merge", Path("no-such-folder"), Path("merged")}), 2);
+    EXPECT_FALSE(std::filesystem::exists(Path("merged")));
+    writeHost(Path("damaged"), " 1#c:\\f# 9#short");
+    EXPECT_EQ(Run({"extract", Path("damaged")}), 2);
+    EXPECT_NE(m_err.str().find("cannot be split"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\f")));
+}
+
+} // namespace
+} // namespace morvane::test
