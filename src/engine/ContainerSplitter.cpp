@@ -2,6 +2,7 @@
 
 #include "engine/CipherPass.h"
 #include "platform/DriveMap.h"
+#include "platform/ReplacingFile.h"
 
 #include <set>
 #include <vector>
@@ -12,11 +13,6 @@ namespace {
 
 constexpr std::size_t MaxNameLength = 32767;
 constexpr std::size_t MaxNumberDigits = 18;
-
-Failure Damaged(const std::string& reason)
-{
-    return {"The container cannot be split: " + reason + ".", "Invalid Container"};
-}
 
 bool IsDigit(std::uint8_t byte)
 {
@@ -45,6 +41,12 @@ bool IsStorableDrivePath(std::string_view path)
     }
 }
 
+Failure ContainerSplitter::reject(const std::string& reason)
+{
+    m_rejected = true;
+    return {"The container cannot be split: " + reason + ".", "Invalid Container"};
+}
+
 ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer)
     : m_length(containerLength), m_observer(observer), m_percent(observer, 0)
 {
@@ -57,7 +59,7 @@ Status ContainerSplitter::takeHeaderByte(std::uint8_t byte)
     case Stage::CountBlank:
     case Stage::SizeBlank:
         if (byte != ' ')
-            return Damaged(m_stage == Stage::CountBlank ? "its count field is not a number"
+            return reject(m_stage == Stage::CountBlank ? "its count field is not a number"
                                                         : "a size field is not a number");
         m_stage = m_stage == Stage::CountBlank ? Stage::CountDigits : Stage::SizeDigits;
         return {};
@@ -76,7 +78,7 @@ Status ContainerSplitter::takeHeaderByte(std::uint8_t byte)
             return m_stage == Stage::Data ? checkHeader() : Status{};
         }
         if (!IsDigit(byte) || m_field.size() == MaxNumberDigits)
-            return Damaged(count ? "its count field is not a number" : "a size field is not a number");
+            return reject(count ? "its count field is not a number" : "a size field is not a number");
         m_field += static_cast<char>(byte);
         return {};
     }
@@ -85,12 +87,12 @@ Status ContainerSplitter::takeHeaderByte(std::uint8_t byte)
             m_names.push_back(std::move(m_field));
             m_field.clear();
             if (!IsStorableDrivePath(m_names.back()))
-                return Damaged("a stored name is not a full path");
+                return reject("a stored name is not a full path");
             m_stage = Stage::SizeBlank;
             return {};
         }
         if (m_field.size() == MaxNameLength)
-            return Damaged("a stored name is too long");
+            return reject("a stored name is too long");
         m_field += static_cast<char>(byte);
         return {};
     case Stage::Data:
@@ -106,10 +108,10 @@ Status ContainerSplitter::checkHeader()
     for (auto size : m_sizes) {
         total += size; // each size has at most 18 digits and the running total stays small
         if (total > m_length)
-            return Damaged("its sizes do not match its length");
+            return reject("its sizes do not match its length");
     }
     if (total != m_length - m_headerLength)
-        return Damaged("its sizes do not match its length");
+        return reject("its sizes do not match its length");
 
     // Where every file goes, decided before the first is written.  Two stored names that the
     // drive map would take for one file (they differ in case only) keep their own names.
@@ -121,7 +123,7 @@ Status ContainerSplitter::checkHeader()
                            "File Error"};
         auto target = platform::HostPath(name);
         if (!target)
-            return Damaged("a stored name is on a drive that does not exist");
+            return reject("a stored name is on a drive that does not exist");
         if (taken.count(*target)) {
             const auto folderHost = platform::HostPath(folder);
             target = *folderHost + "/" + name.substr(name.rfind('\\') + 1);
@@ -134,25 +136,31 @@ Status ContainerSplitter::checkHeader()
     }
     m_dataTotal = total;
     m_percent = PercentReporter(m_observer, total);
+    if (m_headerChecked) {
+        if (Status accepted = m_headerChecked(); !accepted)
+            return accepted;
+    }
     return closeFinishedFiles();
 }
 
 Status ContainerSplitter::closeFinishedFiles()
 {
     while (m_current < m_names.size()) {
-        if (!m_out) {
-            auto out = platform::ReplacingFile::Begin(m_targets[m_current]);
+        if (!m_out.isOpen()) {
+            auto out = platform::File::CreateHiddenTemp(platform::FolderOfPath(m_targets[m_current]));
             if (!out)
                 return out.failure();
-            m_out.emplace(std::move(*out));
+            m_out = std::move(*out);
+            m_staged.push_back({m_out.hostPath(), m_targets[m_current]});
             m_currentLeft = m_sizes[m_current];
         }
         if (m_currentLeft > 0)
             return {};
-        Status committed = m_out->commit();
-        m_out.reset();
-        if (!committed)
-            return committed;
+        Status flushed = m_out.sync();
+        if (flushed)
+            flushed = m_out.close();
+        if (!flushed)
+            return flushed;
         ++m_current;
         if (m_observer.yield)
             m_observer.yield();
@@ -165,10 +173,10 @@ Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size
 {
     while (size > 0) {
         if (m_stage == Stage::Done)
-            return Damaged("it holds more bytes than its header names");
+            return reject("it holds more bytes than its header names");
         const auto part =
             static_cast<std::size_t>(std::min<std::int64_t>(m_currentLeft, static_cast<std::int64_t>(size)));
-        if (Status written = m_out->write(buffer, part); !written)
+        if (Status written = m_out.writeAll(buffer, part); !written)
             return written;
         buffer += part;
         size -= part;
@@ -185,7 +193,7 @@ Status ContainerSplitter::write(const std::uint8_t* buffer, std::size_t size)
 {
     while (size > 0 && m_stage != Stage::Data && m_stage != Stage::Done) {
         if (m_headerLength >= m_length)
-            return Damaged("its header is incomplete");
+            return reject("its header is incomplete");
         if (Status taken = takeHeaderByte(*buffer); !taken)
             return taken;
         ++buffer;
@@ -194,11 +202,56 @@ Status ContainerSplitter::write(const std::uint8_t* buffer, std::size_t size)
     return writeData(buffer, size);
 }
 
+ContainerSplitter::~ContainerSplitter()
+{
+    if (!m_committed)
+        discard();
+}
+
+void ContainerSplitter::discard()
+{
+    (void)m_out.close();
+    for (const auto& file : m_staged)
+        (void)platform::DeleteFile(file.temp);
+    m_staged.clear();
+}
+
 Status ContainerSplitter::finish()
 {
     if (m_stage != Stage::Done)
-        return Damaged(m_stage == Stage::Data ? "it ends before its last file"
+        return reject(m_stage == Stage::Data ? "it ends before its last file"
                                               : "its header is incomplete");
+    return {};
+}
+
+std::vector<std::string> ContainerSplitter::targetFolders() const
+{
+    std::set<std::string> folders;
+    for (const auto& target : m_targets)
+        folders.insert(platform::FolderOfPath(target));
+    return {folders.begin(), folders.end()};
+}
+
+Status ContainerSplitter::commit()
+{
+    m_committed = true;
+    return CommitStagedFiles(m_staged);
+}
+
+Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged)
+{
+    std::set<std::string> folders;
+    for (const auto& file : staged) {
+        if (!platform::FileExists(file.temp))
+            continue; // renamed before an interruption
+        if (Status renamed = platform::RenameReplacing(file.temp, file.target); !renamed)
+            return renamed;
+        folders.insert(platform::FolderOfPath(file.target));
+    }
+    for (const auto& folder : folders) {
+        if (Status flushed = platform::SyncFolder(folder); !flushed)
+            return flushed;
+    }
     return {};
 }
 
@@ -222,7 +275,9 @@ Status ExtractContainer(std::string_view containerPath, const ProgressObserver& 
         if (Status written = splitter.write(block.data(), *got); !written)
             return written;
     }
-    return splitter.finish();
+    if (Status finished = splitter.finish(); !finished)
+        return finished;
+    return splitter.commit();
 }
 
 } // namespace morvane

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/ByteStream.h"
-#include "platform/ReplacingFile.h"
+#include "platform/FileOps.h"
+
+#include <functional>
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,23 +17,53 @@ namespace morvane {
 // Nothing is written until the whole header has arrived and been checked: a count field of
 // digits, names that are absolute drive paths without "." or ".." components, on a drive that
 // exists, in a folder that exists, sizes that add up to exactly the bytes that follow the
-// header.  A container that fails (a wrong key gives one) is refused with nothing written.  Each
-// file then appears complete and flushed, replacing a file of the same name; other files in the
-// folders are left alone.
+// header.  A container that fails (a wrong key gives one) is refused with nothing written.
+//
+// The files are written in two steps so that a folder never holds only some of them: each is
+// first written and flushed under a hidden temporary name beside its target (staged); commit()
+// then renames them all into place, replacing files of the same names.  Other files in the
+// folders are left alone.  Staged files that are never committed are deleted.
 class ContainerSplitter : public ByteSink {
 public:
+    struct StagedFile {
+        std::string temp;   // host path of the hidden temporary file
+        std::string target; // host path it is renamed to
+    };
+
     ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer);
+    ContainerSplitter(const ContainerSplitter&) = delete;
+    ContainerSplitter& operator=(const ContainerSplitter&) = delete;
+    ~ContainerSplitter() override;
+
+    // Called once, when the header has been checked and before the first file is written; a
+    // failure it returns stops the split.
+    void setHeaderChecked(std::function<Status()> headerChecked)
+    {
+        m_headerChecked = std::move(headerChecked);
+    }
 
     Status write(const std::uint8_t* buffer, std::size_t size) override;
     // Called after the last byte; fails when the container ended early.
     Status finish();
+    // Renames every staged file into place and flushes the folders.
+    Status commit();
+    // Deletes every staged file (also done on destruction without commit).
+    void discard();
+
+    // True when the split failed because the bytes are no merge container: a damaged container,
+    // or one deciphered with other key components than it was made with.
+    bool rejected() const { return m_rejected; }
 
     // The header once it has been checked: the stored paths, in order.
     const std::vector<std::string>& names() const { return m_names; }
+    // The folders the files go to (host paths), known once the header has been checked.
+    std::vector<std::string> targetFolders() const;
+    const std::vector<StagedFile>& staged() const { return m_staged; }
 
 private:
     enum class Stage { CountBlank, CountDigits, Name, SizeBlank, SizeDigits, Data, Done };
 
+    Failure reject(const std::string& reason);
     Status takeHeaderByte(std::uint8_t byte);
     Status checkHeader();
     Status writeData(const std::uint8_t* buffer, std::size_t size);
@@ -55,8 +85,16 @@ private:
     std::int64_t m_currentLeft = 0;
     std::int64_t m_dataTotal = 0;
     std::int64_t m_dataWritten = 0;
-    std::optional<platform::ReplacingFile> m_out;
+    platform::File m_out;
+    std::vector<StagedFile> m_staged;
+    bool m_committed = false;
+    bool m_rejected = false;
+    std::function<Status()> m_headerChecked;
 };
+
+// Renames staged files into place (those whose temporary file still exists) and flushes their
+// folders.  Also finishes a commit that was interrupted.
+Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged);
 
 // Splits the container file at `containerPath`; the container stays where it is.
 Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer = {});

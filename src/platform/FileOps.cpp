@@ -1,9 +1,12 @@
 #include "platform/FileOps.h"
 
+#include "platform/FaultInjection.h"
+
 #include "platform/Detail.h"
 #include "platform/DriveMap.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -72,6 +75,8 @@ private:
 // 0 or errno.
 int WriteAllAt(int fd, const char* data, std::size_t size, off_t offset)
 {
+    if (const int fault = InjectedFault())
+        return fault;
     while (size > 0) {
         const ssize_t written =
             offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
@@ -100,6 +105,8 @@ int CloseChecked(int fd)
 
 int FsyncFolder(const std::string& hostFolder)
 {
+    if (const int fault = InjectedFault())
+        return fault;
     Fd folder(::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.ok())
         return errno;
@@ -132,13 +139,19 @@ Status ReplaceAtomically(std::string_view shownTarget, const std::string& hostTa
             ::unlink(temp.c_str());
             return filled;
         }
-        if (::fsync(fd) != 0)
+        if (const int fault = InjectedFault())
+            error = fault;
+        else if (::fsync(fd) != 0)
             error = errno;
     }
     if (const int closeError = CloseChecked(fd); error == 0)
         error = closeError;
-    if (error == 0 && ::rename(temp.c_str(), hostTarget.c_str()) != 0)
-        error = errno;
+    if (error == 0) {
+        if (const int fault = InjectedFault())
+            error = fault;
+        else if (::rename(temp.c_str(), hostTarget.c_str()) != 0)
+            error = errno;
+    }
     if (error != 0) {
         ::unlink(temp.c_str());
         return FileFailure(Cannot("write", shownTarget), error);
@@ -233,6 +246,8 @@ Status DeleteFile(std::string_view path)
     };
     if (::lstat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return FileFailure(Cannot("delete", path), EISDIR);
+    if (const int fault = InjectedFault())
+        return FileFailure(Cannot("delete", path), fault);
     if (::unlink(host->c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
         return FileFailure(Cannot("delete", path), errno);
     return {};
@@ -270,6 +285,8 @@ Status RenameReplacing(std::string_view from, std::string_view to)
     const auto target = Resolve("rename", to);
     if (!target)
         return target.failure();
+    if (const int fault = InjectedFault())
+        return FileFailure(Cannot("rename", from), fault);
     if (::rename(source->c_str(), target->c_str()) != 0) {
         std::string head = Cannot("rename", from);
         head += " to ";
@@ -488,6 +505,8 @@ Result<std::int64_t> File::length() const
 
 Status File::sync()
 {
+    if (const int fault = InjectedFault())
+        return FileFailure(Cannot("write", Shown(m_hostPath)), fault);
     if (::fsync(m_fd) != 0)
         return FileFailure(Cannot("write", Shown(m_hostPath)), errno);
     return {};
@@ -510,6 +529,22 @@ Status SyncFolder(std::string_view path)
         return host.failure();
     if (const int error = FsyncFolder(*host))
         return FileFailure(Cannot("flush", path), error);
+    return {};
+}
+
+Status RemoveStaleTemps(std::string_view folder)
+{
+    const auto host = Resolve("clean", folder);
+    if (!host)
+        return host.failure();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*host, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(".morvane-") || !entry.is_regular_file(error))
+            continue;
+        if (Status removed = DeleteFile(entry.path().string()); !removed)
+            return removed;
+    }
     return {};
 }
 

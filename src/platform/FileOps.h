@@ -74,4 +74,8 @@ private:
 // Flushes a folder's entries (after renames into it).
 Status SyncFolder(std::string_view path);
 
+// Deletes the hidden temporary files that CreateHiddenTemp and the replacing writes leave in a
+// folder when the process dies before it can clean up.
+Status RemoveStaleTemps(std::string_view folder);
+
 } // namespace morvane::platform

@@ -1,0 +1,89 @@
+#include "cli/CliContext.h"
+
+#include "keysystem/SystemFiles.h"
+#include "keysystem/SystemNameFile.h"
+
+#include <map>
+#include <ostream>
+
+namespace morvane::cli {
+
+namespace {
+
+const char* const Usage =
+    "usage: morvane-cli encipher --key1 T --key2 T --key3 T IN OUT\n"
+    "       morvane-cli decipher --key1 T --key2 T --key3 T IN OUT\n"
+    "       morvane-cli merge FOLDER OUT\n"
+    "       morvane-cli extract CONTAINER\n"
+    "       morvane-cli encrypt --key1 T --key2 T --key3 T FOLDER...\n"
+    "       morvane-cli decrypt --key1 T --key2 T --key3 T FOLDER...\n"
+    "       morvane-cli list\n";
+
+} // namespace
+
+int Report(const Context& context, const Failure& failure)
+{
+    context.err << failure.text << "\n";
+    return Refused;
+}
+
+int UsageError(const Context& context, const std::string& problem)
+{
+    context.err << problem << "\n" << Usage;
+    return Refused;
+}
+
+ProgressLine::ProgressLine(const Context& context, std::string label)
+    : m_context(context), m_label(std::move(label))
+{
+    if (m_context.progressOnTerminal)
+        m_observer.progress = [this](int percent) { draw(percent); };
+}
+
+ProgressLine::~ProgressLine()
+{
+    if (m_width > 0)
+        m_context.err << "\r" << std::string(m_width, ' ') << "\r" << std::flush;
+}
+
+void ProgressLine::setLabel(std::string label)
+{
+    m_label = std::move(label);
+}
+
+void ProgressLine::draw(int percent)
+{
+    const std::string line = m_label + " " + std::to_string(percent) + "%";
+    m_context.err << "\r" << line;
+    if (line.size() < m_width)
+        m_context.err << std::string(m_width - line.size(), ' ');
+    m_context.err << std::flush;
+    m_width = std::max(m_width, line.size());
+}
+
+bool ParseKeys(const std::vector<std::string>& args, KeyTexts& keys,
+               std::vector<std::string>& positional)
+{
+    std::map<std::string, std::string*> options{
+        {"--key1", &keys.key1}, {"--key2", &keys.key2}, {"--key3", &keys.key3}};
+    std::map<std::string, bool> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto option = options.find(args[i]);
+        if (option == options.end()) {
+            positional.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 == args.size())
+            return false;
+        seen[args[i]] = true;
+        *option->second = args[++i];
+    }
+    return seen.size() == options.size();
+}
+
+std::int64_t SystemDepthOnDisk()
+{
+    return ReadSystemDepth(SystemPaths().sysDepth).value_or(0);
+}
+
+} // namespace morvane::cli

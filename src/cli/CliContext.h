@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/ByteStream.h"
+#include "engine/KeyComponents.h"
+#include "platform/Result.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace morvane::cli {
+
+inline constexpr int Success = 0;
+inline constexpr int Refused = 2;
+
+struct Context {
+    std::ostream& out;
+    std::ostream& err;
+    bool progressOnTerminal;
+};
+
+// Prints a refusal or failure as the window would show it, and answers the exit status.
+int Report(const Context& context, const Failure& failure);
+int UsageError(const Context& context, const std::string& problem);
+
+// A progress line on the terminal, rewritten in place; nothing when the output is not one.
+class ProgressLine {
+public:
+    ProgressLine(const Context& context, std::string label);
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    void setLabel(std::string label);
+    const ProgressObserver& observer() const { return m_observer; }
+
+private:
+    void draw(int percent);
+
+    const Context& m_context;
+    std::string m_label;
+    ProgressObserver m_observer;
+    std::size_t m_width = 0; // of the line last drawn
+};
+
+// Takes "--key1 T --key2 T --key3 T" out of the arguments; the others are left in
+// `positional`.  False when a key is missing or has no text after it.
+bool ParseKeys(const std::vector<std::string>& args, KeyTexts& keys,
+               std::vector<std::string>& positional);
+
+// The System's depth as sysdepth.dat gives it (0 when it cannot be read, which every key
+// check then refuses).
+std::int64_t SystemDepthOnDisk();
+
+} // namespace morvane::cli

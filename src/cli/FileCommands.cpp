@@ -1,0 +1,53 @@
+#include "cli/FileCommands.h"
+
+#include "common/FolderPaths.h"
+#include "engine/CipherPass.h"
+#include "engine/ContainerSplitter.h"
+#include "engine/MergeWriter.h"
+#include "platform/DriveMap.h"
+#include "platform/FileOps.h"
+#include "platform/FolderListing.h"
+
+namespace morvane::cli {
+
+int CipherCommand(const Context& context, const std::vector<std::string>& args, bool encipher)
+{
+    KeyTexts keys;
+    std::vector<std::string> files;
+    if (!ParseKeys(args, keys, files) || files.size() != 2)
+        return UsageError(context, "Expected --key1, --key2, --key3, IN and OUT.");
+    const auto direction = encipher ? CipherDirection::Encrypt : CipherDirection::Decrypt;
+    auto schedule = BuildKeySchedule(keys, SystemDepthOnDisk(), direction);
+    if (!schedule)
+        return Report(context, schedule.failure());
+    ProgressLine line(context, encipher ? "Enciphering" : "Deciphering");
+    const Status passed = encipher ? EncryptFile(*schedule, files[0], files[1], line.observer())
+                                   : DecryptFile(*schedule, files[0], files[1], line.observer());
+    return passed ? Success : Report(context, passed.failure());
+}
+
+int MergeCommand(const Context& context, const std::vector<std::string>& args)
+{
+    if (args.size() != 2)
+        return UsageError(context, "Expected FOLDER and OUT.");
+    const auto folder = platform::AsDrivePath(args[0]);
+    if (!folder || !platform::FolderExists(*folder))
+        return Report(context, {"The folder " + args[0] + " does not exist.", "Folder Missing"});
+    std::vector<std::string> files;
+    for (const auto& name : platform::ListFiles(*folder))
+        files.push_back(JoinPath(*folder, name));
+    ProgressLine line(context, "Merging");
+    const Status merged = MergeFolder(files, args[1], line.observer());
+    return merged ? Success : Report(context, merged.failure());
+}
+
+int ExtractCommand(const Context& context, const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return UsageError(context, "Expected CONTAINER.");
+    ProgressLine line(context, "Extracting");
+    const Status extracted = ExtractContainer(args[0], line.observer());
+    return extracted ? Success : Report(context, extracted.failure());
+}
+
+} // namespace morvane::cli

@@ -1,0 +1,113 @@
+#include "cli/FolderCommands.h"
+
+#include "common/FolderPaths.h"
+#include "engine/ContainerNames.h"
+#include "engine/FolderRun.h"
+#include "platform/DriveMap.h"
+#include "selection/BackupPath.h"
+#include "selection/DirsFile.h"
+#include "selection/VerifyPath.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace morvane::cli {
+
+namespace {
+
+// A folder as the list holds it: a drive path without a trailing backslash, but for a root.
+std::optional<std::string> ListedFolder(const std::string& argument)
+{
+    auto path = platform::AsDrivePath(argument);
+    if (!path)
+        return std::nullopt;
+    while (path->size() > 3 && path->ends_with('\\'))
+        path->pop_back();
+    return path;
+}
+
+std::string Describe(const FolderReport& folder, bool encrypt)
+{
+    const FolderResult& result = folder.result;
+    switch (result.outcome) {
+    case FolderOutcome::Done:
+        return (encrypt ? "Encrypted " + folder.folder + " into " + ContainerName(folder.position)
+                        : "Decrypted " + folder.folder);
+    case FolderOutcome::PassedOver:
+        return "Passed over " + folder.folder +
+               (encrypt ? ": it already holds an encrypted file"
+                        : ": its first file is no encrypted container");
+    case FolderOutcome::Refused:
+        return "Refused " + folder.folder + ": " + result.failure.text;
+    case FolderOutcome::Failed:
+        break;
+    }
+    return "Failed " + folder.folder + ": " + result.failure.text;
+}
+
+} // namespace
+
+int FolderCommand(const Context& context, const std::vector<std::string>& args, bool encrypt)
+{
+    KeyTexts keys;
+    std::vector<std::string> arguments;
+    if (!ParseKeys(args, keys, arguments) || arguments.empty())
+        return UsageError(context, "Expected --key1, --key2, --key3 and at least one FOLDER.");
+
+    // Every folder is checked before anything is done.
+    const bool windows = HasWindowsFolder();
+    std::vector<std::string> named;
+    for (const auto& argument : arguments) {
+        const auto folder = ListedFolder(argument);
+        if (!folder)
+            return Report(context, {"The folder " + argument + " is on no drive.", "Folder Missing"});
+        std::string checked = *folder;
+        if (!VerifyPath(checked, windows))
+            return Report(context, {RefusedFolderText, RefusedFolderTitle});
+        named.push_back(*folder);
+    }
+
+    std::vector<std::string> entries = ReadDirsFile();
+    const std::size_t saved = entries.size();
+    for (const auto& folder : named) {
+        if (std::find(entries.begin(), entries.end(), folder) == entries.end())
+            entries.push_back(folder);
+    }
+    if (entries.size() != saved) {
+        if (Status written = WriteDirsFile(entries); !written)
+            return Report(context, written.failure());
+    }
+    std::vector<bool> selected(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        selected[i] = std::find(named.begin(), named.end(), entries[i]) != named.end();
+
+    const RunSettings settings{keys, SystemDepthOnDisk(), LoadBackupPath()};
+    ProgressLine line(context, "");
+    const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
+                                  line.observer()};
+    const RunReport report = encrypt ? EncryptEntries(entries, selected, settings, observer)
+                                     : DecryptEntries(entries, selected, settings, observer);
+
+    if (!report.recovered.empty())
+        context.out << report.recovered << "\n";
+    bool allWent = true;
+    for (const auto& folder : report.folders) {
+        context.out << Describe(folder, encrypt) << "\n";
+        allWent = allWent && (folder.result.outcome == FolderOutcome::Done ||
+                              folder.result.outcome == FolderOutcome::PassedOver);
+    }
+    if (report.stopped)
+        return Report(context, *report.stopped);
+    return allWent ? Success : Refused;
+}
+
+int ListCommand(const Context& context, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        return UsageError(context, "list takes no arguments.");
+    for (const auto& entry : LoadSelectedFolders())
+        context.out << entry << "\n";
+    return Success;
+}
+
+} // namespace morvane::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// paths.dat in the backup folder records which backup container belongs to which folder: fixed
+// records of 320 bytes, the container name padded with blanks to 20 bytes, then the folder (with
+// a trailing backslash) padded to 300.
+struct PathsRecord {
+    std::string name;   // as stored, blanks included
+    std::string folder; // as stored, blanks included
+};
+
+inline constexpr std::size_t PathsRecordLength = 320;
+
+std::string PathsFilePath(std::string_view backupPath);
+std::string FormatPathsRecord(std::string_view containerName, std::string_view folder);
+// The records of paths.dat in file order; none when it is missing.  A trailing part shorter than
+// a record is not a record.
+std::vector<PathsRecord> ReadPathsFile(std::string_view backupPath);
+
+// Before an encryption run: creates paths.dat empty when missing, then deletes it when the run
+// covers every entry of the list, so that the records start afresh.
+Status StartPathsFile(std::string_view backupPath, bool everyEntry);
+
+// Adds the record (container name, folder) unless a record already matches it: its name field
+// begins with the name and its folder field begins with the folder.
+Status RecordBackup(std::string_view backupPath, std::string_view containerName,
+                    std::string_view folderWithBackslash);
+
+} // namespace morvane

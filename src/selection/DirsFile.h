@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <string>
+#include <vector>
+
+namespace morvane {
+
+// dirs.dat in the application folder keeps the Selected Folders list between runs: one line per
+// entry, its folder path without the state mark.
+std::string DirsFilePath();
+
+Status WriteDirsFile(const std::vector<std::string>& entries);
+
+// The saved list as the window shows it at start-up: every folder with " (encrypted)" when it
+// holds a file whose name ends in ".enc", else " (decrypted)".  An empty dirs.dat is deleted.
+std::vector<std::string> LoadSelectedFolders();
+
+// The folder paths saved in dirs.dat, in order.
+std::vector<std::string> ReadDirsFile();
+
+} // namespace morvane

@@ -1,0 +1,78 @@
+#include "selection/VerifyPath.h"
+#include "support/TempPrefix.h"
+
+namespace morvane::test {
+namespace {
+
+class VerifyPathTest : public TempPrefixTest {
+protected:
+    // The host path of the prefix, written as a path on drive Z:.
+    std::string OnDriveZ(const std::string& hostPath) const
+    {
+        std::string path = "z:" + hostPath;
+        for (char& c : path) {
+            if (c == '/')
+                c = '\\';
+        }
+        return path;
+    }
+};
+
+TEST_F(VerifyPathTest, RefusesProtectedFolders)
+{
+    struct Case {
+        std::string path;
+        bool windowsFolder;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\", true, false},
+        {"c:\\", true, false},
+        {"d:\\", true, true},
+        {"c:\\data", true, true},
+        {"c:\\brisel\\hard\\temp", true, false},
+        {"C:\\Brisel", true, false},
+        {"c:\\windows\\system", true, false},
+        {"c:\\windows\\profiles\\ann\\my documents", true, true},
+        {"c:\\windows\\profiles\\ann\\personal", true, true},
+        {"c:\\windows\\mydocu~1", true, true},
+        {"c:\\windowsold", true, false},
+        {"c:\\windows\\system", false, true},
+        {"c:\\winnt\\system32", false, false},
+        {"c:\\my files", false, true},
+        {"z:\\etc", true, false},
+        {"Z:\\usr\\lib", true, false},
+        {"z:\\proc\\1", true, false},
+        {"z:\\lib64", true, false},
+        {"z:\\libraries", true, true},
+        {"z:\\tmp", true, true},
+        {OnDriveZ(prefix()), true, false},
+        {OnDriveZ(prefix() + "/dosdevices"), true, false},
+        {OnDriveZ(prefix() + "/drive_c/data"), true, true},
+        {OnDriveZ(prefix() + "/drive_c/brisel/hard"), true, false},
+        {"h:\\documents", true, true},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.path;
+        EXPECT_EQ(VerifyPath(path, c.windowsFolder), c.allowed) << c.path;
+    }
+}
+
+TEST_F(VerifyPathTest, LowerCasesThePath)
+{
+    std::string path = "C:\\My Files\\ABC";
+    EXPECT_TRUE(VerifyPath(path, true));
+    EXPECT_EQ(path, "c:\\my files\\abc");
+}
+
+TEST_F(VerifyPathTest, WindowsFolderCountsOnlyWithFilesInIt)
+{
+    EXPECT_FALSE(HasWindowsFolder());
+    writeHost(host("c:\\windows") + "/sub/deeper.txt", "x");
+    EXPECT_FALSE(HasWindowsFolder());
+    writeHost(host("c:\\windows") + "/win.ini", "x");
+    EXPECT_TRUE(HasWindowsFolder());
+}
+
+} // namespace
+} // namespace morvane::test
