@@ -93,12 +93,16 @@ int FolderCommand(const Context& context, const std::vector<std::string>& args, 
     bool allWent = true;
     for (const auto& folder : report.folders) {
         context.out << Describe(folder, encrypt) << "\n";
-        allWent = allWent && (folder.result.outcome == FolderOutcome::Done ||
-                              folder.result.outcome == FolderOutcome::PassedOver);
+        const FolderOutcome outcome = folder.result.outcome;
+        if (outcome == FolderOutcome::Refused || outcome == FolderOutcome::Failed) {
+            context.err << folder.result.failure.text << "\n";
+            allWent = false;
+        }
     }
-    if (report.stopped)
+    // A run that stopped before its first folder has said nothing yet.
+    if (report.stopped && report.folders.empty())
         return Report(context, *report.stopped);
-    return allWent ? Success : Refused;
+    return allWent && !report.stopped ? Success : Refused;
 }
 
 int ListCommand(const Context& context, const std::vector<std::string>& args)

@@ -156,11 +156,9 @@ Status ContainerSplitter::closeFinishedFiles()
         }
         if (m_currentLeft > 0)
             return {};
-        Status flushed = m_out.sync();
-        if (flushed)
-            flushed = m_out.close();
-        if (!flushed)
-            return flushed;
+        // Flushed all together once the last file is written (finish).
+        if (Status closed = m_out.close(); !closed)
+            return closed;
         ++m_current;
         if (m_observer.yield)
             m_observer.yield();
@@ -221,6 +219,10 @@ Status ContainerSplitter::finish()
     if (m_stage != Stage::Done)
         return reject(m_stage == Stage::Data ? "it ends before its last file"
                                               : "its header is incomplete");
+    for (const auto& folder : targetFolders()) {
+        if (Status flushed = platform::SyncFileSystem(folder); !flushed)
+            return flushed;
+    }
     return {};
 }
 

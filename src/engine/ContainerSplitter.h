@@ -43,7 +43,8 @@ public:
     }
 
     Status write(const std::uint8_t* buffer, std::size_t size) override;
-    // Called after the last byte; fails when the container ended early.
+    // Called after the last byte: flushes the staged files.  Fails when the container ended
+    // early.
     Status finish();
     // Renames every staged file into place and flushes the folders.
     Status commit();

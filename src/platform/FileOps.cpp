@@ -532,6 +532,21 @@ Status SyncFolder(std::string_view path)
     return {};
 }
 
+Status SyncFileSystem(std::string_view path)
+{
+    const auto host = Resolve("flush", path);
+    if (!host)
+        return host.failure();
+    if (const int fault = InjectedFault())
+        return FileFailure(Cannot("flush", path), fault);
+    Fd folder(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
+    if (!folder.ok())
+        return FileFailure(Cannot("flush", path), errno);
+    if (::syncfs(folder.get()) != 0)
+        return FileFailure(Cannot("flush", path), errno);
+    return {};
+}
+
 Status RemoveStaleTemps(std::string_view folder)
 {
     const auto host = Resolve("clean", folder);

@@ -74,6 +74,10 @@ private:
 // Flushes a folder's entries (after renames into it).
 Status SyncFolder(std::string_view path);
 
+// Flushes everything written to the file system that holds `path` (files and folders alike):
+// one call instead of one per file when many files have just been written.
+Status SyncFileSystem(std::string_view path);
+
 // Deletes the hidden temporary files that CreateHiddenTemp and the replacing writes leave in a
 // folder when the process dies before it can clean up.
 Status RemoveStaleTemps(std::string_view folder);

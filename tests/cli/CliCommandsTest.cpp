@@ -129,5 +129,67 @@ TEST_F(CliCommandsTest, MergeAndExtractRefusals)
     EXPECT_FALSE(std::filesystem::exists(host("c:\\f")));
 }
 
+TEST_F(CliCommandsTest, EncryptAndDecryptFoldersAsListEntries)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 8});
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\first\r\n");
+    writeHost(host("c:\\first") + "/one.txt", "1");
+    const std::string second = prefix() + "/drive_c/second";
+    writeHost(second + "/two.txt", "2");
+    writeHost(host("c:\\third") + "/three.txt", "3");
+
+    // A host path is the folder's drive path; absent folders are appended to the list.
+    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", second + "/", "c:\\third"}), 0)
+        << m_err.str();
+    EXPECT_EQ(m_out.str(), "Encrypted C:\\second into brisel2.enc\nEncrypted c:\\third into brisel3.enc\n");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")), "c:\\first\r\nC:\\second\r\nc:\\third\r\n");
+    EXPECT_TRUE(std::filesystem::exists(second + "/brisel2.enc"));
+    EXPECT_EQ(readHost(host("c:\\first") + "/one.txt"), "1");
+
+    ASSERT_EQ(Run({"list"}), 0);
+    EXPECT_EQ(m_out.str(), "c:\\first (decrypted)\nC:\\second (encrypted)\nc:\\third (encrypted)\n");
+
+    // Already encrypted: passed over, as the window would, which is no failure.
+    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third"}), 0);
+    EXPECT_EQ(m_out.str(), "Passed over c:\\third: it already holds an encrypted file\n");
+
+    // The wrong key refuses the folder and keeps its container.
+    EXPECT_EQ(Run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\third"}), 2);
+    EXPECT_NE(m_err.str().find("do not match"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(host("c:\\third") + "/brisel3.enc"));
+
+    ASSERT_EQ(Run({"decrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third", second}), 0)
+        << m_err.str();
+    EXPECT_EQ(m_out.str(), "Decrypted C:\\second\nDecrypted c:\\third\n");
+    EXPECT_EQ(readHost(second + "/two.txt"), "2");
+    EXPECT_EQ(readHost(host("c:\\third") + "/three.txt"), "3");
+}
+
+TEST_F(CliCommandsTest, FirstFolderOfAnEmptyListIsTheFirstContainer)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 9});
+    writeHost(host("c:\\data") + "/f", "f");
+    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"}), 0) << m_err.str();
+    EXPECT_TRUE(std::filesystem::exists(host("c:\\data") + "/brisel1.enc"));
+    // Every entry was named: paths.dat holds this run's record alone.
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\paths.dat")).size(), 320u);
+}
+
+TEST_F(CliCommandsTest, ProtectedFoldersAreRefusedBeforeAnythingIsDone)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 10});
+    writeHost(host("c:\\data") + "/f", "f");
+    for (const char* folder : {"c:\\", "c:\\brisel\\hard\\temp", "z:\\etc"}) {
+        EXPECT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data", folder}), 2);
+        EXPECT_EQ(m_err.str(),
+                  "Certain directories cannot be encrypted.  These are the C:\\ root drive, the "
+                  "Brisel application folders and Windows related folders, excepting non-system "
+                  "related folders.\n");
+        EXPECT_TRUE(m_out.str().empty());
+        EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
+        EXPECT_EQ(readHost(host("c:\\data") + "/f"), "f");
+    }
+}
+
 } // namespace
 } // namespace morvane::test

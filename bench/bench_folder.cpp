@@ -1,0 +1,149 @@
+// A folder of a few hundred files (about 256 MiB) encrypted and decrypted end to end, beside the
+// bare cipher pass over the same number of bytes, in a temporary prefix.
+//   bench_folder [--size MiB] [--files N]
+
+#include "common/FixedFolders.h"
+#include "engine/CipherPass.h"
+#include "engine/FolderEncryption.h"
+#include "platform/DriveMap.h"
+#include "support/TestSystem.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace morvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class Step> double Seconds(Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Check(const Status& status)
+{
+    if (!status) {
+        std::fprintf(stderr, "%s\n", status.failure().text.c_str());
+        std::exit(1);
+    }
+}
+
+void Check(const FolderResult& result)
+{
+    if (result.outcome != FolderOutcome::Done) {
+        std::fprintf(stderr, "%s\n", result.failure.text.c_str());
+        std::exit(1);
+    }
+}
+
+// FNV-1a over a file's bytes, to check the round trip without keeping copies.
+std::uint64_t Digest(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> block(1 << 20);
+    std::uint64_t hash = 1469598103934665603ull;
+    while (in) {
+        in.read(block.data(), block.size());
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(block[i])) * 1099511628211ull;
+    }
+    return hash;
+}
+
+std::vector<std::uint64_t> Digests(const std::string& folder, int fileCount)
+{
+    std::vector<std::uint64_t> digests;
+    for (int i = 0; i < fileCount; ++i)
+        digests.push_back(Digest(folder + "/file" + std::to_string(i) + ".bin"));
+    return digests;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::int64_t mebibytes = 256;
+    int fileCount = 300;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--size"))
+            mebibytes = std::atoll(argv[++i]);
+        else if (!std::strcmp(argv[i], "--files"))
+            fileCount = std::atoi(argv[++i]);
+    }
+    std::string prefix = (fs::temp_directory_path() / "morvane-bench-XXXXXX").string();
+    if (!mkdtemp(prefix.data()))
+        return 1;
+    auto map = platform::DriveMap::Open(prefix);
+    if (!map)
+        return 1;
+    platform::UseDrives(std::move(*map));
+    Check(EnsureFixedFolders());
+    test::WriteTestSystem({20, 1, 1, 1, 50, 50, 20});
+
+    // Files of random sizes that add up to the total.
+    const std::string folder = prefix + "/drive_c/data";
+    fs::create_directories(folder);
+    std::mt19937_64 random(7);
+    const std::int64_t total = mebibytes << 20;
+    std::vector<std::int64_t> sizes(static_cast<std::size_t>(fileCount));
+    std::int64_t sum = 0;
+    for (auto& size : sizes)
+        sum += size = static_cast<std::int64_t>(random() % 1000 + 1);
+    std::vector<char> block(1 << 20);
+    std::int64_t written = 0;
+    for (int i = 0; i < fileCount; ++i) {
+        std::int64_t size = sizes[i] * total / sum;
+        if (i + 1 == fileCount)
+            size = total - written;
+        std::ofstream out(folder + "/file" + std::to_string(i) + ".bin", std::ios::binary);
+        for (std::int64_t done = 0; done < size;) {
+            for (auto& byte : block)
+                byte = static_cast<char>(random());
+            const auto part = std::min<std::int64_t>(size - done, block.size());
+            out.write(block.data(), part);
+            done += part;
+        }
+        written += size;
+    }
+
+    const auto before = Digests(folder, fileCount);
+    const FolderTask task{"c:\\data", 0, {"1", "1", "1"}, 20, DefaultBackupPath};
+    const double encrypt = Seconds([&] { Check(EncryptFolder(task, {})); });
+    const std::string container = folder + "/brisel1.enc";
+    const auto containerBytes = static_cast<double>(fs::file_size(container));
+    const double bareEncipher = Seconds([&] {
+        auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Encrypt);
+        Check(EncryptFile(*schedule, container, prefix + "/bare"));
+    });
+    const double bareDecipher = Seconds([&] {
+        auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Decrypt);
+        Check(DecryptFile(*schedule, container, prefix + "/bare"));
+    });
+    const double decrypt = Seconds([&] { Check(DecryptFolder(task, {})); });
+    const bool roundTrip = !fs::exists(container) && Digests(folder, fileCount) == before;
+
+    std::printf("%d files, %lld MiB, depth 20, High-style records\n", fileCount,
+                static_cast<long long>(mebibytes));
+    std::printf("bare encipher pass %8.1f MB/s\n", containerBytes / 1e6 / bareEncipher);
+    std::printf("encrypt folder     %8.1f MB/s  (%.2fx the bare pass)\n",
+                containerBytes / 1e6 / encrypt, encrypt / bareEncipher);
+    std::printf("bare decipher pass %8.1f MB/s\n", containerBytes / 1e6 / bareDecipher);
+    std::printf("decrypt folder     %8.1f MB/s  (%.2fx the bare pass)  %s\n",
+                containerBytes / 1e6 / decrypt, decrypt / bareDecipher,
+                roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    fs::remove_all(prefix);
+    return roundTrip ? 0 : 1;
+}
