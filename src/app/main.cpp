@@ -1,5 +1,5 @@
 #include "common/FixedFolders.h"
-#include "engine/SystemSetup.h"
+#include "gui/AppIcon.h"
 #include "gui/MainWindow.h"
 
 #include <QApplication>
@@ -8,12 +8,13 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Morvane");
+    QApplication::setWindowIcon(morvane::gui::AppIcon());
     if (morvane::Status folders = morvane::EnsureFixedFolders(); !folders) {
         QMessageBox::critical(nullptr, QString::fromStdString(folders.failure().title),
                               QString::fromStdString(folders.failure().text));
         return 2;
     }
-    morvane::InitSystemPaths();
     morvane::gui::MainWindow window;
     window.show();
     return app.exec();

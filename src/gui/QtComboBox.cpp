@@ -1,0 +1,50 @@
+#include "gui/QtComboBox.h"
+
+#include "gui/QtText.h"
+
+#include <stdexcept>
+
+namespace morvane::gui
+{
+
+QtComboBox::QtComboBox(QComboBox* widget) : QtControl(widget)
+{
+    widget->setEditable(true);
+    widget->setInsertPolicy(QComboBox::NoInsert);
+}
+
+std::string QtComboBox::item(int index) const
+{
+    if (index < 0 || index >= count())
+        throw std::out_of_range("combo box: no item " + std::to_string(index));
+    return FromQt(widget()->itemText(index));
+}
+
+void QtComboBox::addItem(const std::string& text)
+{
+    const QString shown = widget()->currentText();
+    const int current = widget()->currentIndex();
+    widget()->addItem(ToQt(text));
+    widget()->setCurrentIndex(current);
+    widget()->setEditText(shown);
+}
+
+void QtComboBox::clear()
+{
+    widget()->clear();
+    widget()->clearEditText();
+}
+
+std::string QtComboBox::text() const
+{
+    return FromQt(widget()->currentText());
+}
+
+void QtComboBox::setText(const std::string& text)
+{
+    const QString shown = ToQt(text);
+    widget()->setCurrentIndex(widget()->findText(shown, Qt::MatchExactly));
+    widget()->setEditText(shown);
+}
+
+} // namespace morvane::gui

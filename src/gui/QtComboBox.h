@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/QtControl.h"
+#include "platform/ui/ComboBox.h"
+
+#include <QComboBox>
+
+namespace morvane::gui
+{
+
+// An editable QComboBox as a combo box.  Qt picks the first item of an empty box when one is
+// added and stores typed texts as new items; neither happens here, so the text changes only
+// when the user or the logic sets it.
+class QtComboBox : public QtControl<ui::ComboBox, QComboBox>
+{
+public:
+    explicit QtComboBox(QComboBox* widget);
+
+    int count() const override { return widget()->count(); }
+    std::string item(int index) const override;
+    void addItem(const std::string& text) override;
+    void clear() override;
+    std::string text() const override;
+    void setText(const std::string& text) override;
+};
+
+} // namespace morvane::gui

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace morvane::gui
+{
+
+// The part of every adapter that a Qt widget answers directly.  Visibility is the control's own
+// flag (hidden or not), not whether it is on screen now, so that it reads the same before the
+// window is shown.
+template <class Interface, class Widget> class QtControl : public Interface
+{
+public:
+    explicit QtControl(Widget* widget) : m_widget(widget) {}
+
+    bool visible() const override { return !m_widget->isHidden(); }
+    void setVisible(bool visible) override { m_widget->setVisible(visible); }
+    bool enabled() const override { return m_widget->isEnabled(); }
+    void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
+    void refresh() override { m_widget->repaint(); }
+
+    Widget* widget() const { return m_widget; }
+
+private:
+    Widget* m_widget;
+};
+
+} // namespace morvane::gui

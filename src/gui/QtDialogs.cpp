@@ -1,0 +1,34 @@
+#include "gui/QtDialogs.h"
+
+#include "gui/AboutWindow.h"
+#include "gui/HelpWindow.h"
+#include "gui/QtText.h"
+#include "shell/HelpPages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace morvane::gui
+{
+
+void QtDialogs::openHelp(const std::string& page)
+{
+    HelpWindow window(m_parent);
+    window.showPage(ToQt(HelpPageFile(page, m_helpFolders)));
+    window.exec();
+}
+
+void QtDialogs::openAbout()
+{
+    AboutWindow window(MakeAboutTexts(MORVANE_VERSION), m_parent);
+    window.exec();
+}
+
+std::vector<std::string> InstalledHelpFolders()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    return {FromQt(QDir::cleanPath(programFolder.filePath("../share/morvane/help"))),
+            MORVANE_SOURCE_HELP_DIR};
+}
+
+} // namespace morvane::gui

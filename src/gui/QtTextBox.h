@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gui/QtControl.h"
+#include "gui/QtText.h"
+#include "platform/ui/TextBox.h"
+
+#include <QLineEdit>
+
+namespace morvane::gui
+{
+
+class QtTextBox : public QtControl<ui::TextBox, QLineEdit>
+{
+public:
+    using QtControl::QtControl;
+    std::string text() const override { return FromQt(widget()->text()); }
+    void setText(const std::string& text) override { widget()->setText(ToQt(text)); }
+};
+
+} // namespace morvane::gui

@@ -1,0 +1,120 @@
+#include "keysystem/LoadSystem.h"
+
+#include "common/FileHasData.h"
+#include "keysystem/Key1Directory.h"
+#include "keysystem/SystemFiles.h"
+#include "keysystem/SystemNameFile.h"
+#include "keysystem/SystemState.h"
+#include "platform/FileOps.h"
+
+#include <array>
+#include <string>
+
+namespace morvane
+{
+
+namespace
+{
+
+void ClearBoxes(const SystemDisplay& display)
+{
+    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3})
+        box->clear();
+}
+
+// Entries 1 to `count`, one per record of a file of records.
+void FillNumbers(ui::ComboBox& box, std::int64_t count)
+{
+    for (std::int64_t n = 1; n <= count; ++n)
+        box.addItem(std::to_string(n));
+}
+
+} // namespace
+
+void LoadSystem(const SystemDisplay& display)
+{
+    const auto& paths = SystemPaths();
+    const std::optional<std::string> name = ReadSystemName(paths.sysName);
+    if (!name) {
+        display.Label8.setText(NoSystemText);
+        display.Label8.refresh();
+        ClearBoxes(display);
+        for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3})
+            box->setEnabled(false);
+        return;
+    }
+    display.Label8.setText("System " + *name);
+    display.Label8.refresh();
+    FillKeyLists(display);
+    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3}) {
+        box->setEnabled(true);
+        box->setText(box->count() > 0 ? box->item(0) : std::string());
+    }
+}
+
+void FillKeyLists(const SystemDisplay& display)
+{
+    const auto& paths = SystemPaths();
+    // A Create that stopped after writing the name leaves no depth: the System is shown all the
+    // same, and a depth of 0 makes every key refused until the System is made whole.
+    KeySystem().systemDepth = ClampToInt32(ReadSystemDepth(paths.sysDepth).value_or(0));
+
+    ReadKey1Count();
+    display.Combo1.clear();
+    // ReadKey1Directory stops at the last complete entry, so a k1.dat holding fewer entries than
+    // its count lists the ones that are there; the numbering stays that of the file.
+    const Key1Directory directory = ReadKey1Directory(paths.k1Dat);
+    for (std::size_t i = 0; i < directory.entries.size(); ++i) {
+        if (IsBinaryEntry(directory.entries[i]))
+            display.Combo1.addItem(std::to_string(i + 1));
+    }
+
+    display.Combo2.clear();
+    if (FileHasData(paths.k2Dat))
+        FillNumbers(display.Combo2, CountFileLines(paths.k2Dat));
+    display.Combo3.clear();
+    if (FileHasData(paths.k3Bin))
+        FillNumbers(display.Combo3, CountFileLines(paths.k3Bin));
+}
+
+void ReadKey1Count()
+{
+    const auto& paths = SystemPaths();
+    if (FileHasData(paths.k1Dat)) {
+        KeySystem().key1Count = ClampToInt32(ReadKey1Directory(paths.k1Dat).count);
+        return;
+    }
+    // Nothing reports a failed write here: the count is 0 either way, and the next load tries
+    // again.
+    (void)platform::WriteWholeFile(paths.k1Dat, "0\r\n", platform::Access::OwnerOnly);
+    KeySystem().key1Count = 0;
+}
+
+std::int64_t CountFileLines(std::string_view path)
+{
+    auto file = platform::File::OpenRead(path);
+    if (!file)
+        return 0;
+    std::array<char, 1 << 16> block;
+    std::int64_t lines = 0;
+    bool afterCr = false;  // a LF right after a CR ends no second line
+    bool openLine = false; // bytes since the last line end
+    for (;;) {
+        auto read = file->read(block.data(), block.size());
+        if (!read || *read == 0)
+            break;
+        for (std::size_t i = 0; i < *read; ++i) {
+            const char c = block[i];
+            if (c == '\r' || (c == '\n' && !afterCr)) {
+                ++lines;
+                openLine = false;
+            } else if (c != '\n') {
+                openLine = true;
+            }
+            afterCr = c == '\r';
+        }
+    }
+    return lines + (openLine ? 1 : 0);
+}
+
+} // namespace morvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+
+#include <string>
+
+namespace morvane::ui
+{
+
+// A box with a drop-down list of texts; its text is either picked from the list or typed.
+// Adding to the list leaves the text as it is.
+class ComboBox : public Control
+{
+public:
+    virtual int count() const = 0;
+    virtual std::string item(int index) const = 0;
+    virtual void addItem(const std::string& text) = 0;
+    // Empties the list and the text.
+    virtual void clear() = 0;
+
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+};
+
+} // namespace morvane::ui

@@ -1,0 +1,61 @@
+#include "shell/MainWindowLogic.h"
+
+#include "engine/SystemSetup.h"
+#include "keysystem/LoadSystem.h"
+#include "selection/BackupPath.h"
+#include "selection/VerifyPath.h"
+#include "shell/ConfirmExit.h"
+
+namespace morvane
+{
+
+void MainWindowLogic::load()
+{
+    m_hasWindowsFolder = HasWindowsFolder();
+    m_c.List3.clear();
+    m_c.List3.setVisible(false);
+    m_c.List4.setVisible(false);
+    m_backupPath = LoadBackupPath();
+}
+
+void MainWindowLogic::activate()
+{
+    // Activation comes back after every modal window closes; the start-up work is done once.
+    if (m_startupDone)
+        return;
+    m_s.window.setBusyPointer(true);
+    m_c.Text1.setVisible(false);
+    m_c.ProgressBar1.setVisible(false);
+    m_c.List2.clear();
+    InitSystemPaths();
+    for (ui::ComboBox* box : {&m_c.Combo1, &m_c.Combo2, &m_c.Combo3})
+        box->clear();
+    LoadSystem({m_c.Label8, m_c.Combo1, m_c.Combo2, m_c.Combo3});
+    m_startupDone = true;
+    m_s.window.refresh();
+    m_s.window.setBusyPointer(false);
+}
+
+void MainWindowLogic::exitClicked()
+{
+    if (ConfirmExit(m_c.List2, m_s.prompter))
+        m_s.application.quit();
+}
+
+bool MainWindowLogic::closeRequested()
+{
+    return ConfirmExit(m_c.List2, m_s.prompter);
+}
+
+void MainWindowLogic::helpClicked(HelpTopic topic)
+{
+    m_helpPage = HelpPage(topic);
+    m_s.dialogs.openHelp(m_helpPage);
+}
+
+void MainWindowLogic::aboutClicked()
+{
+    m_s.dialogs.openAbout();
+}
+
+} // namespace morvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shell/HelpPages.h"
+#include "shell/MainControls.h"
+
+#include <string>
+
+namespace morvane
+{
+
+// The events of the main window that the shell handles: the start-up sequence (Load, Activate),
+// the exit check and the Help menu.  The handlers of the other subsystems join here as they are
+// built; the selected folders and the drive tree read at start-up belong to them.
+class MainWindowLogic
+{
+public:
+    MainWindowLogic(const MainControls& controls, const MainServices& services)
+        : m_c(controls), m_s(services)
+    {
+    }
+
+    // Once, before the window is first shown.
+    void load();
+    // Every activation; only the first one does anything.
+    void activate();
+
+    // The Exit menu item: ends the program when the exit check allows.
+    void exitClicked();
+    // Any request to close the window: true when it may close.
+    bool closeRequested();
+
+    // The Help menu.
+    void helpClicked(HelpTopic topic);
+    void aboutClicked();
+
+    bool startupDone() const { return m_startupDone; }
+    bool hasWindowsFolder() const { return m_hasWindowsFolder; }
+    const std::string& backupPath() const { return m_backupPath; }
+    const std::string& helpPage() const { return m_helpPage; }
+
+private:
+    MainControls m_c;
+    MainServices m_s;
+
+    bool m_startupDone = false;
+    bool m_hasWindowsFolder = false; // chooses the protected Windows folder
+    std::string m_backupPath;        // receives the backup copies of encrypted containers
+    std::string m_helpPage;          // the page the Help window shows when it next opens
+};
+
+} // namespace morvane

@@ -1,0 +1,202 @@
+#include "shell/MainWindowLogic.h"
+
+#include "common/FixedFolders.h"
+#include "keysystem/SystemFiles.h"
+#include "support/FakeMainWindow.h"
+#include "support/TempPrefix.h"
+#include "support/TestSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace morvane
+{
+namespace
+{
+
+using Strings = std::vector<std::string>;
+
+class MainWindowLogicTest : public test::TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        ASSERT_TRUE(EnsureFixedFolders().ok());
+    }
+
+    // Load, then the first activation, as the window starts.
+    void start()
+    {
+        logic.load();
+        logic.activate();
+    }
+
+    test::FakeMainWindow w;
+    MainWindowLogic logic{w.controls(), w.services()};
+};
+
+TEST_F(MainWindowLogicTest, LoadReadsTheBackupFolderAndHidesTheWorkingLists)
+{
+    w.List3.addItem("left over");
+    logic.load();
+    EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backpath.dat")), "c:\\brisel\\hard\\backup\r\n");
+    EXPECT_FALSE(logic.hasWindowsFolder());
+    EXPECT_EQ(w.List3.count(), 0);
+    EXPECT_FALSE(w.List3.visible());
+    EXPECT_FALSE(w.List4.visible());
+    EXPECT_FALSE(logic.startupDone()) << "Load is only the first half";
+    EXPECT_EQ(w.Label8.text(), "");
+}
+
+TEST_F(MainWindowLogicTest, LoadKeepsASavedBackupFolderAndSeesTheWindowsFolder)
+{
+    writeHost(host("c:\\brisel\\hard\\backpath.dat"), "d:\\safe place\r\n");
+    writeHost(host("c:\\windows\\win.ini"), "[windows]\r\n");
+    logic.load();
+    EXPECT_EQ(logic.backupPath(), "d:\\safe place");
+    EXPECT_TRUE(logic.hasWindowsFolder());
+}
+
+TEST_F(MainWindowLogicTest, FirstActivationWithoutASystem)
+{
+    w.List2.addItem("design-time entry");
+    start();
+
+    EXPECT_TRUE(logic.startupDone());
+    EXPECT_FALSE(w.Text1.visible());
+    EXPECT_FALSE(w.ProgressBar1.visible());
+    EXPECT_EQ(w.List2.count(), 0);
+    EXPECT_EQ(w.Label8.text(), "No System Present");
+    for (test::FakeComboBox* box : {&w.Combo1, &w.Combo2, &w.Combo3}) {
+        EXPECT_EQ(box->text(), "") << "the design text Combo1 is cleared";
+        EXPECT_EQ(box->count(), 0);
+        EXPECT_FALSE(box->enabled());
+    }
+    // The busy pointer covers the work, the window is repainted once, and the arrow comes back.
+    EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.window.refreshes, 1);
+    EXPECT_TRUE(w.prompter.shown.empty()) << "start-up shows no message";
+}
+
+TEST_F(MainWindowLogicTest, FirstActivationShowsTheSystemInPlace)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 4});
+    start();
+    EXPECT_EQ(w.Label8.text(), "System Test");
+    EXPECT_EQ(w.Combo1.items(), (Strings{"1", "2"}));
+    EXPECT_EQ(w.Combo3.items(), (Strings{"1", "2", "3", "4"}));
+    for (test::FakeComboBox* box : {&w.Combo1, &w.Combo2, &w.Combo3}) {
+        EXPECT_EQ(box->text(), "1");
+        EXPECT_TRUE(box->enabled());
+    }
+}
+
+TEST_F(MainWindowLogicTest, LaterActivationsChangeNothing)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 3});
+    start();
+    // What the user did since, and a System changed on disk behind the window's back.
+    w.List2.addItem("c:\\data (decrypted)");
+    w.List2.setSelected(0, true);
+    w.Combo2.setText("3");
+    w.Label7.setText("1 Files containing 10 bytes (0.00 meg)");
+    writeHost(host(SystemPaths().sysName), "Other\r\n");
+    const auto pointer = w.window.pointer;
+    const int refreshes = w.window.refreshes;
+
+    // Coming back from the Help and About windows activates the window again.
+    logic.helpClicked(HelpTopic::Overview);
+    logic.activate();
+    logic.aboutClicked();
+    logic.activate();
+
+    EXPECT_EQ(w.List2.items(), Strings{"c:\\data (decrypted)"});
+    EXPECT_TRUE(w.List2.selected(0));
+    EXPECT_EQ(w.Label8.text(), "System Test");
+    EXPECT_EQ(w.Combo2.text(), "3");
+    EXPECT_EQ(w.Combo2.count(), 3);
+    EXPECT_EQ(w.Label7.text(), "1 Files containing 10 bytes (0.00 meg)");
+    EXPECT_EQ(w.window.pointer, pointer);
+    EXPECT_EQ(w.window.refreshes, refreshes);
+}
+
+TEST_F(MainWindowLogicTest, HelpItemsOpenTheirPageEachInANewWindow)
+{
+    start();
+    const struct {
+        HelpTopic topic;
+        const char* page;
+    } items[] = {
+        {HelpTopic::Overview, "c:\\brisel\\hard\\over.htm"},
+        {HelpTopic::SystemFiles, "c:\\brisel\\hard\\sys.htm"},
+        {HelpTopic::Decrypting, "c:\\brisel\\hard\\dec.htm"},
+        {HelpTopic::Encrypting, "c:\\brisel\\hard\\enc.htm"},
+        {HelpTopic::Overview, "c:\\brisel\\hard\\over.htm"},
+    };
+    Strings expected;
+    for (const auto& [topic, page] : items) {
+        logic.helpClicked(topic);
+        EXPECT_EQ(logic.helpPage(), page);
+        expected.push_back(std::string("Help ") + page);
+    }
+    logic.aboutClicked();
+    expected.push_back("About");
+    EXPECT_EQ(w.dialogs.opened, expected);
+}
+
+// The Exit item and the close box run the same check; only Exit ends the program itself.
+TEST_F(MainWindowLogicTest, ExitAndCloseAskWhileAFolderIsDecrypted)
+{
+    const struct {
+        const char* what;
+        Strings entries;
+        std::optional<ui::Answer> answer; // nothing: no box expected
+        bool ends;
+    } cases[] = {
+        {"empty list", {}, std::nullopt, true},
+        {"nothing decrypted", {"c:\\a", "c:\\b (encrypted)"}, std::nullopt, true},
+        {"one decrypted, Yes", {"c:\\a (decrypted)"}, ui::Answer::Yes, true},
+        {"one decrypted, No", {"c:\\a (decrypted)", "c:\\b"}, ui::Answer::No, false},
+        {"several decrypted, Yes",
+         {"c:\\a (decrypted)", "c:\\b (decrypted)"},
+         ui::Answer::Yes,
+         true},
+        {"several decrypted, No",
+         {"c:\\a (decrypted)", "c:\\b (decrypted)"},
+         ui::Answer::No,
+         false},
+    };
+    for (const bool exitItem : {true, false}) {
+        for (const auto& [what, entries, answer, ends] : cases) {
+            SCOPED_TRACE(std::string(exitItem ? "Exit item: " : "close box: ") + what);
+            test::FakeMainWindow fresh;
+            MainWindowLogic window{fresh.controls(), fresh.services()};
+            window.load();
+            window.activate();
+            for (const auto& entry : entries)
+                fresh.List2.addItem(entry);
+            if (answer)
+                fresh.prompter.script = {*answer};
+
+            bool closes = false;
+            if (exitItem)
+                window.exitClicked();
+            else
+                closes = window.closeRequested();
+
+            ASSERT_EQ(fresh.prompter.shown.size(), answer ? 1u : 0u);
+            if (answer) {
+                EXPECT_EQ(fresh.prompter.shown[0].title, "Exit Confirmation");
+            }
+            EXPECT_EQ(fresh.prompter.unscripted, 0);
+            EXPECT_EQ(fresh.application.quits, exitItem && ends ? 1 : 0);
+            EXPECT_EQ(closes, !exitItem && ends);
+            EXPECT_EQ(fresh.List2.items(), entries) << "the list stays as it was";
+        }
+    }
+}
+
+} // namespace
+} // namespace morvane

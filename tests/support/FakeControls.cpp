@@ -1,0 +1,126 @@
+#include "support/FakeControls.h"
+
+#include <stdexcept>
+
+namespace morvane::test
+{
+
+namespace
+{
+
+// An index outside the list is a fault of the logic under test: fail loudly.
+template <class Vector> auto& Checked(Vector& items, int index, const char* what)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        throw std::out_of_range(std::string(what) + ": no item " + std::to_string(index));
+    return items[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+void FakeLabel::refresh()
+{
+    FakeControl::refresh();
+    painted.push_back(m_text);
+}
+
+void FakeListBox::addItem(const std::string& text)
+{
+    const int position = m_sorted ? ui::SortedPosition(*this, text) : count();
+    m_items.insert(m_items.begin() + position, Item{text});
+}
+
+void FakeListBox::removeItem(int index)
+{
+    (void)at(index);
+    m_items.erase(m_items.begin() + index);
+}
+
+std::vector<std::string> FakeListBox::items() const
+{
+    std::vector<std::string> texts;
+    for (const auto& item : m_items)
+        texts.push_back(item.text);
+    return texts;
+}
+
+FakeListBox::Item& FakeListBox::at(int index)
+{
+    return Checked(m_items, index, "list box");
+}
+
+const FakeListBox::Item& FakeListBox::at(int index) const
+{
+    return Checked(m_items, index, "list box");
+}
+
+std::string FakeComboBox::item(int index) const
+{
+    return Checked(m_items, index, "combo box");
+}
+
+void FakeComboBox::clear()
+{
+    m_items.clear();
+    m_text.clear();
+}
+
+ui::TreeView::Node FakeTreeView::addNode(const NewNode& node)
+{
+    if (node.parent)
+        (void)at(*node.parent);
+    if (!node.key.empty() && findKey(node.key))
+        throw std::invalid_argument("tree view: key in use: " + node.key);
+    m_nodes.push_back(Entry{node, {}, false});
+    const Node index = nodeCount();
+    (node.parent ? at(*node.parent).children : m_topLevel).push_back(index);
+    return index;
+}
+
+void FakeTreeView::clear()
+{
+    m_nodes.clear();
+    m_topLevel.clear();
+    m_selected.reset();
+}
+
+std::optional<ui::TreeView::Node> FakeTreeView::findKey(std::string_view key) const
+{
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        if (!key.empty() && m_nodes[i].data.key == key)
+            return static_cast<Node>(i + 1);
+    }
+    return std::nullopt;
+}
+
+void FakeTreeView::select(Node node)
+{
+    (void)at(node);
+    m_selected = node;
+}
+
+FakeTreeView::Entry& FakeTreeView::at(Node node)
+{
+    return Checked(m_nodes, node - 1, "tree view");
+}
+
+const FakeTreeView::Entry& FakeTreeView::at(Node node) const
+{
+    return Checked(m_nodes, node - 1, "tree view");
+}
+
+ui::Answer FakePrompter::ask(const ui::Message& message)
+{
+    shown.push_back(message);
+    if (message.buttons == ui::Buttons::Ok)
+        return ui::Answer::Ok;
+    if (script.empty()) {
+        ++unscripted;
+        return ui::Answer::No;
+    }
+    const ui::Answer answer = script.front();
+    script.pop_front();
+    return answer;
+}
+
+} // namespace morvane::test

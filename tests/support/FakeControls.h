@@ -1,0 +1,200 @@
+#pragma once
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/Window.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// In-memory controls that keep what a user would see, so that window logic is tested without a
+// display.
+namespace morvane::test
+{
+
+template <class Interface> class FakeControl : public Interface
+{
+public:
+    bool visible() const override { return m_visible; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool enabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    void refresh() override { ++refreshes; }
+
+    int refreshes = 0;
+
+private:
+    bool m_visible = true;
+    bool m_enabled = true;
+};
+
+class FakeLabel : public FakeControl<ui::Label>
+{
+public:
+    explicit FakeLabel(std::string text = {}) : m_text(std::move(text)) {}
+    std::string text() const override { return m_text; }
+    void setText(const std::string& text) override { m_text = text; }
+    // The text at every repaint, in order: what the user saw during a long operation.
+    void refresh() override;
+    std::vector<std::string> painted;
+
+private:
+    std::string m_text;
+};
+
+class FakeTextBox : public FakeControl<ui::TextBox>
+{
+public:
+    explicit FakeTextBox(std::string text = {}) : m_text(std::move(text)) {}
+    std::string text() const override { return m_text; }
+    void setText(const std::string& text) override { m_text = text; }
+
+private:
+    std::string m_text;
+};
+
+class FakeButton : public FakeControl<ui::Button>
+{
+};
+
+class FakeProgressBar : public FakeControl<ui::ProgressBar>
+{
+public:
+    int value() const override { return m_value; }
+    void setValue(int percent) override { m_value = percent; }
+
+private:
+    int m_value = 0;
+};
+
+class FakeListBox : public FakeControl<ui::ListBox>
+{
+public:
+    explicit FakeListBox(bool sorted = false) : m_sorted(sorted) {}
+    int count() const override { return static_cast<int>(m_items.size()); }
+    std::string item(int index) const override { return at(index).text; }
+    void addItem(const std::string& text) override;
+    void setItem(int index, const std::string& text) override { at(index).text = text; }
+    void removeItem(int index) override;
+    void clear() override { m_items.clear(); }
+    bool selected(int index) const override { return at(index).selected; }
+    void setSelected(int index, bool selected) override { at(index).selected = selected; }
+
+    std::vector<std::string> items() const;
+
+private:
+    struct Item {
+        std::string text;
+        bool selected = false;
+    };
+    Item& at(int index);
+    const Item& at(int index) const;
+
+    bool m_sorted;
+    std::vector<Item> m_items;
+};
+
+class FakeComboBox : public FakeControl<ui::ComboBox>
+{
+public:
+    explicit FakeComboBox(std::string text = {}) : m_text(std::move(text)) {}
+    int count() const override { return static_cast<int>(m_items.size()); }
+    std::string item(int index) const override;
+    void addItem(const std::string& text) override { m_items.push_back(text); }
+    void clear() override;
+    std::string text() const override { return m_text; }
+    void setText(const std::string& text) override { m_text = text; }
+
+    const std::vector<std::string>& items() const { return m_items; }
+
+private:
+    std::vector<std::string> m_items;
+    std::string m_text;
+};
+
+class FakeTreeView : public FakeControl<ui::TreeView>
+{
+public:
+    Node addNode(const NewNode& node) override;
+    void clear() override;
+    int nodeCount() const override { return static_cast<int>(m_nodes.size()); }
+    std::optional<Node> findKey(std::string_view key) const override;
+    std::string key(Node node) const override { return at(node).data.key; }
+    std::string text(Node node) const override { return at(node).data.text; }
+    std::string image(Node node) const override { return at(node).data.image; }
+    std::string expandedImage(Node node) const override { return at(node).data.expandedImage; }
+    std::optional<Node> parent(Node node) const override { return at(node).data.parent; }
+    std::vector<Node> children(Node node) const override { return at(node).children; }
+    std::vector<Node> topLevel() const override { return m_topLevel; }
+    bool expanded(Node node) const override { return at(node).expanded; }
+    void setExpanded(Node node, bool expanded) override { at(node).expanded = expanded; }
+    std::optional<Node> selectedNode() const override { return m_selected; }
+    void select(Node node) override;
+
+private:
+    struct Entry {
+        NewNode data;
+        std::vector<Node> children;
+        bool expanded = false;
+    };
+    Entry& at(Node node);
+    const Entry& at(Node node) const;
+
+    std::vector<Entry> m_nodes; // node n at n - 1
+    std::vector<Node> m_topLevel;
+    std::optional<Node> m_selected;
+};
+
+// Records every message box in order.  OK boxes answer OK; each Yes/No box takes the next
+// answer of the script, and one asked beyond the script answers No and counts as unscripted.
+class FakePrompter : public ui::Prompter
+{
+public:
+    ui::Answer ask(const ui::Message& message) override;
+
+    std::vector<ui::Message> shown;
+    std::deque<ui::Answer> script;
+    int unscripted = 0;
+};
+
+class FakeWindow : public ui::Window
+{
+public:
+    void setBusyPointer(bool busy) override { pointer.push_back(busy); }
+    void refresh() override { ++refreshes; }
+
+    bool busy() const { return !pointer.empty() && pointer.back(); }
+    std::vector<bool> pointer; // every change of the pointer, in order
+    int refreshes = 0;
+};
+
+class FakeApplication : public ui::Application
+{
+public:
+    void yield() override { ++yields; }
+    void quit() override { ++quits; }
+
+    int yields = 0;
+    int quits = 0;
+};
+
+// Records the modal windows opened, in order: "About", or "Help " and the page.
+class FakeDialogs : public ui::Dialogs
+{
+public:
+    void openHelp(const std::string& page) override { opened.push_back("Help " + page); }
+    void openAbout() override { opened.push_back("About"); }
+
+    std::vector<std::string> opened;
+};
+
+} // namespace morvane::test
