@@ -2,13 +2,14 @@
 
 #include "cli/FileCommands.h"
 #include "cli/FolderCommands.h"
+#include "cli/SystemCommands.h"
 #include "common/FixedFolders.h"
 #include "engine/SystemSetup.h"
 
 namespace morvane::cli {
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               bool progressOnTerminal)
+               bool progressOnTerminal, bool askOnTerminal)
 {
     const Context context{out, err, progressOnTerminal};
     if (args.empty())
@@ -29,6 +30,14 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return FolderCommand(context, rest, command == "encrypt");
     if (command == "list")
         return ListCommand(context, rest);
+    if (command == "create-system")
+        return CreateSystemCommand(context, rest);
+    if (command == "copy-system" || command == "restore-system")
+        return CopySystemCommand(context, rest, command == "restore-system");
+    if (command == "delete-system")
+        return DeleteSystemCommand(context, rest, askOnTerminal);
+    if (command == "show-system")
+        return ShowSystemCommand(context, rest);
     return UsageError(context, "Unknown command: " + command);
 }
 

@@ -17,7 +17,13 @@ const char* const Usage =
     "       morvane-cli extract CONTAINER\n"
     "       morvane-cli encrypt --key1 T --key2 T --key3 T FOLDER...\n"
     "       morvane-cli decrypt --key1 T --key2 T --key3 T FOLDER...\n"
-    "       morvane-cli list\n";
+    "       morvane-cli list\n"
+    "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
+    "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n"
+    "       morvane-cli copy-system FOLDER\n"
+    "       morvane-cli restore-system FOLDER\n"
+    "       morvane-cli delete-system [--yes]\n"
+    "       morvane-cli show-system\n";
 
 } // namespace
 

@@ -404,6 +404,17 @@ Result<File> File::OpenRead(std::string_view path)
     return file;
 }
 
+Result<File> File::OpenExisting(std::string_view path)
+{
+    auto host = Resolve("write", path);
+    if (!host)
+        return host.failure();
+    const int fd = ::open(host->c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FileFailure(Cannot("write", path), errno);
+    return File(fd, std::move(*host));
+}
+
 Result<File> File::Create(std::string_view path, Access access)
 {
     auto host = Resolve("create", path);

@@ -41,6 +41,8 @@ Status WriteRecord(std::string_view path, std::int64_t offset, std::string_view 
 class File {
 public:
     static Result<File> OpenRead(std::string_view path);
+    // Opens an existing file for writing from its start, keeping its contents until overwritten.
+    static Result<File> OpenExisting(std::string_view path);
     // Creates a new file or empties an existing one.
     static Result<File> Create(std::string_view path, Access access = Access::Shared);
     // Creates a new, uniquely named hidden file in `folder` (for writing and renaming into place).

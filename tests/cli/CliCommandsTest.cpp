@@ -16,7 +16,7 @@ protected:
     {
         m_out.str({});
         m_err.str({});
-        return cli::RunCommand(args, m_out, m_err, false);
+        return cli::RunCommand(args, m_out, m_err, false, false);
     }
     std::string Path(const std::string& name) const { return prefix() + "/" + name; }
 

@@ -1,0 +1,192 @@
+#include "keysystem/SystemMaintenance.h"
+
+#include "common/FileHasData.h"
+#include "common/FixedFolders.h"
+#include "common/FolderPaths.h"
+#include "common/Numbers.h"
+#include "keysystem/Key1Directory.h"
+#include "keysystem/SystemFiles.h"
+#include "keysystem/SystemState.h"
+#include "platform/FileOps.h"
+#include "platform/FolderListing.h"
+
+namespace morvane {
+
+namespace {
+
+void ShowStatus(ui::Label& status, const std::string& text)
+{
+    status.setText(text);
+    status.refresh();
+}
+
+// Copies every plain file of one folder into another, replacing files of the same names; the
+// copies are key files, so they are the owner's alone.
+Status CopyPlainFiles(const std::string& from, const std::string& to)
+{
+    for (const auto& name : platform::ListFiles(from)) {
+        if (Status copied = platform::CopyFileReplacing(from + name, to + name,
+                                                        platform::Access::OwnerOnly);
+            !copied)
+            return copied;
+    }
+    return {};
+}
+
+// Overwrites a file from its start with `records` copies of `record`, and makes sure the new
+// bytes are on the disk before the file is deleted: otherwise the old ones could outlive it.
+Status OverwriteAndDelete(std::string_view path, const std::string& record, std::int64_t records)
+{
+    auto file = platform::File::OpenExisting(path);
+    if (!file)
+        return file.failure();
+    for (std::int64_t r = 0; r < records; ++r) {
+        if (Status written = file->writeAll(record.data(), record.size()); !written)
+            return written;
+    }
+    if (Status flushed = file->sync(); !flushed)
+        return flushed;
+    if (Status closed = file->close(); !closed)
+        return closed;
+    return platform::DeleteFile(path);
+}
+
+void KeepFirstFailure(Status& first, Status next)
+{
+    if (first && !next)
+        first = std::move(next);
+}
+
+void ClearDisplay(const SystemDisplay& display)
+{
+    display.Label8.setText(NoSystemText);
+    display.Label8.refresh();
+    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3}) {
+        box->clear();
+        box->setEnabled(false);
+    }
+}
+
+void Fail(const MaintenanceServices& services, const Failure& failure)
+{
+    services.window.setBusyPointer(false);
+    ShowStatus(services.Label7, "");
+    services.prompter.tell(failure.text, failure.title, ui::Icon::Critical);
+}
+
+} // namespace
+
+void CopySystem(const MaintenanceServices& services)
+{
+    const std::string picked = services.pickPath(PickMode::CopySystem);
+    if (picked.empty())
+        return;
+    services.window.setBusyPointer(true);
+    ShowStatus(services.Label7, "Copying System Data...");
+    if (Status copied = CopyPlainFiles(SystemFolder, WithTrailingBackslash(picked)); !copied)
+        return Fail(services, copied.failure());
+    services.window.setBusyPointer(false);
+    ShowStatus(services.Label7, "");
+    services.prompter.tell("System has been Copied.", "System Copied");
+}
+
+void RestoreSystem(const MaintenanceServices& services, const SystemDisplay& display)
+{
+    const auto& paths = SystemPaths();
+    if (FileHasData(paths.k1Dat)) {
+        KeySystem().key1Count = ClampToInt32(ReadKey1Directory(paths.k1Dat).count);
+        if (KeySystem().key1Count != 0) {
+            services.prompter.tell("A System is currently in place.  You should copy it (if you "
+                                   "have not already) and Delete it before Restoring a System.",
+                                   "System in Place");
+            return;
+        }
+    }
+    const std::string picked = services.pickPath(PickMode::RestoreSystem);
+    if (picked.empty())
+        return;
+    services.window.setBusyPointer(true);
+    ShowStatus(services.Label7, "Restoring System Data...");
+    if (Status copied = CopyPlainFiles(WithTrailingBackslash(picked), SystemFolder); !copied)
+        return Fail(services, copied.failure());
+    LoadSystem(display);
+    services.window.setBusyPointer(false);
+    ShowStatus(services.Label7, "");
+    services.prompter.tell("System has been Restored.", "System Restored");
+}
+
+bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
+{
+    const auto& paths = SystemPaths();
+    ReadKey1Count();
+    const Key1Directory directory = ReadKey1Directory(paths.k1Dat);
+    KeySystem().key1Count = ClampToInt32(directory.count);
+    if (directory.count == 0) {
+        prompter.tell("No System Files to Delete", "No Directory", ui::Icon::Critical);
+        return false;
+    }
+    const ui::Answer answer = prompter.ask(
+        {"It is vital to use the Copy System option prior to taking this option. Proceeding "
+         "with this option without first Copying your system files will render Brisel useless "
+         "until your system files are restored.  Continue with Delete Option?",
+         "Are You Sure?", ui::Icon::None, ui::Buttons::YesNo});
+    if (answer != ui::Answer::Yes) {
+        KeySystem().key1Count = 0;
+        return false;
+    }
+    // Record 1 onwards becomes a zero byte and 255 blanks; only whole records are overwritten.
+    const std::string record = std::string(1, '\0') + std::string(255, ' ');
+    for (const auto& entry : directory.entries) {
+        if (!IsBinaryEntry(entry))
+            continue;
+        const std::string path = std::string(SystemFolder) + entry.name + ".bin";
+        const std::int64_t length = platform::FileLength(path).value_or(0);
+        Status done = platform::FileExists(path) ? Status{}
+                                                 : platform::WriteWholeFile(path, "", platform::Access::OwnerOnly);
+        if (done)
+            done = OverwriteAndDelete(path, record, length / 256);
+        KeepFirstFailure(wiped, done);
+    }
+    KeepFirstFailure(wiped, platform::WriteWholeFile(paths.k1Dat, " 0\r\n", platform::Access::OwnerOnly));
+    KeySystem().key1Count = 0;
+    return true;
+}
+
+Status WipeFile(std::string_view path)
+{
+    if (!FileHasData(path))
+        return {};
+    const auto length = platform::FileLength(path).value_or(0);
+    const std::int64_t records = RoundHalfEven(static_cast<double>(length) / 1000 + 1);
+    return OverwriteAndDelete(path, std::string(1000, ' '), records);
+}
+
+void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& display)
+{
+    const auto& paths = SystemPaths();
+    services.window.setBusyPointer(true);
+    Status wiped;
+    const bool deleted = DeleteKey1Files(services.prompter, wiped);
+    if (deleted) {
+        KeepFirstFailure(wiped, WipeFile(paths.k2Dat));
+        KeepFirstFailure(wiped, WipeFile(paths.k3Bin));
+        for (const std::string& file : {paths.sysName, paths.sysDepth}) {
+            KeepFirstFailure(wiped, platform::WriteWholeFile(file, " \r\n", platform::Access::OwnerOnly));
+            KeepFirstFailure(wiped, platform::DeleteFile(file));
+        }
+    }
+    services.window.setBusyPointer(false);
+    if (!deleted) {
+        services.prompter.tell("System is still present", "Aborted", ui::Icon::Information);
+        return;
+    }
+    // Telling the user the keys are gone while one is left would be worse than no Delete at all.
+    if (!wiped)
+        services.prompter.tell("The System could not be deleted completely: " + wiped.failure().text,
+                               "System Not Deleted", ui::Icon::Critical);
+    else
+        services.prompter.tell("System has been Deleted", "System Deleted", ui::Icon::Information);
+    ClearDisplay(display);
+}
+
+} // namespace morvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "keysystem/LoadSystem.h"
+#include "platform/Result.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+// What the Select Path dialog is opened for: copying the System away (it offers New Folder),
+// restoring it, or choosing the backup folder.
+enum class PickMode { CopySystem = 1, RestoreSystem = 2, BackupFolder = 3 };
+
+// What Copy, Restore and Delete System need of the main window.
+struct MaintenanceServices {
+    ui::Prompter& prompter;
+    ui::Window& window;
+    ui::Label& Label7; // the status line
+    // Opens the Select Path dialog; answers the folder set, empty when none was.
+    std::function<std::string(PickMode)> pickPath;
+};
+
+// Copies every plain file of the system folder into a folder the user picks.
+void CopySystem(const MaintenanceServices& services);
+// Copies every plain file of a picked folder into the system folder and shows the System;
+// refused while k1.dat lists K1 files.
+void RestoreSystem(const MaintenanceServices& services, const SystemDisplay& display);
+// After a warning, overwrites the key files and deletes them; the display shows no System.
+void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& display);
+
+// Overwrites and deletes the K1 files that k1.dat lists as "Binary" after the user confirms;
+// answers whether they were deleted.  k1.dat then holds the count 0.  `wiped` holds the first
+// failure to overwrite or delete a file (the others are still tried).
+bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped);
+// Overwrites a file with spaces, flushed to the disk, then deletes it.
+Status WipeFile(std::string_view path);
+
+} // namespace morvane
