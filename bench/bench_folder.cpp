@@ -21,7 +21,8 @@
 using namespace morvane;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 template <class Step> double Seconds(Step&& step)
 {

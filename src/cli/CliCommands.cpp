@@ -6,7 +6,8 @@
 #include "common/FixedFolders.h"
 #include "engine/SystemSetup.h"
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                bool progressOnTerminal, bool askOnTerminal)

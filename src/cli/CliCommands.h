@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 // Runs one morvane-cli command (the arguments after the program name).  Returns the exit status:
 // 0 on success, 2 on a refusal or failure, whose message goes to `err`.  Progress lines go to a

@@ -6,9 +6,11 @@
 #include <map>
 #include <ostream>
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
-namespace {
+namespace
+{
 
 const char* const Usage =
     "usage: morvane-cli encipher --key1 T --key2 T --key3 T IN OUT\n"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 inline constexpr int Success = 0;
 inline constexpr int Refused = 2;
@@ -24,7 +25,8 @@ int Report(const Context& context, const Failure& failure);
 int UsageError(const Context& context, const std::string& problem);
 
 // A progress line on the terminal, rewritten in place; nothing when the output is not one.
-class ProgressLine {
+class ProgressLine
+{
 public:
     ProgressLine(const Context& context, std::string label);
     ~ProgressLine();

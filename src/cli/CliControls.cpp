@@ -2,7 +2,8 @@
 
 #include <iostream>
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 ui::Answer CliPrompter::ask(const ui::Message& message)
 {

@@ -13,9 +13,11 @@
 #include <vector>
 
 // Controls held in memory, for running the windows' logic from the command line.
-namespace morvane::cli {
+namespace morvane::cli
+{
 
-template <class Interface> class MemoryControl : public Interface {
+template <class Interface> class MemoryControl : public Interface
+{
 public:
     bool visible() const override { return m_visible; }
     void setVisible(bool visible) override { m_visible = visible; }
@@ -28,7 +30,8 @@ private:
     bool m_enabled = true;
 };
 
-template <class Interface> class MemoryTextControl : public MemoryControl<Interface> {
+template <class Interface> class MemoryTextControl : public MemoryControl<Interface>
+{
 public:
     std::string text() const override { return m_text; }
     void setText(const std::string& text) override { m_text = text; }
@@ -40,10 +43,14 @@ private:
 using MemoryLabel = MemoryTextControl<ui::Label>;
 using MemoryTextBox = MemoryTextControl<ui::TextBox>;
 
-class MemoryComboBox : public MemoryTextControl<ui::ComboBox> {
+class MemoryComboBox : public MemoryTextControl<ui::ComboBox>
+{
 public:
     int count() const override { return static_cast<int>(m_items.size()); }
-    std::string item(int index) const override { return m_items.at(static_cast<std::size_t>(index)); }
+    std::string item(int index) const override
+    {
+        return m_items.at(static_cast<std::size_t>(index));
+    }
     void addItem(const std::string& text) override { m_items.push_back(text); }
     void clear() override
     {
@@ -56,7 +63,8 @@ private:
 };
 
 // Passes its percentages on (to a progress line).
-class ReportingProgressBar : public MemoryControl<ui::ProgressBar> {
+class ReportingProgressBar : public MemoryControl<ui::ProgressBar>
+{
 public:
     explicit ReportingProgressBar(std::function<void(int)> report) : m_report(std::move(report)) {}
     int value() const override { return m_value; }
@@ -72,7 +80,8 @@ private:
     int m_value = 0;
 };
 
-class NoWindow : public ui::Window {
+class NoWindow : public ui::Window
+{
 public:
     void setBusyPointer(bool) override {}
     void refresh() override {}
@@ -80,7 +89,8 @@ public:
 
 // Message boxes on the command line: OK boxes are kept for the command to print; a Yes/No
 // question is answered by --yes, or asked on the terminal, or else answered No.
-class CliPrompter : public ui::Prompter {
+class CliPrompter : public ui::Prompter
+{
 public:
     CliPrompter(std::ostream& err, bool yes, bool askOnTerminal)
         : m_err(err), m_yes(yes), m_askOnTerminal(askOnTerminal)

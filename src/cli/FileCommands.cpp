@@ -8,7 +8,8 @@
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 int CipherCommand(const Context& context, const std::vector<std::string>& args, bool encipher)
 {

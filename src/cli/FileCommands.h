@@ -2,7 +2,8 @@
 
 #include "cli/CliContext.h"
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 // encipher / decipher IN OUT, merge FOLDER OUT, extract CONTAINER.
 int CipherCommand(const Context& context, const std::vector<std::string>& args, bool encipher);

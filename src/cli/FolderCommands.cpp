@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <ostream>
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
-namespace {
+namespace
+{
 
 // A folder as the list holds it: a drive path without a trailing backslash, but for a root.
 std::optional<std::string> ListedFolder(const std::string& argument)
@@ -60,7 +62,8 @@ int FolderCommand(const Context& context, const std::vector<std::string>& args, 
     for (const auto& argument : arguments) {
         const auto folder = ListedFolder(argument);
         if (!folder)
-            return Report(context, {"The folder " + argument + " is on no drive.", "Folder Missing"});
+            return Report(context,
+                          {"The folder " + argument + " is on no drive.", "Folder Missing"});
         std::string checked = *folder;
         if (!VerifyPath(checked, windows))
             return Report(context, {RefusedFolderText, RefusedFolderTitle});

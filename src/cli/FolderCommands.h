@@ -2,7 +2,8 @@
 
 #include "cli/CliContext.h"
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 // encrypt / decrypt FOLDER...: the folders as entries of the saved Selected Folders list, processed
 // as the Encrypt and Decrypt buttons process selected entries.

@@ -9,9 +9,11 @@
 #include <map>
 #include <ostream>
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
-namespace {
+namespace
+{
 
 // Options of the form --name VALUE; false when one is unknown or has no value.
 bool ParseOptions(const std::vector<std::string>& args, std::map<std::string, std::string>& options)
@@ -52,11 +54,12 @@ struct MemoryDisplay {
 
 int CreateSystemCommand(const Context& context, const std::vector<std::string>& args)
 {
-    std::map<std::string, std::string> options{{"--name", ""},          {"--key1-count", "10"},
-                                               {"--depth", "20"},       {"--key2-count", "1000"},
+    std::map<std::string, std::string> options{{"--name", ""},           {"--key1-count", "10"},
+                                               {"--depth", "20"},        {"--key2-count", "1000"},
                                                {"--key3-count", "1000"}, {"--style", "low"}};
     if (!ParseOptions(args, options))
-        return UsageError(context, "Expected --name TEXT and the optional counts, depth and style.");
+        return UsageError(context,
+                          "Expected --name TEXT and the optional counts, depth and style.");
     const std::map<std::string, KeyStyle> styles{
         {"low", KeyStyle::Low}, {"medium", KeyStyle::Medium}, {"high", KeyStyle::High}};
     if (!styles.count(options["--style"]))
@@ -75,9 +78,9 @@ int CreateSystemCommand(const Context& context, const std::vector<std::string>& 
     SecureRandomSource random;
     bool closed = false;
     bool created = false;
-    CreateSystemWindow create({name, key1, depth, key2, key3, label, bar},
-                              {prompter, window, [&] { closed = true; }, [&] { created = true; },
-                               random});
+    CreateSystemWindow create(
+        {name, key1, depth, key2, key3, label, bar},
+        {prompter, window, [&] { closed = true; }, [&] { created = true; }, random});
     create.Open();
     create.Activate();
     if (closed)
@@ -102,15 +105,15 @@ int CopySystemCommand(const Context& context, const std::vector<std::string>& ar
     CliPrompter prompter(context.err, false, false);
     NoWindow window;
     MemoryLabel status;
-    const MaintenanceServices services{prompter, window, status,
-                                       [&](PickMode) { return *folder; }};
+    const MaintenanceServices services{prompter, window, status, [&](PickMode) { return *folder; }};
     MemoryDisplay display;
     if (restore)
         RestoreSystem(services, display.display);
     else
         CopySystem(services);
-    return Finish(context, prompter.told,
-                  Told(prompter.told, restore ? "System has been Restored." : "System has been Copied."));
+    return Finish(
+        context, prompter.told,
+        Told(prompter.told, restore ? "System has been Restored." : "System has been Copied."));
 }
 
 int DeleteSystemCommand(const Context& context, const std::vector<std::string>& args,
@@ -122,7 +125,8 @@ int DeleteSystemCommand(const Context& context, const std::vector<std::string>& 
     CliPrompter prompter(context.err, yes, askOnTerminal);
     NoWindow window;
     MemoryLabel status;
-    const MaintenanceServices services{prompter, window, status, [](PickMode) { return std::string(); }};
+    const MaintenanceServices services{prompter, window, status,
+                                       [](PickMode) { return std::string(); }};
     MemoryDisplay display;
     DeleteSystem(services, display.display);
     return Finish(context, prompter.told, Told(prompter.told, "System has been Deleted"));

@@ -2,7 +2,8 @@
 
 #include "cli/CliContext.h"
 
-namespace morvane::cli {
+namespace morvane::cli
+{
 
 // create-system --name TEXT [--key1-count N] [--depth D] [--key2-count N] [--key3-count N]
 //               [--style low|medium|high]

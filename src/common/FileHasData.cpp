@@ -2,7 +2,8 @@
 
 #include "platform/FileOps.h"
 
-namespace morvane {
+namespace morvane
+{
 
 bool FileHasData(std::string_view path)
 {

@@ -2,7 +2,8 @@
 
 #include "platform/FileOps.h"
 
-namespace morvane {
+namespace morvane
+{
 
 Status EnsureFixedFolders()
 {

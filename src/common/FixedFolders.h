@@ -2,7 +2,8 @@
 
 #include "platform/Result.h"
 
-namespace morvane {
+namespace morvane
+{
 
 // The program's own folders on drive C:.
 inline constexpr const char* AppFolder = "c:\\brisel\\hard\\";

@@ -1,6 +1,7 @@
 #include "common/FolderPaths.h"
 
-namespace morvane {
+namespace morvane
+{
 
 std::string EntryFolder(std::string_view entry)
 {

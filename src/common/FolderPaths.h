@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane
+{
 
 // The marks an entry of the Selected Folders list may carry after its folder path.
 inline constexpr std::string_view EncryptedMark = " (encrypted)";

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-namespace morvane {
+namespace morvane
+{
 
 std::string PrintedNumber(std::int64_t value)
 {

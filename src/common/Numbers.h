@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane
+{
 
 // A whole number as a line of a text file: the sign's place (a blank, or '-'), the digits, a
 // blank, CR LF.  20 is " 20 \r\n".

@@ -1,6 +1,7 @@
 #include "common/TextLines.h"
 
-namespace morvane {
+namespace morvane
+{
 
 std::vector<std::string> TextLines(std::string_view text)
 {

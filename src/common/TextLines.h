@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // The lines of a text file without their ends.  Lines end in CR LF; a lone CR or LF also ends a
 // line, and a last line without an end counts too.

@@ -8,25 +8,29 @@
 #include <cstdint>
 #include <functional>
 
-namespace morvane {
+namespace morvane
+{
 
 // Where a pass takes its bytes from, and where it puts them: files, the merging of a folder, or
 // the splitting of a container, so that plain data can go from one to the other without a stop
 // on the disk.
-class ByteSource {
+class ByteSource
+{
 public:
     virtual ~ByteSource() = default;
     // Fills `buffer` with up to `size` bytes; fewer only at the end.
     virtual Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) = 0;
 };
 
-class ByteSink {
+class ByteSink
+{
 public:
     virtual ~ByteSink() = default;
     virtual Status write(const std::uint8_t* buffer, std::size_t size) = 0;
 };
 
-class FileSource : public ByteSource {
+class FileSource : public ByteSource
+{
 public:
     explicit FileSource(platform::File& file) : m_file(file) {}
     Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) override
@@ -38,7 +42,8 @@ private:
     platform::File& m_file;
 };
 
-class FileSink : public ByteSink {
+class FileSink : public ByteSink
+{
 public:
     explicit FileSink(platform::File& file) : m_file(file) {}
     Status write(const std::uint8_t* buffer, std::size_t size) override
@@ -60,7 +65,8 @@ struct ProgressObserver {
 // Turns a count of units done into the percentages a pass reports: after every unit the whole
 // part of (units done / total x 100), each distinct value once and in order, so a pass that
 // handles many units at a time reports what a unit-by-unit pass would.
-class PercentReporter {
+class PercentReporter
+{
 public:
     PercentReporter(const ProgressObserver& observer, std::int64_t total)
         : m_observer(&observer), m_total(total)

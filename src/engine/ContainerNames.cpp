@@ -1,6 +1,7 @@
 #include "engine/ContainerNames.h"
 
-namespace morvane {
+namespace morvane
+{
 
 std::string ContainerName(std::size_t position)
 {

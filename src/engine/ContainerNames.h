@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane
+{
 
 // The encrypted container of the folder at list position `position` (counted from 0):
 // "brisel" + (position + 1) + ".enc".

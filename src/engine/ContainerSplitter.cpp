@@ -7,9 +7,11 @@
 #include <set>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t MaxNameLength = 32767;
 constexpr std::size_t MaxNumberDigits = 18;
@@ -60,7 +62,7 @@ Status ContainerSplitter::takeHeaderByte(std::uint8_t byte)
     case Stage::SizeBlank:
         if (byte != ' ')
             return reject(m_stage == Stage::CountBlank ? "its count field is not a number"
-                                                        : "a size field is not a number");
+                                                       : "a size field is not a number");
         m_stage = m_stage == Stage::CountBlank ? Stage::CountDigits : Stage::SizeDigits;
         return {};
     case Stage::CountDigits:
@@ -74,11 +76,13 @@ Status ContainerSplitter::takeHeaderByte(std::uint8_t byte)
             } else {
                 m_sizes.push_back(value);
             }
-            m_stage = static_cast<std::int64_t>(m_sizes.size()) == m_count ? Stage::Data : Stage::Name;
+            m_stage =
+                static_cast<std::int64_t>(m_sizes.size()) == m_count ? Stage::Data : Stage::Name;
             return m_stage == Stage::Data ? checkHeader() : Status{};
         }
         if (!IsDigit(byte) || m_field.size() == MaxNumberDigits)
-            return reject(count ? "its count field is not a number" : "a size field is not a number");
+            return reject(count ? "its count field is not a number"
+                                : "a size field is not a number");
         m_field += static_cast<char>(byte);
         return {};
     }
@@ -147,7 +151,8 @@ Status ContainerSplitter::closeFinishedFiles()
 {
     while (m_current < m_names.size()) {
         if (!m_out.isOpen()) {
-            auto out = platform::File::CreateHiddenTemp(platform::FolderOfPath(m_targets[m_current]));
+            auto out =
+                platform::File::CreateHiddenTemp(platform::FolderOfPath(m_targets[m_current]));
             if (!out)
                 return out.failure();
             m_out = std::move(*out);
@@ -172,8 +177,8 @@ Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size
     while (size > 0) {
         if (m_stage == Stage::Done)
             return reject("it holds more bytes than its header names");
-        const auto part =
-            static_cast<std::size_t>(std::min<std::int64_t>(m_currentLeft, static_cast<std::int64_t>(size)));
+        const auto part = static_cast<std::size_t>(
+            std::min<std::int64_t>(m_currentLeft, static_cast<std::int64_t>(size)));
         if (Status written = m_out.writeAll(buffer, part); !written)
             return written;
         buffer += part;
@@ -218,7 +223,7 @@ Status ContainerSplitter::finish()
 {
     if (m_stage != Stage::Done)
         return reject(m_stage == Stage::Data ? "it ends before its last file"
-                                              : "its header is incomplete");
+                                             : "its header is incomplete");
     for (const auto& folder : targetFolders()) {
         if (Status flushed = platform::SyncFileSystem(folder); !flushed)
             return flushed;

@@ -3,14 +3,14 @@
 #include "engine/ByteStream.h"
 #include "platform/FileOps.h"
 
-#include <functional>
-
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // Splits a merge container, fed as a stream, back into its files at their stored paths.
 //
@@ -23,7 +23,8 @@ namespace morvane {
 // first written and flushed under a hidden temporary name beside its target (staged); commit()
 // then renames them all into place, replacing files of the same names.  Other files in the
 // folders are left alone.  Staged files that are never committed are deleted.
-class ContainerSplitter : public ByteSink {
+class ContainerSplitter : public ByteSink
+{
 public:
     struct StagedFile {
         std::string temp;   // host path of the hidden temporary file

@@ -14,9 +14,11 @@
 
 #include <algorithm>
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 void Show(const FolderObserver& observer, const std::string& text)
 {
@@ -30,7 +32,8 @@ FolderResult Failed(Failure failure)
 }
 
 // The cipher's output goes to the folder's container and to its backup copy at once.
-class TwoFileSink : public ByteSink {
+class TwoFileSink : public ByteSink
+{
 public:
     TwoFileSink(platform::File& first, platform::File& second) : m_first(first), m_second(second) {}
     Status write(const std::uint8_t* buffer, std::size_t size) override
@@ -57,8 +60,8 @@ Status PlaceContainers(KeySchedule& schedule, MergeWriter& merge, const std::str
     if (!backupCopy)
         return backupCopy.failure();
     TwoFileSink sink(folderCopy->file(), backupCopy->file());
-    if (Status passed = RunCipherPass(schedule, CipherMode::Encipher, merge, sink, merge.length(),
-                                      observer);
+    if (Status passed =
+            RunCipherPass(schedule, CipherMode::Encipher, merge, sink, merge.length(), observer);
         !passed)
         return passed;
     if (Status placed = backupCopy->commit(); !placed)
@@ -84,7 +87,8 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (!platform::FolderExists(folder))
         return Failed({"The folder " + task.folder + " does not exist.", "Folder Missing"});
     const auto names = platform::ListFiles(folder);
-    if (std::any_of(names.begin(), names.end(), [](const auto& n) { return IsEncryptedFileName(n); }))
+    if (std::any_of(names.begin(), names.end(),
+                    [](const auto& n) { return IsEncryptedFileName(n); }))
         return {FolderOutcome::PassedOver, {}};
     std::vector<std::string> files;
     for (const auto& name : names)
@@ -132,7 +136,8 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
         // The container is complete; the journal stays so that the next run deletes the rest.
         return Failed({"The folder " + task.folder +
                            " has been encrypted, but not all of its plain files could be "
-                           "deleted: " + deleted.failure().text,
+                           "deleted: " +
+                           deleted.failure().text,
                        deleted.failure().title});
     }
     if (Status cleared = ClearJournal(); !cleared)
@@ -163,7 +168,8 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     if (!length)
         return Failed(length.failure());
 
-    WorkJournal journal{WorkJournal::Step::DecryptExtracting, folder, container, task.backupPath, {folder}};
+    WorkJournal journal{
+        WorkJournal::Step::DecryptExtracting, folder, container, task.backupPath, {folder}};
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     ContainerSplitter splitter(*length, observer.pass);

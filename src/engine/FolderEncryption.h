@@ -9,12 +9,13 @@
 #include <functional>
 #include <string>
 
-namespace morvane {
+namespace morvane
+{
 
 // One folder of an Encrypt or Decrypt run.
 struct FolderTask {
-    std::string folder;     // the entry's folder path, as the list holds it
-    std::size_t position;   // the entry's place in the list, from 0: names the container
+    std::string folder;   // the entry's folder path, as the list holds it
+    std::size_t position; // the entry's place in the list, from 0: names the container
     KeyTexts keys;
     std::int64_t depth;     // the System's depth
     std::string backupPath; // where the backup copy and paths.dat go
@@ -36,7 +37,7 @@ enum class FolderOutcome {
 
 struct FolderResult {
     FolderOutcome outcome = FolderOutcome::Done;
-    Failure failure;           // for Refused and Failed
+    Failure failure;          // for Refused and Failed
     bool keysRefused = false; // Refused by the key checks, which every folder would meet alike
 };
 

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 using FolderStep = FolderResult (*)(const FolderTask&, const FolderObserver&);
 

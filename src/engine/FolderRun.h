@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // An Encrypt or Decrypt run over the selected entries of the Selected Folders list.
 struct RunSettings {
@@ -22,7 +23,7 @@ struct FolderReport {
 };
 
 struct RunReport {
-    std::string recovered;         // what was done about work a crash had interrupted
+    std::string recovered;          // what was done about work a crash had interrupted
     std::optional<Failure> stopped; // why the run ended before its last selected entry
     std::vector<FolderReport> folders;
 };

@@ -4,7 +4,8 @@
 #include "common/FixedFolders.h"
 #include "common/Numbers.h"
 
-namespace morvane {
+namespace morvane
+{
 
 Failure KeyRefusal(KeyComponent component, CipherDirection direction)
 {
@@ -37,8 +38,8 @@ Status CheckKeyComponents(const KeyTexts& keys, CipherDirection direction)
         return KeyRefusal(KeyComponent::One, direction);
     if (NumberOfText(keys.key2) == 0)
         return KeyRefusal(KeyComponent::Two, direction);
-    const bool key3Refused = direction == CipherDirection::Encrypt ? keys.key3.empty()
-                                                                   : NumberOfText(keys.key3) == 0;
+    const bool key3Refused =
+        direction == CipherDirection::Encrypt ? keys.key3.empty() : NumberOfText(keys.key3) == 0;
     if (key3Refused)
         return KeyRefusal(KeyComponent::Three, direction);
     return {};

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane
+{
 
 // The three key components as the user typed or picked them: the number of a K1 file, a record
 // number of k2.dat and one of k3.bin.

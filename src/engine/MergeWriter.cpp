@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-namespace morvane {
+namespace morvane
+{
 
 std::string MergeHeader(const std::vector<std::string>& files,
                         const std::vector<std::int64_t>& sizes)
@@ -77,8 +78,7 @@ Result<std::size_t> MergeWriter::read(std::uint8_t* buffer, std::size_t size)
         if (!got)
             return got.failure();
         if (*got != want)
-            return Failure{"The file " + m_files[m_current] +
-                               " changed while it was being merged.",
+            return Failure{"The file " + m_files[m_current] + " changed while it was being merged.",
                            "File Error"};
         filled += want;
         m_currentLeft -= static_cast<std::int64_t>(want);

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // The merge container of a list of files, produced as a stream:
 //   " N#", then for every file "path#" and " size#", then the files' bytes back to back.
 // The header is built when the writer is opened, from the files' lengths at that moment; a file
 // whose length changes before its bytes are read makes the stream fail rather than carry a
 // container that no longer matches its header.
-class MergeWriter : public ByteSource {
+class MergeWriter : public ByteSource
+{
 public:
     // `files` are full paths as the container is to store them (drive paths).  Refused, before
     // any file is read, when a path holds '#' (the header could not carry it) or a file is missing.
@@ -38,8 +40,8 @@ private:
     std::int64_t m_dataTotal = 0;
     std::int64_t m_dataCopied = 0;
     std::size_t m_headerSent = 0;
-    std::size_t m_current = 0;        // index of the file being read
-    std::int64_t m_currentLeft = 0;   // its bytes still to come
+    std::size_t m_current = 0;      // index of the file being read
+    std::int64_t m_currentLeft = 0; // its bytes still to come
     platform::File m_currentFile;
     std::function<void()> m_fileDone;
 };

@@ -3,9 +3,11 @@
 #include "common/FolderPaths.h"
 #include "platform/FileOps.h"
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t NameWidth = 20;
 constexpr std::size_t FolderWidth = 300;
@@ -65,7 +67,8 @@ Status RecordBackup(std::string_view backupPath, std::string_view containerName,
         bytes = std::move(*existing);
     }
     for (const auto& record : ParsePathsRecords(bytes)) {
-        if (record.name.starts_with(containerName) && record.folder.starts_with(folderWithBackslash))
+        if (record.name.starts_with(containerName) &&
+            record.folder.starts_with(folderWithBackslash))
             return {};
     }
     // Whole records only: a torn tail (never written by this program) is dropped.

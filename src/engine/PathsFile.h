@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // paths.dat in the backup folder records which backup container belongs to which folder: fixed
 // records of 320 bytes, the container name padded with blanks to 20 bytes, then the folder (with

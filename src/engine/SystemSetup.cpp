@@ -2,7 +2,8 @@
 
 #include "keysystem/SystemFiles.h"
 
-namespace morvane {
+namespace morvane
+{
 
 void InitSystemPaths()
 {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace morvane {
+namespace morvane
+{
 
 // Fixes the paths of the System files and builds the byte alphabet; run once at start-up, before
 // the System is shown.

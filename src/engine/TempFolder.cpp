@@ -5,7 +5,8 @@
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 
-namespace morvane {
+namespace morvane
+{
 
 void EmptyTempFolder()
 {

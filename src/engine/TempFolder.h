@@ -1,6 +1,7 @@
 #pragma once
 
-namespace morvane {
+namespace morvane
+{
 
 // Deletes every file that a listing of the temp folder yields.
 void EmptyTempFolder();

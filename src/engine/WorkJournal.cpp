@@ -4,9 +4,11 @@
 #include "engine/ContainerSplitter.h"
 #include "platform/FileOps.h"
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 // Fields are separated by NUL, the one byte no path can hold.
 constexpr char Separator = '\0';
@@ -74,9 +76,8 @@ std::string JournalPath()
 Status WriteJournal(const WorkJournal& journal)
 {
     std::string bytes;
-    for (const std::string& field :
-         {std::string(StepNames[static_cast<int>(journal.step)]), journal.folder,
-          journal.container, journal.backupPath}) {
+    for (const std::string& field : {std::string(StepNames[static_cast<int>(journal.step)]),
+                                     journal.folder, journal.container, journal.backupPath}) {
         bytes += field;
         bytes += Separator;
     }
@@ -130,11 +131,13 @@ Result<std::string> FinishInterruptedWork()
         return cleared.failure();
     switch (journal->step) {
     case WorkJournal::Step::EncryptPlacing:
-        return "An interrupted encryption of " + journal->folder + " was undone: its files are as they were.";
+        return "An interrupted encryption of " + journal->folder +
+               " was undone: its files are as they were.";
     case WorkJournal::Step::EncryptDeleting:
         return "An interrupted encryption of " + journal->folder + " was completed.";
     case WorkJournal::Step::DecryptExtracting:
-        return "An interrupted decryption of " + journal->folder + " was undone: it still holds its encrypted container.";
+        return "An interrupted decryption of " + journal->folder +
+               " was undone: it still holds its encrypted container.";
     case WorkJournal::Step::DecryptCommitting:
         break;
     }

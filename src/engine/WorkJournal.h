@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // pending.dat in the application folder says which folder is between two states while it is
 // encrypted or decrypted, so that work a crash interrupts can be finished or undone at the next

@@ -7,7 +7,8 @@
 #include "keysystem/SystemNameFile.h"
 #include "keysystem/SystemState.h"
 
-namespace morvane {
+namespace morvane
+{
 
 bool CheckNoSystem()
 {

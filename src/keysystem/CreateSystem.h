@@ -11,7 +11,8 @@
 
 #include <functional>
 
-namespace morvane {
+namespace morvane
+{
 
 // The controls of the Create System window that its logic reads and writes.
 struct CreateControls {
@@ -28,8 +29,8 @@ struct CreateControls {
 struct CreateServices {
     ui::Prompter& prompter;
     ui::Window& window;
-    std::function<void()> close;            // closes the Create System window
-    std::function<void()> systemCreated;    // after closing: the main window shows the System
+    std::function<void()> close;         // closes the Create System window
+    std::function<void()> systemCreated; // after closing: the main window shows the System
     RandomSource& random;
     std::function<platform::LocalTime()> clock = platform::Now;
 };
@@ -41,7 +42,8 @@ bool CheckNoSystem();
 inline constexpr int MaxKey1Files = 500;
 
 // The Create System window's logic, one handler per event.
-class CreateSystemWindow {
+class CreateSystemWindow
+{
 public:
     CreateSystemWindow(const CreateControls& controls, const CreateServices& services);
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace morvane {
+namespace morvane
+{
 
 Key1Directory ReadKey1Directory(std::string_view path)
 {

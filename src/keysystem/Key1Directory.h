@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // One entry of k1.dat: a Key Component 1 file's name ("K101"), its type and a note.
 struct Key1Entry {

@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <numeric>
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 // The whole part of u x range + 1: from 1 to range.
 std::int64_t Draw(RandomSource& random, std::int64_t range)
@@ -28,7 +30,8 @@ void AppendField(std::string& line, std::int64_t value, int width)
 }
 
 // Writes a file line by line through a large buffer, complete or not at all.
-class LineWriter {
+class LineWriter
+{
 public:
     static Result<LineWriter> Begin(const std::string& path)
     {
@@ -149,9 +152,9 @@ Result<std::vector<Key1Entry>> GenerateKey1Files(double count, std::int64_t dept
     std::vector<Key1Entry> entries;
     for (std::int64_t k = 1; k <= count; ++k) {
         const platform::LocalTime made = clock();
-        entries.push_back({Key1EntryName(k), "Binary",
-                           Key1Note(made.month, made.day, made.year, made.hour, made.minute,
-                                    made.second)});
+        entries.push_back(
+            {Key1EntryName(k), "Binary",
+             Key1Note(made.month, made.day, made.year, made.hour, made.minute, made.second)});
         auto file = LineWriter::Begin(std::string(SystemFolder) + Key1FileName(k));
         if (!file)
             return file.failure();

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // The three generators of Create System.  Each draws from the source in a fixed order; the
 // formats are those the key schedule reads.

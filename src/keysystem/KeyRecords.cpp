@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 void AppendField(std::string& out, std::int32_t value, int width)
 {

@@ -7,12 +7,22 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // Record lengths, line end included, for a System of depth D.
-inline std::int64_t K1RecordLength() { return 256; }
-inline std::int64_t K2RecordLength(std::int64_t depth) { return 10 * depth + 2; }
-inline std::int64_t K3RecordLength(std::int64_t depth) { return 12 * depth + 35; }
+inline std::int64_t K1RecordLength()
+{
+    return 256;
+}
+inline std::int64_t K2RecordLength(std::int64_t depth)
+{
+    return 10 * depth + 2;
+}
+inline std::int64_t K3RecordLength(std::int64_t depth)
+{
+    return 12 * depth + 35;
+}
 
 // A record of k2.dat: for every row its row order (which K1 record it holds) and its start
 // rotation, five zero-padded digits each.

@@ -2,7 +2,8 @@
 
 #include "platform/SecureRandom.h"
 
-namespace morvane {
+namespace morvane
+{
 
 double SecureRandomSource::Next()
 {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // The numbers the key generators draw: uniform in [0, 1).
-class RandomSource {
+class RandomSource
+{
 public:
     virtual ~RandomSource() = default;
     // Marks the start of a generation phase (Key Component 1, 2 or 3).
@@ -17,7 +19,8 @@ public:
 // Draws from the operating system's secure generator, so that no two Systems share keys and
 // nothing about the keys follows from when they were made.  There is nothing to seed: every
 // draw is fresh entropy.
-class SecureRandomSource : public RandomSource {
+class SecureRandomSource : public RandomSource
+{
 public:
     void SeedRandom() override {}
     double Next() override;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace morvane {
+namespace morvane
+{
 
 // The files of the System, all in the system folder.
 struct SystemFilePaths {

@@ -10,9 +10,11 @@
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 void ShowStatus(ui::Label& status, const std::string& text)
 {
@@ -25,8 +27,8 @@ void ShowStatus(ui::Label& status, const std::string& text)
 Status CopyPlainFiles(const std::string& from, const std::string& to)
 {
     for (const auto& name : platform::ListFiles(from)) {
-        if (Status copied = platform::CopyFileReplacing(from + name, to + name,
-                                                        platform::Access::OwnerOnly);
+        if (Status copied =
+                platform::CopyFileReplacing(from + name, to + name, platform::Access::OwnerOnly);
             !copied)
             return copied;
     }
@@ -141,13 +143,15 @@ bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
             continue;
         const std::string path = std::string(SystemFolder) + entry.name + ".bin";
         const std::int64_t length = platform::FileLength(path).value_or(0);
-        Status done = platform::FileExists(path) ? Status{}
-                                                 : platform::WriteWholeFile(path, "", platform::Access::OwnerOnly);
+        Status done = platform::FileExists(path)
+                          ? Status{}
+                          : platform::WriteWholeFile(path, "", platform::Access::OwnerOnly);
         if (done)
             done = OverwriteAndDelete(path, record, length / 256);
         KeepFirstFailure(wiped, done);
     }
-    KeepFirstFailure(wiped, platform::WriteWholeFile(paths.k1Dat, " 0\r\n", platform::Access::OwnerOnly));
+    KeepFirstFailure(wiped,
+                     platform::WriteWholeFile(paths.k1Dat, " 0\r\n", platform::Access::OwnerOnly));
     KeySystem().key1Count = 0;
     return true;
 }
@@ -171,7 +175,8 @@ void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& disp
         KeepFirstFailure(wiped, WipeFile(paths.k2Dat));
         KeepFirstFailure(wiped, WipeFile(paths.k3Bin));
         for (const std::string& file : {paths.sysName, paths.sysDepth}) {
-            KeepFirstFailure(wiped, platform::WriteWholeFile(file, " \r\n", platform::Access::OwnerOnly));
+            KeepFirstFailure(wiped,
+                             platform::WriteWholeFile(file, " \r\n", platform::Access::OwnerOnly));
             KeepFirstFailure(wiped, platform::DeleteFile(file));
         }
     }
@@ -182,7 +187,8 @@ void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& disp
     }
     // Telling the user the keys are gone while one is left would be worse than no Delete at all.
     if (!wiped)
-        services.prompter.tell("The System could not be deleted completely: " + wiped.failure().text,
+        services.prompter.tell("The System could not be deleted completely: " +
+                                   wiped.failure().text,
                                "System Not Deleted", ui::Icon::Critical);
     else
         services.prompter.tell("System has been Deleted", "System Deleted", ui::Icon::Information);

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane
+{
 
 // What the Select Path dialog is opened for: copying the System away (it offers New Folder),
 // restoring it, or choosing the backup folder.

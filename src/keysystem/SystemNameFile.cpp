@@ -4,9 +4,11 @@
 #include "common/TextLines.h"
 #include "platform/FileOps.h"
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 std::optional<std::string> FirstLine(std::string_view path)
 {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace morvane {
+namespace morvane
+{
 
 // sysname.dat: one line, the System's name as typed.  Nothing when the file is missing or empty.
 std::optional<std::string> ReadSystemName(std::string_view path);

@@ -2,7 +2,8 @@
 
 #include <ctime>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 LocalTime Now()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 // The local date and time of day.
 struct LocalTime {

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
-namespace {
+namespace
+{
 
 struct Plan {
     bool kill = false;

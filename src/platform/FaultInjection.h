@@ -1,6 +1,7 @@
 #pragma once
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 // A seam for the crash and failure tests: MORVANE_TEST_FAULT="kill:N" kills the process with
 // SIGKILL just before its Nth write, flush, rename or delete; "fail:N" makes that operation fail

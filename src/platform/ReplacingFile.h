@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 // A file written beside its target under a hidden temporary name and renamed over the target
 // only when complete and flushed, so the target holds either its old contents or all of the new
 // ones, even after a crash.  Dropped without commit(), the temporary file is deleted.
-class ReplacingFile {
+class ReplacingFile
+{
 public:
     static Result<ReplacingFile> Begin(std::string_view target, Access access = Access::Shared);
 

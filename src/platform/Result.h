@@ -4,7 +4,8 @@
 #include <utility>
 #include <variant>
 
-namespace morvane {
+namespace morvane
+{
 
 // What the user is to see when something is refused or fails: a message box's text and title.
 struct Failure {
@@ -13,7 +14,8 @@ struct Failure {
 };
 
 // A value or the failure that prevented it.  Errors cross layers as values, never as exceptions.
-template <class T> class [[nodiscard]] Result {
+template <class T> class [[nodiscard]] Result
+{
 public:
     Result(T value) : m_state(std::move(value)) {}
     Result(Failure failure) : m_state(std::move(failure)) {}
@@ -33,7 +35,8 @@ private:
 };
 
 // The result of an action that yields nothing but success or a failure.
-class [[nodiscard]] Status {
+class [[nodiscard]] Status
+{
 public:
     Status() = default;
     Status(Failure failure) : m_failure(std::move(failure)), m_ok(false) {}

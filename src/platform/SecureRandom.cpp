@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <sys/random.h>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 void FillSecureRandom(void* buffer, std::size_t size)
 {

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 // Fills a buffer from the operating system's cryptographically secure generator (getrandom);
 // waits until the generator is ready, never fails short.

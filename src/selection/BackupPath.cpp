@@ -4,7 +4,8 @@
 #include "common/TextLines.h"
 #include "platform/FileOps.h"
 
-namespace morvane {
+namespace morvane
+{
 
 std::string BackPathFile()
 {

@@ -6,7 +6,8 @@
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 
-namespace morvane {
+namespace morvane
+{
 
 std::string DirsFilePath()
 {
@@ -18,7 +19,8 @@ Status WriteDirsFile(const std::vector<std::string>& entries)
     std::vector<std::string> folders;
     for (const auto& entry : entries)
         folders.push_back(EntryFolder(entry));
-    return platform::WriteWholeFile(DirsFilePath(), JoinLines(folders), platform::Access::OwnerOnly);
+    return platform::WriteWholeFile(DirsFilePath(), JoinLines(folders),
+                                    platform::Access::OwnerOnly);
 }
 
 std::vector<std::string> ReadDirsFile()

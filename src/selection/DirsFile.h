@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace morvane {
+namespace morvane
+{
 
 // dirs.dat in the application folder keeps the Selected Folders list between runs: one line per
 // entry, its folder path without the state mark.

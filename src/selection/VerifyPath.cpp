@@ -6,9 +6,11 @@
 #include <array>
 #include <filesystem>
 
-namespace morvane {
+namespace morvane
+{
 
-namespace {
+namespace
+{
 
 std::string Lower(std::string text)
 {
@@ -45,9 +47,9 @@ bool IsProtectedHostFolder(const std::string& drivePath)
     if (!host)
         return false;
     const auto path = Canonical(*host);
-    static constexpr std::array systemFolders = {"/bin",  "/boot", "/dev", "/etc",  "/lib",
+    static constexpr std::array systemFolders = {"/bin",   "/boot",  "/dev",    "/etc",  "/lib",
                                                  "/lib32", "/lib64", "/libx32", "/proc", "/run",
-                                                 "/sbin", "/sys",  "/usr", "/var"};
+                                                 "/sbin",  "/sys",   "/usr",    "/var"};
     for (const char* folder : systemFolders) {
         if (IsUnder(path, folder))
             return true;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace morvane {
+namespace morvane
+{
 
 // True when c:\windows holds at least one file: then that folder is the protected Windows
 // folder, else c:\winnt.  Worked out once at start-up.

@@ -13,8 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -24,13 +26,16 @@ struct Outcome {
     std::string err;
 };
 
-class CrashSafetyTest : public TempPrefixTest {
+class CrashSafetyTest : public TempPrefixTest
+{
 protected:
     void SetUp() override
     {
         TempPrefixTest::SetUp();
         WriteTestSystem({3, 1, 2, 2, 5, 10, 99});
-        m_originals = {{"a.txt", "hello"}, {"b.bin", std::string(2'500'000, 'b')}, {"c", ""},
+        m_originals = {{"a.txt", "hello"},
+                       {"b.bin", std::string(2'500'000, 'b')},
+                       {"c", ""},
                        {"d e,f", "blanks"}};
         m_folder = host("c:\\data");
         RestorePlainFolder();
@@ -54,8 +59,8 @@ protected:
                 setenv("MORVANE_TEST_FAULT", fault.c_str(), 1);
             freopen("/dev/null", "w", stdout);
             freopen(errFile.c_str(), "w", stderr);
-            execl(MORVANE_CLI, MORVANE_CLI, command.c_str(), "--key1", "1", "--key2", "2",
-                  "--key3", "1", "c:\\data", static_cast<char*>(nullptr));
+            execl(MORVANE_CLI, MORVANE_CLI, command.c_str(), "--key1", "1", "--key2", "2", "--key3",
+                  "1", "c:\\data", static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -92,23 +97,29 @@ protected:
         writeHost(m_folder + "/brisel1.enc", m_container);
     }
 
-    std::string Backup() const { return readHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc"); }
+    std::string Backup() const
+    {
+        return readHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
+    }
 
     // At any stop: the plain files are all there, or a complete container is.
     void ExpectNothingLost(const std::string& when)
     {
         auto visible = Visible();
-        const bool containerInFolder = visible.count("brisel1.enc") && visible["brisel1.enc"] == m_container;
+        const bool containerInFolder =
+            visible.count("brisel1.enc") && visible["brisel1.enc"] == m_container;
         visible.erase("brisel1.enc");
         const bool plainIntact = visible == m_originals;
         EXPECT_TRUE(plainIntact || containerInFolder || Backup() == m_container) << when;
         for (const auto& [name, bytes] : visible)
-            EXPECT_TRUE(m_originals.count(name) && m_originals.at(name) == bytes) << when << ": " << name;
+            EXPECT_TRUE(m_originals.count(name) && m_originals.at(name) == bytes)
+                << when << ": " << name;
     }
 
     void ExpectEncrypted(const std::string& when)
     {
-        EXPECT_EQ(Visible(), (std::map<std::string, std::string>{{"brisel1.enc", m_container}})) << when;
+        EXPECT_EQ(Visible(), (std::map<std::string, std::string>{{"brisel1.enc", m_container}}))
+            << when;
         EXPECT_EQ(Backup(), m_container) << when;
     }
 
@@ -173,7 +184,8 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
         for (int at = 1; at < 200; ++at) {
             encrypt ? RestorePlainFolder() : RestoreEncryptedFolder();
             const Outcome failed = Run(command, "fail:" + std::to_string(at));
-            const std::string when = std::string(command) + " failing at operation " + std::to_string(at);
+            const std::string when =
+                std::string(command) + " failing at operation " + std::to_string(at);
             ASSERT_FALSE(failed.killed);
             if (failed.exitCode == 0) {
                 encrypt ? ExpectEncrypted(when) : ExpectDecrypted(when);
@@ -182,7 +194,8 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
                 continue;
             }
             EXPECT_EQ(failed.exitCode, 2) << when;
-            EXPECT_NE(failed.err.find("No space left on device"), std::string::npos) << when << ": " << failed.err;
+            EXPECT_NE(failed.err.find("No space left on device"), std::string::npos)
+                << when << ": " << failed.err;
             ExpectNothingLost(when);
             const Outcome again = Run(command);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;

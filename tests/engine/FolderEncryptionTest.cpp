@@ -1,5 +1,6 @@
-#include "common/FixedFolders.h"
 #include "engine/FolderEncryption.h"
+
+#include "common/FixedFolders.h"
 #include "engine/PathsFile.h"
 #include "engine/WorkJournal.h"
 #include "platform/FileOps.h"
@@ -9,12 +10,15 @@
 #include <filesystem>
 #include <map>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 
-class FolderEncryptionTest : public TempPrefixTest {
+class FolderEncryptionTest : public TempPrefixTest
+{
 protected:
     void SetUp() override
     {
@@ -23,7 +27,8 @@ protected:
         fs::create_directories(host("c:\\data"));
     }
 
-    FolderTask Task(const std::string& folder, std::size_t position, KeyTexts keys = {"1", "1", "1"})
+    FolderTask Task(const std::string& folder, std::size_t position,
+                    KeyTexts keys = {"1", "1", "1"})
     {
         return {folder, position, keys, 20, DefaultBackupPath};
     }
@@ -41,9 +46,10 @@ protected:
 
     std::map<std::string, std::string> WriteSampleFiles()
     {
-        std::map<std::string, std::string> files = {
-            {"a.txt", "hello"}, {"empty", ""}, {"big.bin", std::string(250'001, 'q')},
-            {"name with blanks, and commas", "x"}};
+        std::map<std::string, std::string> files = {{"a.txt", "hello"},
+                                                    {"empty", ""},
+                                                    {"big.bin", std::string(250'001, 'q')},
+                                                    {"name with blanks, and commas", "x"}};
         for (auto& [name, bytes] : files) {
             for (std::size_t i = 0; i < bytes.size(); i += 7)
                 bytes[i] = static_cast<char>(i);
@@ -73,8 +79,9 @@ TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\paths.dat")),
               "brisel3.enc" + std::string(9, ' ') + "c:\\data\\" + std::string(292, ' '));
     EXPECT_FALSE(platform::FileExists(JournalPath()));
-    EXPECT_EQ(m_statuses, (std::vector<std::string>{"Processing c:\\data ...", "Encrypting Data ...",
-                                                   "Merging c:\\data ...", "Encrypting c:\\data ..."}));
+    EXPECT_EQ(m_statuses,
+              (std::vector<std::string>{"Processing c:\\data ...", "Encrypting Data ...",
+                                        "Merging c:\\data ...", "Encrypting c:\\data ..."}));
 
     m_statuses.clear();
     const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0), m_observer);
@@ -83,8 +90,9 @@ TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
     back.erase(".hidden");
     EXPECT_EQ(back, files);
     EXPECT_FALSE(platform::FileExists(JournalPath()));
-    EXPECT_EQ(m_statuses, (std::vector<std::string>{"Processing c:\\data ...", "Decrypting c:\\data ...",
-                                                   "Extracting c:\\data ..."}));
+    EXPECT_EQ(m_statuses,
+              (std::vector<std::string>{"Processing c:\\data ...", "Decrypting c:\\data ...",
+                                        "Extracting c:\\data ..."}));
 }
 
 TEST_F(FolderEncryptionTest, SameFolderTwiceAtOnePositionKeepsOneRecord)

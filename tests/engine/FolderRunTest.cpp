@@ -1,5 +1,6 @@
-#include "common/FixedFolders.h"
 #include "engine/FolderRun.h"
+
+#include "common/FixedFolders.h"
 #include "engine/PathsFile.h"
 #include "selection/DirsFile.h"
 #include "support/TempPrefix.h"
@@ -7,10 +8,13 @@
 
 #include <filesystem>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
-class FolderRunTest : public TempPrefixTest {
+class FolderRunTest : public TempPrefixTest
+{
 protected:
     void SetUp() override
     {
@@ -39,7 +43,8 @@ TEST(MarkEntryTest, ReplacesTheOtherMark)
 
 TEST_F(FolderRunTest, EncryptsSelectedEntriesAtTheirPositions)
 {
-    writeHost(host("c:\\brisel\\hard\\backup\\paths.dat"), FormatPathsRecord("old.enc", "c:\\old\\"));
+    writeHost(host("c:\\brisel\\hard\\backup\\paths.dat"),
+              FormatPathsRecord("old.enc", "c:\\old\\"));
     writeHost(host("c:\\brisel\\hard\\temp") + "/leftover", "x");
     std::vector<std::string> entries = {"c:\\one", "c:\\my files (decrypted)", "c:\\three"};
     std::vector<bool> selected = {true, true, true};
@@ -84,7 +89,8 @@ TEST_F(FolderRunTest, RefusedKeysEndTheRun)
 {
     std::vector<std::string> entries = {"c:\\one", "c:\\three"};
     std::vector<bool> selected = {true, true};
-    const RunReport report = EncryptEntries(entries, selected, Settings({"1", "1", ""}), m_observer);
+    const RunReport report =
+        EncryptEntries(entries, selected, Settings({"1", "1", ""}), m_observer);
     ASSERT_TRUE(report.stopped);
     EXPECT_EQ(report.stopped->text, "Key Component 3 is Invalid");
     EXPECT_EQ(report.folders.size(), 1u);

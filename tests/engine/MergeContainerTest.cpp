@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <map>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
-class MergeContainerTest : public TempPrefixTest {
+class MergeContainerTest : public TempPrefixTest
+{
 protected:
     void SetUp() override
     {
@@ -67,9 +70,8 @@ TEST_F(MergeContainerTest, EmptyListGivesTheCountFieldAlone)
 TEST_F(MergeContainerTest, FilesRoundTripWhateverTheirSizesAndNames)
 {
     const std::vector<std::pair<std::string, std::size_t>> files = {
-        {"c:\\data\\a 999", 999},    {"c:\\data\\b,1000", 1000},
-        {"c:\\data\\c\xe9\xff", 1001}, {"c:\\data\\d", 2500},
-        {"c:\\data\\e", 3'500'000},
+        {"c:\\data\\a 999", 999}, {"c:\\data\\b,1000", 1000}, {"c:\\data\\c\xe9\xff", 1001},
+        {"c:\\data\\d", 2500},    {"c:\\data\\e", 3'500'000},
     };
     std::vector<std::string> paths;
     std::map<std::string, std::string> contents;
@@ -82,7 +84,8 @@ TEST_F(MergeContainerTest, FilesRoundTripWhateverTheirSizesAndNames)
         contents[path] = bytes;
     }
     std::vector<int> progress;
-    ASSERT_TRUE(MergeFolder(paths, "c:\\merge.dat", {[&](int p) { progress.push_back(p); }, {}}).ok());
+    ASSERT_TRUE(
+        MergeFolder(paths, "c:\\merge.dat", {[&](int p) { progress.push_back(p); }, {}}).ok());
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     for (const auto& path : paths)
@@ -140,21 +143,21 @@ TEST_F(MergeContainerTest, RefusesDamagedContainersBeforeWritingAnything)
 {
     const char* const damaged[] = {
         "",
-        "2#",                                       // no blank before the count
-        " x#",                                      // count not a number
-        " 1#",                                      // header ends early
-        " 1#c:\\data\\f# 3#ab",                     // fewer bytes than the sizes
-        " 1#c:\\data\\f# 3#abcd",                   // more bytes than the sizes
-        " 2#c:\\data\\f# 1#a",                      // second entry missing
-        " 1#c:\\data\\f#3#abc",                     // no blank before the size
-        " 1#data\\f# 3#abc",                        // not a full path
-        " 1#c:\\data\\..\\f# 3#abc",                // parent component
-        " 1#c:\\data\\.\\f# 3#abc",                 // current-folder component
-        " 1#c:\\data\\a/../../f# 3#abc",            // a host separator inside a name
-        " 1#c:\\data\\\\f# 3#abc",                  // empty component
-        " 1#q:\\data\\f# 3#abc",                    // no such drive
-        " 1#c:\\nowhere\\f# 3#abc",                 // folder does not exist
-        " 1#c:\\data# 3#abc",                       // a folder is in the way
+        "2#",                                                    // no blank before the count
+        " x#",                                                   // count not a number
+        " 1#",                                                   // header ends early
+        " 1#c:\\data\\f# 3#ab",                                  // fewer bytes than the sizes
+        " 1#c:\\data\\f# 3#abcd",                                // more bytes than the sizes
+        " 2#c:\\data\\f# 1#a",                                   // second entry missing
+        " 1#c:\\data\\f#3#abc",                                  // no blank before the size
+        " 1#data\\f# 3#abc",                                     // not a full path
+        " 1#c:\\data\\..\\f# 3#abc",                             // parent component
+        " 1#c:\\data\\.\\f# 3#abc",                              // current-folder component
+        " 1#c:\\data\\a/../../f# 3#abc",                         // a host separator inside a name
+        " 1#c:\\data\\\\f# 3#abc",                               // empty component
+        " 1#q:\\data\\f# 3#abc",                                 // no such drive
+        " 1#c:\\nowhere\\f# 3#abc",                              // folder does not exist
+        " 1#c:\\data# 3#abc",                                    // a folder is in the way
         " 2#c:\\data\\f# 1#c:\\data\\g# 99999999999999999999#a", // size too long
     };
     for (const char* container : damaged) {

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
-class SavedFilesTest : public TempPrefixTest {
+class SavedFilesTest : public TempPrefixTest
+{
 protected:
     void SetUp() override
     {

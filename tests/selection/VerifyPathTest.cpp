@@ -1,10 +1,14 @@
 #include "selection/VerifyPath.h"
+
 #include "support/TempPrefix.h"
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
-class VerifyPathTest : public TempPrefixTest {
+class VerifyPathTest : public TempPrefixTest
+{
 protected:
     // The host path of the prefix, written as a path on drive Z:.
     std::string OnDriveZ(const std::string& hostPath) const

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace morvane::test {
+namespace morvane::test
+{
 
 void TempPrefixTest::SetUp()
 {

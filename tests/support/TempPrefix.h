@@ -1,16 +1,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 
-namespace morvane::test {
+namespace morvane::test
+{
 
 // A fresh prefix (dosdevices with the default drives) in a temporary folder for every test, with
 // BRISEL_PREFIX and HOME pointing into it, so that nothing touches the real home.  The whole
 // folder is removed afterwards.
-class TempPrefixTest : public ::testing::Test {
+class TempPrefixTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 #include <numeric>
 
-namespace morvane::test {
+namespace morvane::test
+{
 
-namespace {
+namespace
+{
 
 int Uniform(std::mt19937& random, int low, int high)
 {
@@ -65,8 +67,8 @@ K3Record UniformK3Record(int depth, int direction, int firstRun, int secondRun, 
     const auto rows = static_cast<std::size_t>(depth);
     return K3Record{std::vector<std::int32_t>(rows, direction),
                     std::vector<std::int32_t>(rows, firstRun),
-                    std::vector<std::int32_t>(rows, secondRun), std::vector<std::int32_t>(rows, step),
-                    shiftInterval};
+                    std::vector<std::int32_t>(rows, secondRun),
+                    std::vector<std::int32_t>(rows, step), shiftInterval};
 }
 
 void WriteDepth(int depth)

@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-namespace morvane::test {
+namespace morvane::test
+{
 
 using K1Table = std::array<std::uint8_t, 256>;
 
@@ -17,7 +18,7 @@ struct TestSystem {
     int key1Files = 2;
     int k2Records = 3;
     int k3Records = 3;
-    int maxRun = 50;  // High style
+    int maxRun = 50; // High style
     int maxStep = 50;
     std::uint32_t seed = 1;
 };
