@@ -1,0 +1,146 @@
+#include "selection/SelectPath.h"
+
+#include "common/FolderPaths.h"
+#include "platform/DriveInfo.h"
+#include "platform/DriveMap.h"
+#include "platform/FileOps.h"
+#include "platform/FolderListing.h"
+
+#include <filesystem>
+
+namespace morvane
+{
+
+namespace
+{
+
+bool IsRoot(const std::string& folder)
+{
+    return folder.size() <= 3;
+}
+
+std::string DriveOf(const std::string& folder)
+{
+    return folder.substr(0, 2);
+}
+
+std::string RootOf(const std::string& drive)
+{
+    return drive + "\\";
+}
+
+std::string ParentOf(const std::string& folder)
+{
+    const auto last = folder.rfind('\\');
+    return last <= 2 ? folder.substr(0, 3) : folder.substr(0, last);
+}
+
+} // namespace
+
+std::string WorkingFolder()
+{
+    std::error_code error;
+    const auto working = std::filesystem::current_path(error);
+    auto path = error ? std::nullopt : platform::AsDrivePath(working.string());
+    if (!path)
+        return "c:\\";
+    while (path->size() > 3 && path->ends_with('\\'))
+        path->pop_back();
+    return *path;
+}
+
+SelectPathDialog::SelectPathDialog(const SelectPathControls& controls,
+                                   const SelectPathServices& services)
+    : m_controls(controls), m_services(services)
+{
+}
+
+void SelectPathDialog::Load(PickMode mode, const std::string& backupPath)
+{
+    m_picked.clear();
+    m_controls.Label2.setVisible(false);
+    m_controls.Text1.setVisible(false);
+    m_controls.Command3.setVisible(mode == PickMode::CopySystem);
+    m_controls.Drive1.clear();
+    for (const auto& [letter, root] : platform::Drives().drives())
+        m_controls.Drive1.addItem(std::string(1, letter) + ":");
+
+    std::string folder = WorkingFolder();
+    if (mode == PickMode::BackupFolder && backupPath.size() >= 2) {
+        folder = platform::FolderExists(backupPath) ? backupPath : RootOf(backupPath.substr(0, 2));
+    }
+    ShowFolder(folder);
+}
+
+void SelectPathDialog::ShowFolder(const std::string& folder)
+{
+    m_folder = folder;
+    m_controls.Drive1.setText(DriveOf(folder));
+    m_controls.Dir1.clear();
+    if (!IsRoot(folder))
+        m_controls.Dir1.addItem(ParentFolderItem);
+    for (const auto& name : platform::ListFolders(WithTrailingBackslash(folder)))
+        m_controls.Dir1.addItem(name);
+    m_controls.Label1.setText(folder);
+}
+
+void SelectPathDialog::DriveChange()
+{
+    const std::string drive = m_controls.Drive1.text();
+    if (drive.size() < 2 || DriveOf(m_folder) == drive)
+        return;
+    const auto type = platform::TypeOfDrive(static_cast<char>(drive[0] | 0x20));
+    if (type == platform::DriveType::NoRootDir || !platform::FolderExists(RootOf(drive))) {
+        m_services.prompter.tell("The drive " + drive + " is not ready.", "Drive Not Ready",
+                                 ui::Icon::Critical);
+        m_controls.Drive1.setText(DriveOf(m_folder));
+        return;
+    }
+    ShowFolder(RootOf(drive));
+}
+
+void SelectPathDialog::OpenFolder(int index)
+{
+    if (index < 0 || index >= m_controls.Dir1.count())
+        return;
+    const std::string item = m_controls.Dir1.item(index);
+    ShowFolder(item == ParentFolderItem ? ParentOf(m_folder) : JoinPath(m_folder, item));
+}
+
+void SelectPathDialog::NewFolder()
+{
+    m_controls.Text1.setVisible(true);
+    m_controls.Label2.setVisible(true);
+    if (m_services.focusName)
+        m_services.focusName();
+}
+
+void SelectPathDialog::CreateFolder()
+{
+    const std::string path = JoinPath(m_controls.Label1.text(), m_controls.Text1.text());
+    const std::string name = m_controls.Text1.text();
+    // Any failure, an existing folder included, is the one message.
+    const bool valid = !name.empty() && name != "." && name != ".." &&
+                       name.find_first_of("\\/") == std::string::npos;
+    if (!valid || platform::FolderExists(path) || !platform::CreateFolder(path))
+        m_services.prompter.tell("That Folder already exists.", "Folder Exists Error");
+    const std::string label = path;
+    ShowFolder(m_folder);
+    m_controls.Text1.setVisible(false);
+    m_controls.Label2.setVisible(false);
+    m_controls.Label1.setText(label);
+}
+
+void SelectPathDialog::Set()
+{
+    m_picked = m_controls.Label1.text();
+    m_services.close();
+}
+
+void SelectPathDialog::Cancel()
+{
+    m_picked.clear();
+    m_services.close();
+}
+
+} // namespace morvane
