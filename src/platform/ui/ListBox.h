@@ -9,8 +9,8 @@ namespace morvane::ui
 {
 
 // A list of texts, each of which can be selected.  Items are numbered from 0.  A sorted list
-// places every added item by the listing order of folder names (ASCII case ignored), after the
-// items that sort equal to it; an unsorted list appends.
+// places every added item by the order of the folder listings (ASCII case ignored, ties by
+// bytes); an unsorted list appends.
 class ListBox : public Control
 {
 public:

@@ -1,0 +1,387 @@
+// The real windows on the offscreen platform: every control and menu item by its name, what the
+// start-up puts on screen, and that the clicks reach the logic.  The logic itself is tested
+// against the fakes (tests/shell).
+
+#include "GuiPrefix.h"
+#include "gui/MainWindow.h"
+#include "keysystem/SystemFiles.h"
+#include "support/FakeControls.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+using namespace morvane;
+
+namespace
+{
+
+template <class T = QWidget> T* Child(const QObject& parent, const char* name)
+{
+    return parent.findChild<T*>(name);
+}
+
+QRect InWindow(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// Runs `inspect` on the modal window that `open` opens, then closes it; false when none opened.
+bool WithModalWindow(const std::function<void()>& open,
+                     const std::function<void(QWidget*)>& inspect)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen = true;
+        inspect(modal);
+        modal->close();
+    });
+    open();
+    QApplication::processEvents();
+    return seen;
+}
+
+} // namespace
+
+class WindowsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::GuiPrefix> m_prefix;
+
+    // A System as Create leaves it; k2.dat and k3.bin are only counted by the window.
+    static void writeSystem()
+    {
+        const auto& paths = SystemPaths();
+        QVERIFY(test::GuiPrefix::write(paths.sysName, "Demo\r\n"));
+        QVERIFY(test::GuiPrefix::write(paths.sysDepth, " 3 \r\n"));
+        QVERIFY(test::GuiPrefix::write(
+            paths.k1Dat, " 2 \r\nK101\r\nBinary\r\nGenerated on 01-02-2026 at 10:00:00\r\n"
+                         "K102\r\nBinary\r\nGenerated on 01-02-2026 at 10:00:01\r\n"));
+        QVERIFY(test::GuiPrefix::write(paths.k2Dat, "k2 record\r\nk2 record\r\nk2 record\r\n"));
+        QVERIFY(test::GuiPrefix::write(paths.k3Bin, "k3 record\r\nk3 record\r\n"));
+    }
+
+private slots:
+    void init()
+    {
+        m_prefix = std::make_unique<test::GuiPrefix>();
+        QVERIFY(m_prefix->ok());
+    }
+    void cleanup() { m_prefix.reset(); }
+
+    void controlsHaveTheirNamesAndCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("caption"); // null: not checked
+        QTest::addColumn<bool>("shown");
+        const QString none;
+        auto row = [](const char* name, const char* kind, const QString& caption, bool shown) {
+            QTest::newRow(name) << name << kind << caption << shown;
+        };
+        row("DirTree", "QTreeWidget", none, true);
+        row("Label4", "QLabel", "Selected Folders", true);
+        row("List2", "QListWidget", none, true);
+        row("Command2", "QPushButton", "&Add to List", true);
+        row("Command3", "QPushButton", "De&lete", true);
+        row("Command4", "QPushButton", "&Select All", true);
+        row("Command5", "QPushButton", "&Reset", true);
+        row("Label8", "QLabel", "System Demo", true);
+        row("Label1", "QLabel", "Key Component 1", true);
+        row("Label2", "QLabel", "Key Component 2", true);
+        row("Label3", "QLabel", "Key Component 3", true);
+        row("Combo1", "QComboBox", none, true);
+        row("Combo2", "QComboBox", none, true);
+        row("Combo3", "QComboBox", none, true);
+        row("Command6", "QPushButton", "&Encrypt", true);
+        row("Command7", "QPushButton", "&Decrypt", true);
+        row("ProgressBar1", "QProgressBar", none, false);
+        row("Label7", "QLabel", none, true);
+        row("Text1", "QLineEdit", none, false);
+        row("List1", "QListWidget", none, false);
+        row("List3", "QListWidget", none, false);
+        row("List4", "QListWidget", none, false);
+        // The four groups have no caption.
+        for (const char* frame : {"Frame1", "Frame2", "Frame3", "Frame4"})
+            row(frame, "QGroupBox", "", true);
+    }
+    void controlsHaveTheirNamesAndCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        QFETCH(bool, shown);
+        writeSystem();
+        gui::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto* control = Child(window, name.toUtf8().constData());
+        QVERIFY2(control, qPrintable(name));
+        QVERIFY(control->inherits(kind.toUtf8().constData()));
+        if (!caption.isNull()) {
+            if (auto* label = qobject_cast<QLabel*>(control))
+                QCOMPARE(label->text(), caption);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control))
+                QCOMPARE(button->text(), caption);
+            else if (auto* group = qobject_cast<QGroupBox*>(control))
+                QCOMPARE(group->title(), caption);
+        }
+        QCOMPARE(control->isVisible(), shown);
+    }
+
+    void menusHoldTheirItemsInOrder()
+    {
+        gui::MainWindow window;
+        const QList<QAction*> bar = window.menuBar()->actions();
+        QCOMPARE(bar.size(), 3);
+        const std::pair<const char*, const char*> menus[] = {
+            {"fle", "&File"}, {"sys", "&System"}, {"hlp", "&Help"}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(bar[i]->menu()->objectName(), menus[i].first);
+            QCOMPARE(bar[i]->text(), menus[i].second);
+        }
+        const struct {
+            const char* menu;
+            QStringList items; // name=caption; "-" for a separator
+        } expected[] = {
+            {"fle", {"fleback=&Backups", "fleext=E&xit"}},
+            {"fleback", {"flechgpth=Change Backup Path", "flerest=Restore Backup Encryptions"}},
+            {"sys",
+             {"syscop=Co&py System", "syscre=&Create System", "sysdel=&Delete System",
+              "sysres=Rest&ore System"}},
+            {"hlp",
+             {"hlpabt=&About", "hlpdiv=-", "hlpOver=Overview", "hlpdec=Decrypting Folders",
+              "hlpenc=Encrypting Folders", "hlpsys=System Control Files"}},
+        };
+        for (const auto& [menuName, items] : expected) {
+            auto* menu = Child<QMenu>(window, menuName);
+            QVERIFY2(menu, menuName);
+            QStringList found;
+            for (QAction* action : menu->actions()) {
+                const QString name =
+                    action->menu() ? action->menu()->objectName() : action->objectName();
+                found << name + "=" + (action->isSeparator() ? QString("-") : action->text());
+            }
+            QCOMPARE(found, items);
+        }
+    }
+
+    void windowLayout()
+    {
+        gui::MainWindow window;
+        QCOMPARE(window.windowTitle(), "Brisel Hard Disk Encryptor");
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(window.minimumSize() != window.maximumSize()); // sizeable
+        QCOMPARE(Child<QListWidget>(window, "List2")->selectionMode(),
+                 QAbstractItemView::ExtendedSelection);
+        for (const char* name : {"Combo1", "Combo2", "Combo3"}) {
+            auto* box = Child<QComboBox>(window, name);
+            QVERIFY(box->isEditable());
+            QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+        }
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // The tree on the left, as high as the groups beside it; the status strip below both.
+        const QRect tree = InWindow(Child(window, "DirTree"));
+        const QRect folders = InWindow(Child(window, "Frame1"));
+        const QRect progress = InWindow(Child(window, "Frame3"));
+        const QRect status = InWindow(Child(window, "Frame4"));
+        QVERIFY(tree.right() < folders.left());
+        QVERIFY(tree.top() <= folders.top());
+        QVERIFY(tree.bottom() >= progress.bottom());
+        QVERIFY(status.top() > tree.bottom());
+        QVERIFY(status.left() <= tree.left());
+        QVERIFY(status.right() >= folders.right());
+        QVERIFY(InWindow(Child(window, "Frame2")).top() > folders.bottom());
+        QVERIFY(progress.top() > InWindow(Child(window, "Frame2")).bottom());
+    }
+
+    void startupWithoutASystem()
+    {
+        gui::MainWindow window;
+        window.show();
+        QCOMPARE(Child<QLabel>(window, "Label8")->text(), "No System Present");
+        for (const char* name : {"Combo1", "Combo2", "Combo3"}) {
+            auto* box = Child<QComboBox>(window, name);
+            QCOMPARE(box->count(), 0);
+            QCOMPARE(box->currentText(), "");
+            QVERIFY(!box->isEnabled());
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr); // the arrow is back
+    }
+
+    void startupShowsTheSystemSetToOne()
+    {
+        writeSystem();
+        gui::MainWindow window;
+        window.show();
+        QCOMPARE(Child<QLabel>(window, "Label8")->text(), "System Demo");
+        const std::pair<const char*, int> boxes[] = {{"Combo1", 2}, {"Combo2", 3}, {"Combo3", 2}};
+        for (const auto& [name, count] : boxes) {
+            auto* box = Child<QComboBox>(window, name);
+            QCOMPARE(box->count(), count);
+            QCOMPARE(box->currentText(), "1");
+            QVERIFY(box->isEnabled());
+        }
+    }
+
+    void exitAsksThroughTheMessageBoxSeam_data()
+    {
+        QTest::addColumn<bool>("exitItem");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Exit item, Yes") << true << true;
+        QTest::newRow("Exit item, No") << true << false;
+        QTest::newRow("close box, Yes") << false << true;
+        QTest::newRow("close box, No") << false << false;
+    }
+    void exitAsksThroughTheMessageBoxSeam()
+    {
+        QFETCH(bool, exitItem);
+        QFETCH(bool, yes);
+        test::FakePrompter prompter;
+        test::FakeApplication application;
+        gui::MainWindow window({&prompter, nullptr, &application});
+        window.show();
+        Child<QListWidget>(window, "List2")->addItem("c:\\data (decrypted)");
+        prompter.script = {yes ? ui::Answer::Yes : ui::Answer::No};
+
+        bool closed = false;
+        if (exitItem)
+            Child<QAction>(window, "fleext")->trigger();
+        else
+            closed = window.close();
+
+        QCOMPARE(prompter.shown.size(), std::size_t(1));
+        QCOMPARE(prompter.shown[0],
+                 (ui::Message{"There is a decrypted folder currently on your computer.  Do you "
+                              "wish to continue to Exit?",
+                              "Exit Confirmation", ui::Icon::None, ui::Buttons::YesNo}));
+        QCOMPARE(application.quits, exitItem && yes ? 1 : 0);
+        QCOMPARE(closed, !exitItem && yes);
+        QCOMPARE(window.isVisible(), !closed);
+    }
+
+    void exitWithoutDecryptedFoldersAsksNothing()
+    {
+        test::FakePrompter prompter;
+        test::FakeApplication application;
+        gui::MainWindow window({&prompter, nullptr, &application});
+        window.show();
+        Child<QListWidget>(window, "List2")->addItem("c:\\data (encrypted)");
+        Child<QAction>(window, "fleext")->trigger();
+        QVERIFY(prompter.shown.empty());
+        QCOMPARE(application.quits, 1);
+    }
+
+    void helpShowsEachPageMaximisedInANewWindow()
+    {
+        // Pages in the application folder come first; the others are found beside the program.
+        QVERIFY(test::GuiPrefix::write("c:\\brisel\\hard\\over.htm",
+                                       "<html><head><title>Local overview</title></head></html>"));
+        gui::MainWindow window;
+        window.show();
+        auto* name = Child<QLabel>(window, "Label8");
+        const QString before = name->text();
+
+        const struct {
+            const char* item;
+            const char* title;
+        } pages[] = {{"hlpOver", "Local overview"},
+                     {"hlpsys", "System Control Files"},
+                     {"hlpenc", "Encrypting Folders"},
+                     {"hlpdec", "Decrypting Folders"}};
+        for (const auto& [item, title] : pages) {
+            QString shown;
+            bool maximised = false;
+            QVERIFY2(WithModalWindow([&] { Child<QAction>(window, item)->trigger(); },
+                                     [&](QWidget* help) {
+                                         QCOMPARE(help->objectName(), "frmHelp");
+                                         QCOMPARE(help->windowTitle(), "Help");
+                                         maximised = help->isMaximized() &&
+                                                     help->size() ==
+                                                         help->screen()->availableGeometry().size();
+                                         auto* browser = Child<QTextBrowser>(*help, "WebBrowser1");
+                                         QVERIFY(browser);
+                                         shown = browser->documentTitle();
+                                     }),
+                     item);
+            QVERIFY(maximised);
+            QCOMPARE(shown, title);
+        }
+        QCOMPARE(name->text(), before); // coming back changed nothing
+    }
+
+    void aboutHasNoButtons()
+    {
+        gui::MainWindow window;
+        window.show();
+        QVERIFY(WithModalWindow(
+            [&] { Child<QAction>(window, "hlpabt")->trigger(); },
+            [](QWidget* about) {
+                QCOMPARE(about->objectName(), "frmAbout");
+                QCOMPARE(about->windowTitle(), "About Brisel Hard Disk Encryptor");
+                QVERIFY(about->findChildren<QAbstractButton*>().isEmpty());
+                const auto flags = about->windowFlags();
+                QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+                QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+                QVERIFY(flags & Qt::WindowCloseButtonHint);
+                QCOMPARE(about->minimumSize(), about->maximumSize());
+                auto* name = Child<QLabel>(*about, "Label1");
+                QCOMPARE(name->text(), "Brisel Hard Disk Encryptor");
+                QVERIFY(name->font().bold() && name->font().italic());
+                QCOMPARE(name->font().pointSize(), 18);
+                for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6"})
+                    QVERIFY(!Child<QLabel>(*about, label)->text().isEmpty());
+                QCOMPARE(Child<QLabel>(*about, "Label4")->text().count('\n'), 5);
+            }));
+    }
+
+    void laterActivationsChangeNothing()
+    {
+        writeSystem();
+        gui::MainWindow window;
+        window.show();
+        auto* combo = Child<QComboBox>(window, "Combo2");
+        combo->setEditText("3");
+        Child<QListWidget>(window, "List2")->addItem("c:\\data");
+        QVERIFY(test::GuiPrefix::write(SystemPaths().sysName, "Changed\r\n"));
+
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &activate);
+        window.hide();
+        window.show();
+
+        QCOMPARE(Child<QLabel>(window, "Label8")->text(), "System Demo");
+        QCOMPARE(combo->currentText(), "3");
+        QCOMPARE(Child<QListWidget>(window, "List2")->count(), 1);
+        QVERIFY(Child(window, "Text1")->isHidden());
+    }
+};
+
+QTEST_MAIN(WindowsTest)
+#include "WindowsTest.moc"
