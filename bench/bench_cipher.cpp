@@ -1,24 +1,41 @@
-// Throughput of one encipher and one decipher pass, file to file, in a temporary prefix.
-//   bench_cipher [--size MiB] [--depth D ...]
-// Prints MB/s per pass and the peak resident memory of the process.
+// Throughput of encipher and decipher passes, file to file, in a temporary prefix, for every
+// path of the block cipher, beside `openssl enc -aes-256-ctr` on the same file.
+//   bench_cipher [--size MiB] [--depth D ...] [--runs N] [--only threads|single]
+// A pass includes flushing its output to disk, as every pass of the program does; openssl is
+// timed as it runs (without a flush) and, for comparison, with a flush of its output.
+// Prints MB/s per path and depth, the ratio of the threaded pass to openssl, and the peak
+// resident memory of the process.
 
 #include "engine/CipherPass.h"
 #include "platform/DriveMap.h"
 #include "support/TestSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 #include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace morvane;
 
-namespace {
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 void WriteRandomFile(const std::string& path, std::int64_t size)
 {
@@ -47,38 +64,106 @@ bool SameFiles(const std::string& a, const std::string& b)
     return first.eof() && second.eof();
 }
 
-double TimePass(int depth, CipherDirection direction, const std::string& in, const std::string& out)
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::exit(1);
+}
+
+double TimePass(int depth, CipherDirection direction, const std::string& in, const std::string& out,
+                const PassOptions& options)
 {
     auto schedule = BuildKeySchedule({"1", "1", "1"}, depth, direction);
-    if (!schedule) {
-        std::fprintf(stderr, "%s\n", schedule.failure().text.c_str());
-        std::exit(1);
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const Status passed = direction == CipherDirection::Encrypt ? EncryptFile(*schedule, in, out)
-                                                                : DecryptFile(*schedule, in, out);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    if (!passed) {
-        std::fprintf(stderr, "%s\n", passed.failure().text.c_str());
-        std::exit(1);
-    }
-    return seconds.count();
+    if (!schedule)
+        Fail(schedule.failure().text);
+    const auto start = Clock::now();
+    const Status passed = direction == CipherDirection::Encrypt
+                              ? EncryptFile(*schedule, in, out, {}, options)
+                              : DecryptFile(*schedule, in, out, {}, options);
+    const double seconds = Since(start);
+    if (!passed)
+        Fail(passed.failure().text);
+    return seconds;
 }
+
+struct OpensslTimes {
+    double alone = 0;
+    double flushed = 0;
+};
+
+OpensslTimes TimeOpenssl(const std::string& in, const std::string& out)
+{
+    const std::string command = "openssl enc -aes-256-ctr -K "
+                                "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"
+                                " -iv 0f0e0d0c0b0a09080706050403020100 -in '" +
+                                in + "' -out '" + out + "'";
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0)
+        Fail("openssl enc failed: " + command);
+    OpensslTimes times;
+    times.alone = Since(start);
+    const int fd = ::open(out.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0)
+        Fail("cannot flush " + out);
+    ::close(fd);
+    times.flushed = Since(start);
+    return times;
+}
+
+// The cipher alone, memory to memory in one thread: what a path costs without any I/O.
+double CipherOnly(int depth, CipherPath path, std::vector<std::uint8_t>& bytes)
+{
+    auto schedule = BuildKeySchedule({"1", "1", "1"}, depth, CipherDirection::Encrypt);
+    if (!schedule)
+        Fail(schedule.failure().text);
+    const auto start = Clock::now();
+    for (std::size_t done = 0; done < bytes.size(); done += PassBlockSize)
+        schedule->Encipher(bytes.data() + done, std::min(PassBlockSize, bytes.size() - done), path);
+    return Since(start);
+}
+
+struct Config {
+    std::string name;
+    PassOptions options;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::int64_t mebibytes = 128;
+    int runs = 1;
+    std::string only;
     std::vector<int> depths;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
             mebibytes = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--depth") && i + 1 < argc)
             depths.push_back(std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+            only = argv[++i];
+        else
+            Fail("usage: bench_cipher [--size MiB] [--depth D ...] [--runs N] "
+                 "[--only threads|single]");
     }
     if (depths.empty())
         depths = {20, 3, 200};
+
+    std::vector<Config> configs;
+    if (only != "threads") {
+        for (CipherPath path : {CipherPath::Portable, CipherPath::Avx2, CipherPath::Avx512}) {
+            if (CipherPathSupported(path))
+                configs.push_back({std::string(CipherPathName(path)) + ", 1 thread",
+                                   PassOptions{path, 1, PassBlockSize}});
+        }
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (only != "single")
+        configs.push_back({std::string(CipherPathName(ResolveCipherPath(CipherPath::Best))) + ", " +
+                               std::to_string(cores) + " threads",
+                           PassOptions{CipherPath::Best, 0, PassBlockSize}});
 
     std::string prefix = (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX").string();
     if (!mkdtemp(prefix.data()))
@@ -90,18 +175,59 @@ int main(int argc, char** argv)
     const std::string in = prefix + "/drive_c/plain";
     const std::string enc = prefix + "/drive_c/enc";
     const std::string back = prefix + "/drive_c/back";
+    const std::string aes = prefix + "/drive_c/aes";
     const std::int64_t size = mebibytes << 20;
     WriteRandomFile(in, size);
+    const double megabytes = size / 1e6;
 
-    std::printf("%lld MiB, High-style records, one pass file to file\n",
-                static_cast<long long>(mebibytes));
+    std::printf("%lld MiB, High-style records, one pass file to file including the flush, "
+                "best of %d\n",
+                static_cast<long long>(mebibytes), runs);
     for (int depth : depths) {
         test::WriteTestSystem({depth, 1, 1, 1, 50, 50, static_cast<std::uint32_t>(depth)});
-        const double encipher = TimePass(depth, CipherDirection::Encrypt, in, enc);
-        const double decipher = TimePass(depth, CipherDirection::Decrypt, enc, back);
-        std::printf("depth %4d  encipher %8.1f MB/s  decipher %8.1f MB/s  %s\n", depth,
-                    size / 1e6 / encipher, size / 1e6 / decipher,
-                    SameFiles(in, back) ? "round trip ok" : "ROUND TRIP FAILED");
+        if (only != "threads") {
+            std::vector<std::uint8_t> bytes(std::min<std::int64_t>(size, 32 << 20), 7);
+            std::printf("depth %4d  cipher alone, memory to memory, 1 thread:", depth);
+            for (CipherPath path : {CipherPath::Portable, CipherPath::Avx2, CipherPath::Avx512}) {
+                if (!CipherPathSupported(path))
+                    continue;
+                double best = 1e9;
+                for (int run = 0; run < runs; ++run)
+                    best = std::min(best, CipherOnly(depth, path, bytes));
+                std::printf("  %s %.1f MB/s", CipherPathName(path), bytes.size() / 1e6 / best);
+            }
+            std::printf("\n");
+        }
+        for (const Config& config : configs) {
+            double encipher = 1e9, decipher = 1e9;
+            OpensslTimes openssl{1e9, 1e9};
+            const bool threaded = config.options.threads != 1;
+            for (int run = 0; run < runs; ++run) {
+                if (threaded) {
+                    const OpensslTimes times = TimeOpenssl(in, aes);
+                    openssl.alone = std::min(openssl.alone, times.alone);
+                    openssl.flushed = std::min(openssl.flushed, times.flushed);
+                }
+                encipher = std::min(
+                    encipher, TimePass(depth, CipherDirection::Encrypt, in, enc, config.options));
+                decipher = std::min(
+                    decipher, TimePass(depth, CipherDirection::Decrypt, enc, back, config.options));
+            }
+            std::printf("depth %4d  %-20s encipher %8.1f MB/s  decipher %8.1f MB/s  %s\n", depth,
+                        config.name.c_str(), megabytes / encipher, megabytes / decipher,
+                        SameFiles(in, back) ? "round trip ok" : "ROUND TRIP FAILED");
+            if (threaded) {
+                std::printf("            openssl enc -aes-256-ctr %.3f s (%.1f MB/s), with a flush "
+                            "%.3f s\n",
+                            openssl.alone, megabytes / openssl.alone, openssl.flushed);
+                std::printf("            encipher %.3f s = %.2f x openssl (%.2f x openssl with a "
+                            "flush)\n",
+                            encipher, encipher / openssl.alone, encipher / openssl.flushed);
+                std::printf("            decipher %.3f s = %.2f x openssl (%.2f x openssl with a "
+                            "flush)\n",
+                            decipher, decipher / openssl.alone, decipher / openssl.flushed);
+            }
+        }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

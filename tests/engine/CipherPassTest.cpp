@@ -1,12 +1,20 @@
 #include "engine/CipherPass.h"
+
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <random>
+#include <set>
+#include <thread>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
 std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed)
 {
@@ -17,7 +25,81 @@ std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed)
     return bytes;
 }
 
-class CipherPassTest : public TempPrefixTest {
+// Bytes in memory, noting the threads that read them; a read may be made to fail.
+class MemorySource : public ByteSource
+{
+public:
+    explicit MemorySource(const std::vector<std::uint8_t>& bytes, std::size_t length)
+        : m_bytes(bytes.data()), m_length(length)
+    {
+    }
+    Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) override
+    {
+        threads.insert(std::this_thread::get_id());
+        if (++reads == failingRead)
+            return Failure{"read failed", "File Error"};
+        size = std::min(size, m_length - m_at);
+        std::memcpy(buffer, m_bytes + m_at, size);
+        m_at += size;
+        return size;
+    }
+
+    std::size_t failingRead = 0;
+    std::size_t reads = 0;
+    std::set<std::thread::id> threads;
+
+private:
+    const std::uint8_t* m_bytes;
+    std::size_t m_length;
+    std::size_t m_at = 0;
+};
+
+class MemorySink : public ByteSink
+{
+public:
+    Status write(const std::uint8_t* buffer, std::size_t size) override
+    {
+        threads.insert(std::this_thread::get_id());
+        if (++writes == failingWrite)
+            return Failure{"write failed", "File Error"};
+        bytes.insert(bytes.end(), buffer, buffer + size);
+        return {};
+    }
+
+    std::size_t failingWrite = 0;
+    std::size_t writes = 0;
+    std::vector<std::uint8_t> bytes;
+    std::set<std::thread::id> threads;
+};
+
+// What a pass told its observer, and from which threads.
+struct Observed {
+    std::vector<int> progress;
+    int yields = 0;
+    std::set<std::thread::id> threads;
+    ProgressObserver observer()
+    {
+        return {[this](int percent) {
+                    progress.push_back(percent);
+                    threads.insert(std::this_thread::get_id());
+                },
+                [this] {
+                    ++yields;
+                    threads.insert(std::this_thread::get_id());
+                }};
+    }
+};
+
+std::vector<std::uint8_t> Bytewise(KeySchedule& schedule, const std::vector<std::uint8_t>& in)
+{
+    std::vector<std::uint8_t> out(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i)
+        out[i] = schedule.EncipherByte(in[i]);
+    return out;
+}
+
+class CipherPassTest : public TempPrefixTest
+{
 protected:
     KeySchedule Build(int depth, const KeyTexts& keys, CipherDirection direction)
     {
@@ -53,7 +135,8 @@ TEST_F(CipherPassTest, BlocksAgreeWithTheByteCipher)
                 expected[i] = bytewise.EncipherByte(plain[i]);
             std::vector<std::uint8_t> actual = plain;
             for (std::size_t done = 0; done < actual.size();) {
-                const std::size_t cut = std::min<std::size_t>(cuts() % 3000 + 1, actual.size() - done);
+                const std::size_t cut =
+                    std::min<std::size_t>(cuts() % 3000 + 1, actual.size() - done);
                 blockwise.Encipher(actual.data() + done, cut);
                 done += cut;
             }
@@ -140,6 +223,164 @@ TEST_F(CipherPassTest, ReportsProgressByWholeRecords)
         ASSERT_TRUE(EncryptFile(schedule, "c:\\data\\plain", "c:\\data\\enc", observer).ok());
         EXPECT_EQ(reported, c.reported) << c.size;
         EXPECT_EQ(yields, static_cast<int>((c.size + PassBlockSize - 1) / PassBlockSize));
+    }
+}
+
+// Several threads cipher separate blocks of one pass; the result is the byte cipher's, the source,
+// the sink and the observer are called from the calling thread alone, and progress and yields
+// come as from one thread.
+TEST_F(CipherPassTest, ThreadedPassAgreesWithTheByteCipher)
+{
+    for (int depth : {3, 20, 200}) {
+        WriteTestSystem({depth, 1, 1, 1, 50, 50, static_cast<std::uint32_t>(60 + depth)});
+        const std::size_t longest = depth >= 200 ? 60'000 : 200'000;
+        const auto plain = RandomBytes(longest, static_cast<std::uint32_t>(depth));
+        KeySchedule bytewise = Build(depth, {"1", "1", "1"}, CipherDirection::Encrypt);
+        const auto expected = Bytewise(bytewise, plain);
+
+        for (std::size_t block : {4096u, 5000u}) {
+            for (std::size_t size :
+                 {std::size_t{0}, std::size_t{1}, block - 1, block, block + 1, longest}) {
+                KeySchedule single = Build(depth, {"1", "1", "1"}, CipherDirection::Encrypt);
+                MemorySource singleSource(plain, size);
+                MemorySink singleSink;
+                Observed singleObserved;
+                ASSERT_TRUE(RunCipherPass(single, CipherMode::Encipher, singleSource, singleSink,
+                                          static_cast<std::int64_t>(size),
+                                          singleObserved.observer(),
+                                          PassOptions{CipherPath::Best, 1, block})
+                                .ok());
+                for (unsigned threads : {2u, 3u}) {
+                    const std::string what =
+                        "depth " + std::to_string(depth) + ", block " + std::to_string(block) +
+                        ", size " + std::to_string(size) + ", threads " + std::to_string(threads);
+                    const PassOptions options{CipherPath::Best, threads, block};
+                    KeySchedule schedule = Build(depth, {"1", "1", "1"}, CipherDirection::Encrypt);
+                    MemorySource source(plain, size);
+                    MemorySink sink;
+                    Observed observed;
+                    ASSERT_TRUE(RunCipherPass(schedule, CipherMode::Encipher, source, sink,
+                                              static_cast<std::int64_t>(size), observed.observer(),
+                                              options)
+                                    .ok())
+                        << what;
+                    EXPECT_TRUE(std::equal(sink.bytes.begin(), sink.bytes.end(), expected.begin()))
+                        << what;
+                    EXPECT_EQ(sink.bytes.size(), size) << what;
+                    EXPECT_TRUE(schedule.state() == single.state()) << what;
+                    EXPECT_EQ(observed.progress, singleObserved.progress) << what;
+                    EXPECT_EQ(observed.yields, static_cast<int>((size + block - 1) / block))
+                        << what;
+                    const std::set<std::thread::id> caller{std::this_thread::get_id()};
+                    EXPECT_EQ(observed.threads, caller) << what; // 0 % is reported first
+                    EXPECT_EQ(source.threads, size > 0 ? caller : std::set<std::thread::id>{})
+                        << what;
+                    EXPECT_EQ(sink.threads, size > 0 ? caller : std::set<std::thread::id>{})
+                        << what;
+
+                    KeySchedule back = Build(depth, {"1", "1", "1"}, CipherDirection::Decrypt);
+                    MemorySource enciphered(expected, size);
+                    MemorySink plainAgain;
+                    ASSERT_TRUE(RunCipherPass(back, CipherMode::Decipher, enciphered, plainAgain,
+                                              static_cast<std::int64_t>(size), {}, options)
+                                    .ok());
+                    EXPECT_TRUE(
+                        std::equal(plainAgain.bytes.begin(), plainAgain.bytes.end(), plain.begin()))
+                        << what;
+                }
+            }
+        }
+    }
+}
+
+// Shifting after byte 1, 3, 6, ...: twelve and a half million bytes pass five thousand shifts,
+// through every path and through the threads.
+TEST_F(CipherPassTest, LongContainerPassesThousandsOfShifts)
+{
+    std::mt19937 random(71);
+    WriteDepth(3);
+    WriteK1File(1,
+                {RandomPermutation(random), RandomPermutation(random), RandomPermutation(random)});
+    WriteK2Records({RandomK2Record(3, random)});
+    K3Record k3 = RandomK3Record(3, 50, 50, random);
+    k3.shiftInterval = 1;
+    WriteK3Records({k3});
+    const std::size_t size = 12'600'000;
+    const auto plain = RandomBytes(size, 72);
+    KeySchedule bytewise = Build(3, {"1", "1", "1"}, CipherDirection::Encrypt);
+    const auto expected = Bytewise(bytewise, plain);
+    ASSERT_GT(bytewise.shiftInterval(), 5000);
+
+    struct Case {
+        CipherPath path;
+        unsigned threads;
+    };
+    for (const Case c : {Case{CipherPath::Portable, 1}, Case{CipherPath::Avx2, 1},
+                         Case{CipherPath::Avx512, 1}, Case{CipherPath::Best, 2}}) {
+        if (!CipherPathSupported(c.path))
+            continue;
+        const std::string what =
+            std::string(CipherPathName(c.path)) + ", threads " + std::to_string(c.threads);
+        const PassOptions options{c.path, c.threads, PassBlockSize};
+        KeySchedule schedule = Build(3, {"1", "1", "1"}, CipherDirection::Encrypt);
+        MemorySource source(plain, size);
+        MemorySink sink;
+        ASSERT_TRUE(RunCipherPass(schedule, CipherMode::Encipher, source, sink,
+                                  static_cast<std::int64_t>(size), {}, options)
+                        .ok());
+        EXPECT_TRUE(sink.bytes == expected) << what;
+        EXPECT_TRUE(schedule.state() == bytewise.state()) << what;
+
+        KeySchedule back = Build(3, {"1", "1", "1"}, CipherDirection::Decrypt);
+        MemorySource enciphered(expected, size);
+        MemorySink plainAgain;
+        ASSERT_TRUE(RunCipherPass(back, CipherMode::Decipher, enciphered, plainAgain,
+                                  static_cast<std::int64_t>(size), {}, options)
+                        .ok());
+        EXPECT_TRUE(plainAgain.bytes == plain) << what;
+    }
+}
+
+// A failing read or write, or a source that ends early, stops a threaded pass with that failure:
+// nothing is read after the read that failed or came up short, nothing written after the write
+// that failed.
+TEST_F(CipherPassTest, ThreadedPassStopsAtTheFirstFailure)
+{
+    WriteTestSystem({20, 1, 1, 1, 50, 50, 81});
+    const auto plain = RandomBytes(50'000, 82);
+    constexpr std::size_t Any = std::numeric_limits<std::size_t>::max();
+    struct Case {
+        const char* what;
+        std::size_t available;
+        std::size_t failingRead;
+        std::size_t failingWrite;
+        const char* failure;
+        std::size_t reads;
+        std::size_t writes;
+    };
+    const Case cases[] = {
+        {"read fails", 50'000, 3, 0, "read failed", 3, Any},
+        {"read fails late", 50'000, 9, 0, "read failed", 9, Any},
+        {"source ends early", 30'000, 0, 0, "The data ended before the expected length.", 8, Any},
+        {"write fails", 50'000, 0, 2, "write failed", Any, 2},
+        {"last write fails", 50'000, 0, 13, "write failed", 13, 13},
+    };
+    for (const auto& c : cases) {
+        KeySchedule schedule = Build(20, {"1", "1", "1"}, CipherDirection::Encrypt);
+        MemorySource source(plain, c.available);
+        source.failingRead = c.failingRead;
+        MemorySink sink;
+        sink.failingWrite = c.failingWrite;
+        const Status passed = RunCipherPass(schedule, CipherMode::Encipher, source, sink, 50'000,
+                                            {}, PassOptions{CipherPath::Best, 2, 4096});
+        ASSERT_FALSE(passed.ok()) << c.what;
+        EXPECT_EQ(passed.failure().text, c.failure) << c.what;
+        if (c.reads != Any) {
+            EXPECT_EQ(source.reads, c.reads) << c.what;
+        }
+        if (c.writes != Any) {
+            EXPECT_EQ(sink.writes, c.writes) << c.what;
+        }
     }
 }
 

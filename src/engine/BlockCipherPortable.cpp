@@ -1,0 +1,126 @@
+#include "engine/BlockCipher.h"
+
+#include <cstring>
+
+// Plain C++ for any processor.  Eight lanes of offsets are added at a time in a 64-bit word; the
+// table lookups go one byte at a time, which is what this path's speed comes down to.  (Built
+// without the compiler's vectoriser: it would pack the lookups into vectors byte by byte, which
+// costs more than it saves.)
+namespace morvane::block
+{
+
+namespace
+{
+
+constexpr std::uint32_t Words = Lanes / 8;
+constexpr std::uint64_t High = 0x8080808080808080u;
+
+inline std::uint64_t Load8(const std::uint8_t* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+inline void Store8(std::uint8_t* bytes, std::uint64_t word)
+{
+    std::memcpy(bytes, &word, 8);
+}
+
+// Eight additions, or subtractions, of bytes modulo 256, with no carry from one into the next.
+inline std::uint64_t AddBytes(std::uint64_t a, std::uint64_t b)
+{
+    return ((a & ~High) + (b & ~High)) ^ ((a ^ b) & High);
+}
+
+inline std::uint64_t SubtractBytes(std::uint64_t a, std::uint64_t b)
+{
+    return ((a | High) - (b & ~High)) ^ ((a ^ ~b) & High);
+}
+
+template <bool Backward> inline std::uint64_t Turned(std::uint64_t offsets, std::uint64_t by)
+{
+    return Backward ? SubtractBytes(offsets, by) : AddBytes(offsets, by);
+}
+
+// To encipher, the offsets are added eight lanes at a time and the bytes then looked up; to
+// decipher, each looked-up byte has its offset subtracted on its own, since reading back eight
+// bytes just stored one at a time would stall on the stores.
+template <bool Decipher>
+inline void SubstituteGroup(const std::uint8_t* table, const std::uint64_t* offsets,
+                            std::uint8_t* bytes)
+{
+    if constexpr (Decipher) {
+        std::uint8_t lanes[Lanes];
+        std::memcpy(lanes, offsets, Lanes);
+#pragma GCC unroll 8
+        for (std::uint32_t j = 0; j < Lanes; ++j)
+            bytes[j] = static_cast<std::uint8_t>(table[bytes[j]] - lanes[j]);
+    } else {
+        for (std::uint32_t w = 0; w < Words; ++w)
+            Store8(bytes + 8 * w, AddBytes(Load8(bytes + 8 * w), offsets[w]));
+#pragma GCC unroll 8
+        for (std::uint32_t j = 0; j < Lanes; ++j)
+            bytes[j] = table[bytes[j]];
+    }
+}
+
+template <bool Decipher, bool Backward>
+void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
+{
+    const std::uint8_t* table = walk.table;
+    const std::uint8_t* ahead = walk.ahead; // held here: the stores to data may alias the walk
+    const std::uint32_t span = walk.span;
+    std::uint32_t position = walk.position;
+
+    // Lane j holds the offset of the byte j positions on.
+    std::uint64_t offsets[Words];
+    {
+        const auto start = static_cast<std::uint8_t>(Backward ? walk.offset + walk.turns[position]
+                                                              : walk.offset - walk.turns[position]);
+        const std::uint64_t base = start * 0x0101010101010101u;
+        for (std::uint32_t w = 0; w < Words; ++w)
+            offsets[w] = Turned<Backward>(base, Load8(walk.turns + position + 8 * w));
+    }
+
+    std::size_t done = 0;
+    for (; done + Lanes <= size; done += Lanes) {
+        SubstituteGroup<Decipher>(table, offsets, data + done);
+        for (std::uint32_t w = 0; w < Words; ++w)
+            offsets[w] = Turned<Backward>(offsets[w], Load8(ahead + position + 8 * w));
+        position += Lanes;
+        position = position >= span ? position - span : position;
+    }
+    const std::size_t rest = size - done;
+    if (rest > 0) {
+        std::uint8_t group[Lanes] = {};
+        std::memcpy(group, data + done, rest);
+        SubstituteGroup<Decipher>(table, offsets, group);
+        std::memcpy(data + done, group, rest);
+        position += static_cast<std::uint32_t>(rest);
+        position = position >= span ? position - span : position;
+    }
+    std::uint8_t last[Lanes];
+    std::memcpy(last, offsets, Lanes);
+    walk.offset = last[rest];
+    walk.position = position;
+}
+
+void Encipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
+{
+    walk.backward ? Walk<false, true>(walk, data, size) : Walk<false, false>(walk, data, size);
+}
+
+void Decipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
+{
+    walk.backward ? Walk<true, true>(walk, data, size) : Walk<true, false>(walk, data, size);
+}
+
+} // namespace
+
+RowKernels PortableKernels()
+{
+    return {Encipher, Decipher};
+}
+
+} // namespace morvane::block
