@@ -125,70 +125,66 @@ protected:
 
     void ExpectDecrypted(const std::string& when) { EXPECT_EQ(Visible(), m_originals) << when; }
 
+    // The folder as an encryption, or a decryption, finds it.
+    void Restore(bool encrypt)
+    {
+        if (encrypt) {
+            RestorePlainFolder();
+            fs::remove(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
+        } else {
+            RestoreEncryptedFolder();
+        }
+    }
+
+    void ExpectDone(bool encrypt, const std::string& when)
+    {
+        encrypt ? ExpectEncrypted(when) : ExpectDecrypted(when);
+    }
+
     std::map<std::string, std::string> m_originals;
     std::string m_folder;
     std::string m_container;
 };
 
-TEST_F(CrashSafetyTest, EncryptionKilledAnywhereLosesNothingAndFinishesWhenRunAgain)
+TEST_F(CrashSafetyTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
 {
-    int kills = 0;
-    for (int at = 1;; ++at) {
-        RestorePlainFolder();
-        fs::remove(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
-        const Outcome stopped = Run("encrypt", "kill:" + std::to_string(at));
-        const std::string when = "killed at operation " + std::to_string(at);
-        if (!stopped.killed) {
-            EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-            ExpectEncrypted("run through");
-            break;
+    for (const bool encrypt : {true, false}) {
+        const std::string command = encrypt ? "encrypt" : "decrypt";
+        int kills = 0;
+        for (int at = 1;; ++at) {
+            Restore(encrypt);
+            const Outcome stopped = Run(command, "kill:" + std::to_string(at));
+            const std::string when = command + " killed at operation " + std::to_string(at);
+            if (!stopped.killed) {
+                EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+                ExpectDone(encrypt, command + " run through");
+                break;
+            }
+            ++kills;
+            ExpectNothingLost(when);
+            const Outcome again = Run(command);
+            EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
+            ExpectDone(encrypt, when);
+            ASSERT_LT(at, 500);
         }
-        ++kills;
-        ExpectNothingLost(when);
-        const Outcome again = Run("encrypt");
-        EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-        ExpectEncrypted(when);
-        ASSERT_LT(at, 500);
+        EXPECT_GT(kills, 10) << command;
     }
-    EXPECT_GT(kills, 10);
-}
-
-TEST_F(CrashSafetyTest, DecryptionKilledAnywhereLosesNothingAndFinishesWhenRunAgain)
-{
-    int kills = 0;
-    for (int at = 1;; ++at) {
-        RestoreEncryptedFolder();
-        const Outcome stopped = Run("decrypt", "kill:" + std::to_string(at));
-        const std::string when = "killed at operation " + std::to_string(at);
-        if (!stopped.killed) {
-            EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-            ExpectDecrypted("run through");
-            break;
-        }
-        ++kills;
-        ExpectNothingLost(when);
-        const Outcome again = Run("decrypt");
-        EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-        ExpectDecrypted(when);
-        ASSERT_LT(at, 500);
-    }
-    EXPECT_GT(kills, 10);
 }
 
 // A failing write, flush, rename or delete (a full disk, say) is reported, and the folder keeps
 // its plain files or its container.
 TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
 {
-    for (const char* command : {"encrypt", "decrypt"}) {
-        const bool encrypt = command == std::string("encrypt");
+    for (const bool encrypt : {true, false}) {
+        const std::string command = encrypt ? "encrypt" : "decrypt";
         for (int at = 1; at < 200; ++at) {
-            encrypt ? RestorePlainFolder() : RestoreEncryptedFolder();
+            Restore(encrypt);
             const Outcome failed = Run(command, "fail:" + std::to_string(at));
             const std::string when =
                 std::string(command) + " failing at operation " + std::to_string(at);
             ASSERT_FALSE(failed.killed);
             if (failed.exitCode == 0) {
-                encrypt ? ExpectEncrypted(when) : ExpectDecrypted(when);
+                ExpectDone(encrypt, when);
                 if (failed.err.empty() && at > 60)
                     break; // past the last operation
                 continue;
@@ -199,7 +195,7 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
             ExpectNothingLost(when);
             const Outcome again = Run(command);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-            encrypt ? ExpectEncrypted(when) : ExpectDecrypted(when);
+            ExpectDone(encrypt, when);
         }
     }
 }
