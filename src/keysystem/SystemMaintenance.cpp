@@ -150,10 +150,16 @@ bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
             done = OverwriteAndDelete(path, record, length / 256);
         KeepFirstFailure(wiped, done);
     }
-    KeepFirstFailure(wiped,
-                     platform::WriteWholeFile(paths.k1Dat, " 0\r\n", platform::Access::OwnerOnly));
-    KeySystem().key1Count = 0;
     return true;
+}
+
+Status ForgetKey1Files()
+{
+    Status written =
+        platform::WriteWholeFile(SystemPaths().k1Dat, " 0\r\n", platform::Access::OwnerOnly);
+    if (written)
+        KeySystem().key1Count = 0;
+    return written;
 }
 
 Status WipeFile(std::string_view path)
@@ -179,6 +185,11 @@ void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& disp
                              platform::WriteWholeFile(file, " \r\n", platform::Access::OwnerOnly));
             KeepFirstFailure(wiped, platform::DeleteFile(file));
         }
+        // Only now, with every key file gone, does k1.dat stop listing the K1 files.  Emptied
+        // any earlier, a Delete that failed or was cut short would leave keys on the disk that
+        // no Delete could reach again ("No System Files to Delete"); this way it can be repeated.
+        if (wiped)
+            wiped = ForgetKey1Files();
     }
     services.window.setBusyPointer(false);
     if (!deleted) {

@@ -35,9 +35,12 @@ void RestoreSystem(const MaintenanceServices& services, const SystemDisplay& dis
 void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& display);
 
 // Overwrites and deletes the K1 files that k1.dat lists as "Binary" after the user confirms;
-// answers whether they were deleted.  k1.dat then holds the count 0.  `wiped` holds the first
-// failure to overwrite or delete a file (the others are still tried).
+// answers whether they were deleted.  `wiped` holds the first failure to overwrite or delete a
+// file (the others are still tried).  k1.dat goes on listing them until ForgetKey1Files, which
+// Delete System runs once every key file is gone, so that a Delete that failed can be repeated.
 bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped);
+// Writes k1.dat with the count 0 (" 0") and sets Key1Count to 0.
+Status ForgetKey1Files();
 // Overwrites a file with spaces, flushed to the disk, then deletes it.
 Status WipeFile(std::string_view path);
 

@@ -1,0 +1,138 @@
+// morvane-cli delete-system is killed, or made to fail, at every write, flush, rename and
+// delete.  Whatever it left, running it again must still get rid of every key file: no key may
+// stay on the disk where Delete can no longer reach it.
+
+#include "common/FixedFolders.h"
+#include "support/TempPrefix.h"
+#include "support/TestSystem.h"
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace morvane::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    bool killed = false;
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class DeleteSystemFaultTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        ASSERT_TRUE(EnsureFixedFolders().ok());
+        m_system = host(SystemFolder);
+    }
+
+    Outcome Delete(const std::string& fault = {})
+    {
+        const std::string outFile = prefix() + "/stdout";
+        const std::string errFile = prefix() + "/stderr";
+        const pid_t child = fork();
+        if (child == 0) {
+            if (!fault.empty())
+                setenv("MORVANE_TEST_FAULT", fault.c_str(), 1);
+            if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr))
+                _exit(126);
+            execl(MORVANE_CLI, MORVANE_CLI, "delete-system", "--yes", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        Outcome outcome;
+        outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = readHost(outFile);
+        outcome.err = readHost(errFile);
+        return outcome;
+    }
+
+    void FreshSystem()
+    {
+        fs::remove_all(m_system);
+        ASSERT_TRUE(EnsureFixedFolders().ok());
+        WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 2, .k3Records = 2});
+    }
+
+    // The System files that still stand, k1.dat aside (hidden temporary files hold no keys).
+    std::vector<std::string> KeysLeft() const
+    {
+        std::vector<std::string> left;
+        for (const char* name :
+             {"K101.bin", "K102.bin", "k2.dat", "k3.bin", "sysname.dat", "sysdepth.dat"}) {
+            if (fs::exists(fs::path(m_system) / name))
+                left.push_back(name);
+        }
+        return left;
+    }
+
+    // Run again, Delete removes whatever key is left; it may only find nothing to delete when
+    // nothing is left.
+    void ExpectFinishedByAnotherDelete(const std::string& when)
+    {
+        const Outcome again = Delete();
+        EXPECT_EQ(KeysLeft(), std::vector<std::string>{}) << when << ": " << again.err;
+        EXPECT_EQ(readHost(m_system + "/k1.dat"), " 0\r\n") << when;
+        if (again.exitCode != 0) {
+            EXPECT_EQ(again.err, "No System Files to Delete\nSystem is still present\n") << when;
+        }
+    }
+
+    std::string m_system;
+};
+
+TEST_F(DeleteSystemFaultTest, InterruptedDeleteCanBeFinished)
+{
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        FreshSystem();
+        const Outcome stopped = Delete("kill:" + std::to_string(at));
+        const std::string when = "killed at operation " + std::to_string(at);
+        if (!stopped.killed) {
+            EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+            EXPECT_TRUE(KeysLeft().empty());
+            break;
+        }
+        ++kills;
+        ExpectFinishedByAnotherDelete(when);
+        ASSERT_LT(at, 300);
+    }
+    EXPECT_GT(kills, 10);
+}
+
+TEST_F(DeleteSystemFaultTest, FailedDeleteIsReportedAndCanBeRetried)
+{
+    int failures = 0;
+    for (int at = 1;; ++at) {
+        FreshSystem();
+        const Outcome failed = Delete("fail:" + std::to_string(at));
+        const std::string when = "failing at operation " + std::to_string(at);
+        ASSERT_FALSE(failed.killed);
+        if (failed.exitCode == 0) {
+            // Every failure is reported: a run that succeeds made it past the last operation.
+            EXPECT_EQ(failed.out, "System has been Deleted\n") << when;
+            EXPECT_TRUE(KeysLeft().empty()) << when;
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(failed.exitCode, 2) << when;
+        EXPECT_NE(failed.err.find("No space left on device"), std::string::npos)
+            << when << ": " << failed.err;
+        ExpectFinishedByAnotherDelete(when);
+        ASSERT_LT(at, 300);
+    }
+    EXPECT_GT(failures, 10);
+}
+
+} // namespace
+} // namespace morvane::test

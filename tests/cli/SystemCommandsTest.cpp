@@ -1,0 +1,207 @@
+#include "cli/CliCommands.h"
+#include "common/FixedFolders.h"
+#include "support/SystemFormatCheck.h"
+#include "support/TempPrefix.h"
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+namespace morvane::test
+{
+namespace
+{
+
+using Files = std::map<std::string, std::string>;
+
+const char* const InPlace = "Some or all System files are currently in place.  You must first Copy "
+                            "and then Delete the current System files before you can create a "
+                            "new System.\n";
+
+class SystemCommandsTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        ASSERT_TRUE(EnsureFixedFolders().ok());
+    }
+    int Run(const std::vector<std::string>& args)
+    {
+        m_out.str({});
+        m_err.str({});
+        return cli::RunCommand(args, m_out, m_err, false, false);
+    }
+    std::filesystem::path systemFolder() const { return host(SystemFolder); }
+    // The files of a host folder with their bytes.
+    static Files FilesIn(const std::filesystem::path& folder)
+    {
+        Files files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files[entry.path().filename().string()] = readHost(entry.path().string());
+        return files;
+    }
+    // A small System made by the command.
+    void createSmall()
+    {
+        ASSERT_EQ(Run({"create-system", "--name", "Small", "--depth", "3", "--key1-count", "2",
+                       "--key2-count", "5", "--key3-count", "6"}),
+                  0)
+            << m_err.str();
+    }
+
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_F(SystemCommandsTest, CreateSystemWithTheDefaultsThenShowIt)
+{
+    ASSERT_EQ(Run({"create-system", "--name", "My Keys, the first"}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "New System has been created.\n");
+    EXPECT_EQ(m_err.str(), "");
+    CheckSystemFormat(systemFolder(), {.name = "My Keys, the first"});
+
+    ASSERT_EQ(Run({"show-system"}), 0);
+    EXPECT_EQ(m_out.str(), "System My Keys, the first\nKey Component 1: 10\n"
+                           "Key Component 2: 1000\nKey Component 3: 1000\n");
+}
+
+TEST_F(SystemCommandsTest, CreateSystemTakesItsOptionsInAnyOrder)
+{
+    ASSERT_EQ(Run({"create-system", "--style", "high", "--key3-count", "4", "--depth", "7",
+                   "--name", "Opts", "--key2-count", "12", "--key1-count", "3"}),
+              0)
+        << m_err.str();
+    const SystemTally tally = CheckSystemFormat(systemFolder(), {.name = "Opts",
+                                                                 .depth = 7,
+                                                                 .key1Files = 3,
+                                                                 .key2Records = 12,
+                                                                 .key3Records = 4,
+                                                                 .maxRun = 50,
+                                                                 .maxStep = 50});
+    // 56 runs and 28 steps drawn from 1 to 50: some lie beyond the Low and Medium limits.
+    EXPECT_GT(*tally.runs.rbegin(), 25);
+    ASSERT_EQ(Run({"show-system"}), 0);
+    EXPECT_EQ(m_out.str(), "System Opts\nKey Component 1: 3\nKey Component 2: 12\n"
+                           "Key Component 3: 4\n");
+}
+
+TEST_F(SystemCommandsTest, CreateSystemRefusalsExitTwoWithTheMessage)
+{
+    const struct {
+        std::vector<std::string> options;
+        std::string err;
+        std::vector<std::string> written;
+    } cases[] = {
+        {{}, "Missing System Name\n", {}},
+        {{"--name", "A", "--key1-count", "0"},
+         "Invalid Number to Generate of Key Component 1.\n",
+         {"sysname.dat"}},
+        {{"--name", "A", "--depth", "Omra"}, "Missing Depth\n", {"sysname.dat"}},
+        {{"--name", "A", "--depth", "65536"},
+         "Depth is out of range.  Enter a number between 3 and 65535.\n",
+         {"sysdepth.dat", "sysname.dat"}},
+        {{"--name", "A", "--key2-count", "10000"},
+         "Invalid Number to Generate of Key Component 2.\n",
+         {"sysdepth.dat", "sysname.dat"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        for (const auto& [name, bytes] : FilesIn(systemFolder()))
+            std::filesystem::remove(systemFolder() / name);
+        std::vector<std::string> args{"create-system"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_EQ(m_err.str(), c.err);
+        EXPECT_EQ(m_out.str(), "");
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : FilesIn(systemFolder()))
+            names.push_back(name);
+        EXPECT_EQ(names, c.written);
+    }
+
+    // More than 500 K1 files: refused before anything is written.
+    std::filesystem::remove(systemFolder() / "sysname.dat");
+    std::filesystem::remove(systemFolder() / "sysdepth.dat");
+    EXPECT_EQ(Run({"create-system", "--name", "A", "--key1-count", "501"}), 2);
+    EXPECT_NE(m_err.str().find("500"), std::string::npos) << m_err.str();
+    EXPECT_TRUE(FilesIn(systemFolder()).empty());
+
+    for (const std::vector<std::string>& usage :
+         {std::vector<std::string>{"create-system", "--name", "A", "--style", "extreme"},
+          {"create-system", "--name"},
+          {"create-system", "--name", "A", "--colour", "red"}}) {
+        EXPECT_EQ(Run(usage), 2);
+        EXPECT_NE(m_err.str().find("usage:"), std::string::npos) << m_err.str();
+    }
+    EXPECT_TRUE(FilesIn(systemFolder()).empty());
+}
+
+TEST_F(SystemCommandsTest, CreateSystemIsRefusedWhileASystemIsInPlace)
+{
+    createSmall();
+    const Files before = FilesIn(systemFolder());
+    EXPECT_EQ(Run({"create-system", "--name", "Second"}), 2);
+    EXPECT_EQ(m_err.str(), InPlace);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(FilesIn(systemFolder()), before);
+
+    // k3.txt alone is enough, an empty one is not.
+    for (const auto& [name, bytes] : before)
+        std::filesystem::remove(systemFolder() / name);
+    writeHost((systemFolder() / "k3.txt").string(), "x");
+    EXPECT_EQ(Run({"create-system", "--name", "Second"}), 2);
+    EXPECT_EQ(m_err.str(), InPlace);
+    writeHost((systemFolder() / "k3.txt").string(), "");
+    EXPECT_EQ(Run({"create-system", "--name", "Second", "--depth", "3", "--key2-count", "1",
+                   "--key3-count", "1", "--key1-count", "1"}),
+              0)
+        << m_err.str();
+}
+
+TEST_F(SystemCommandsTest, CopyDeleteAndRestoreTheSystem)
+{
+    createSmall();
+    const Files made = FilesIn(systemFolder());
+    ASSERT_EQ(made.size(), 7u);
+    const std::string away = prefix() + "/drive_c/Away";
+
+    EXPECT_EQ(Run({"copy-system", away}), 2);
+    EXPECT_NE(m_err.str().find("does not exist"), std::string::npos) << m_err.str();
+    std::filesystem::create_directories(away);
+    ASSERT_EQ(Run({"copy-system", away}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "System has been Copied.\n");
+    EXPECT_EQ(FilesIn(away), made);
+
+    // Restore only over a System without K1 files.
+    EXPECT_EQ(Run({"restore-system", away}), 2);
+    EXPECT_EQ(m_err.str(), "A System is currently in place.  You should copy it (if you have not "
+                           "already) and Delete it before Restoring a System.\n");
+
+    // Without --yes and without a terminal to ask on, nothing is deleted.
+    EXPECT_EQ(Run({"delete-system"}), 2);
+    EXPECT_EQ(m_err.str(), "System is still present\n");
+    EXPECT_EQ(FilesIn(systemFolder()), made);
+    EXPECT_EQ(Run({"delete-system", "--now"}), 2);
+    EXPECT_NE(m_err.str().find("usage:"), std::string::npos);
+    EXPECT_EQ(FilesIn(systemFolder()), made);
+
+    ASSERT_EQ(Run({"delete-system", "--yes"}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "System has been Deleted\n");
+    EXPECT_EQ(FilesIn(systemFolder()), (Files{{"k1.dat", " 0\r\n"}}));
+    ASSERT_EQ(Run({"show-system"}), 0);
+    EXPECT_EQ(m_out.str(), "No System Present\nKey Component 1: 0\nKey Component 2: 0\n"
+                           "Key Component 3: 0\n");
+    EXPECT_EQ(Run({"delete-system", "--yes"}), 2);
+    EXPECT_EQ(m_err.str(), "No System Files to Delete\nSystem is still present\n");
+
+    ASSERT_EQ(Run({"restore-system", "c:\\Away"}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "System has been Restored.\n");
+    EXPECT_EQ(FilesIn(systemFolder()), made);
+    ASSERT_EQ(Run({"show-system"}), 0);
+    EXPECT_EQ(m_out.str(), "System Small\nKey Component 1: 2\nKey Component 2: 5\n"
+                           "Key Component 3: 6\n");
+}
+
+} // namespace
+} // namespace morvane::test
