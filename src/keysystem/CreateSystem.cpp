@@ -1,11 +1,13 @@
 #include "keysystem/CreateSystem.h"
 
 #include "common/FileHasData.h"
+#include "common/FixedFolders.h"
 #include "common/Numbers.h"
 #include "keysystem/Key1Directory.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemNameFile.h"
 #include "keysystem/SystemState.h"
+#include "platform/FileOps.h"
 
 namespace morvane
 {
@@ -86,6 +88,10 @@ void CreateSystemWindow::CreateSystem()
     if (key1Count >= MaxKey1Files + 1)
         return Refuse("Too many Key Component 1 files.  Enter a number up to 500.",
                       "Bad Component Data", ui::Icon::Information);
+    // A mistyped count would otherwise write for hours and fill the disk.
+    if (RoundHalfEven(NumberOfText(m_controls.Text7.text())) > MaxKey3Records)
+        return Refuse("Too many Key Component 3 records.  Enter a number up to 32767.",
+                      "Bad Component Data", ui::Icon::Information);
     if (Status written = WriteSystemName(paths.sysName, name); !written)
         return Refuse(written.failure().text, written.failure().title, ui::Icon::Critical);
     if (key1Count == 0)
@@ -137,12 +143,14 @@ bool CreateSystemWindow::Generate(std::int64_t depth)
         return false;
     };
 
+    // Partial key files of a Create that a crash interrupted.
+    (void)platform::RemoveStaleTemps(SystemFolder);
     phase("Generating Key Component 1");
     auto entries = GenerateKey1Files(NumberOfText(m_controls.Text1.text()), depth,
                                      m_services.random, m_services.clock, progress);
     if (!entries)
         return failed(entries.failure());
-    KeySystem().key1Count += static_cast<std::int32_t>(entries->size());
+    KeySystem().key1Count = static_cast<std::int32_t>(entries->size());
     if (Status written = WriteKey1Directory(std::move(*entries)); !written)
         return failed(written.failure());
 

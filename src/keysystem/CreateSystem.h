@@ -40,6 +40,7 @@ struct CreateServices {
 bool CheckNoSystem();
 
 inline constexpr int MaxKey1Files = 500;
+inline constexpr int MaxKey3Records = 32767;
 
 // The Create System window's logic, one handler per event.
 class CreateSystemWindow

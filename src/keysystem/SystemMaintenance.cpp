@@ -53,6 +53,12 @@ Status OverwriteAndDelete(std::string_view path, const std::string& record, std:
     return platform::DeleteFile(path);
 }
 
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("\\/:\0", 4)) == std::string::npos;
+}
+
 void KeepFirstFailure(Status& first, Status next)
 {
     if (first && !next)
@@ -139,7 +145,8 @@ bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
     // Record 1 onwards becomes a zero byte and 255 blanks; only whole records are overwritten.
     const std::string record = std::string(1, '\0') + std::string(255, ' ');
     for (const auto& entry : directory.entries) {
-        if (!IsBinaryEntry(entry))
+        // A restored k1.dat comes from outside: only names of files in the system folder count.
+        if (!IsBinaryEntry(entry) || !IsPlainFileName(entry.name))
             continue;
         const std::string path = std::string(SystemFolder) + entry.name + ".bin";
         const std::int64_t length = platform::FileLength(path).value_or(0);

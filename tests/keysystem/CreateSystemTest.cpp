@@ -336,19 +336,30 @@ TEST_F(CreateSystemTest, ChecksRefuseInTheirOrderLeavingWhatTheEarlierStepsWrote
     }
 }
 
-TEST_F(CreateSystemTest, MoreThanFiveHundredKey1FilesAreRefusedBeforeAnythingIsWritten)
+TEST_F(CreateSystemTest, CountsBeyondTheLimitsAreRefusedBeforeAnythingIsWritten)
 {
-    for (const char* number : {"501", "1000", "99999999999999999999999"}) {
-        SCOPED_TRACE(number);
+    struct Case {
+        const char* key1;
+        const char* key3;
+        const char* limit;
+    };
+    const Case cases[] = {{"501", "1000", "500"},
+                          {"1000", "1000", "500"},
+                          {"99999999999999999999999", "1000", "500"},
+                          {"10", "32768", "32767"},
+                          {"10", "99999999999", "32767"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key1) + " " + c.key3);
         prompter.shown.clear();
         window.pointer.clear();
         auto create = Window(secure);
         create.Open();
-        Fill("Alpha", number, "20", "1000", "1000");
+        Fill("Alpha", c.key1, "20", "1000", c.key3);
         create.CreateSystem();
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].buttons, ui::Buttons::Ok);
-        EXPECT_NE(prompter.shown[0].text.find("500"), std::string::npos) << prompter.shown[0].text;
+        EXPECT_NE(prompter.shown[0].text.find(c.limit), std::string::npos)
+            << prompter.shown[0].text;
         EXPECT_EQ(prompter.busyAtMessage.back(), false);
         EXPECT_EQ(window.pointer, (std::vector<bool>{true, false}));
         EXPECT_TRUE(systemFiles().empty());
@@ -362,7 +373,10 @@ TEST_F(CreateSystemTest, CreateShowsTheMessageThenClosesThenHasTheSystemShown)
     create.Open();
     create.Activate();
     Fill("Alpha", "2.7", "20.5", "3", "2.5");
+    // Partial key files that an interrupted Create left behind go.
+    writeSystemFile(".morvane-AbC123", "half a key");
     create.CreateSystem();
+    EXPECT_FALSE(std::filesystem::exists(systemFolder() / ".morvane-AbC123"));
 
     const ui::Message created{"New System has been created.", "New System in Place",
                               ui::Icon::Information, ui::Buttons::Ok};

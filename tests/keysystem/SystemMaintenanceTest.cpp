@@ -368,6 +368,21 @@ TEST_F(SystemMaintenanceTest, DeleteAnsweredYesLeavesOnlyK1DatAndWhatIsNoKey)
     EXPECT_TRUE(CheckNoSystem());
 }
 
+// k1.dat may come from a restored copy: a name that leads out of the system folder is no key.
+TEST_F(SystemMaintenanceTest, DeleteWipesNothingOutsideTheSystemFolder)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    writeSystemFile("k1.dat", " 2 \r\nK101\r\nBinary\r\nn1\r\n..\\outside\r\nBinary\r\nn2\r\n");
+    const std::string outside = host("c:\\brisel\\hard\\outside.bin");
+    writeHost(outside, "not a key of this System");
+    prompter.script = {ui::Answer::Yes};
+    DeleteSystem(services(), display());
+    EXPECT_EQ(readHost(outside), "not a key of this System");
+    EXPECT_FALSE(std::filesystem::exists(systemFolder() / "K101.bin"));
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, "System has been Deleted");
+}
+
 TEST_F(SystemMaintenanceTest, DeleteOverwritesEveryKeyFileBeforeDeletingIt)
 {
     // Links made beforehand keep the deleted files' contents reachable: they show what was left
