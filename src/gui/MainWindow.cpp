@@ -270,22 +270,22 @@ void MainWindow::buildMenus()
 
     QMenu* fle = menu(menuBar()->addMenu("&File"), "fle");
     QMenu* fleback = menu(fle->addMenu("&Backups"), "fleback");
-    QAction* waiting[] = {item(fleback, "flechgpth", "Change Backup Path"),
-                          item(fleback, "flerest", "Restore Backup Encryptions"),
-                          nullptr,
-                          nullptr,
-                          nullptr,
-                          nullptr};
+    connect(item(fleback, "flechgpth", "Change Backup Path"), &QAction::triggered, this,
+            [&logic] { logic.changeBackupPathClicked(); });
+    // Its window comes with the restoring of backups; until then it cannot be used.
+    item(fleback, "flerest", "Restore Backup Encryptions")->setEnabled(false);
     connect(item(fle, "fleext", "E&xit"), &QAction::triggered, this,
             [&logic] { logic.exitClicked(); });
 
     QMenu* sys = menu(menuBar()->addMenu("&System"), "sys");
-    waiting[2] = item(sys, "syscop", "Co&py System");
-    waiting[3] = item(sys, "syscre", "&Create System");
-    waiting[4] = item(sys, "sysdel", "&Delete System");
-    waiting[5] = item(sys, "sysres", "Rest&ore System");
-    for (QAction* action : waiting)
-        action->setEnabled(false);
+    connect(item(sys, "syscop", "Co&py System"), &QAction::triggered, this,
+            [&logic] { logic.copySystemClicked(); });
+    connect(item(sys, "syscre", "&Create System"), &QAction::triggered, this,
+            [&logic] { logic.createSystemClicked(); });
+    connect(item(sys, "sysdel", "&Delete System"), &QAction::triggered, this,
+            [&logic] { logic.deleteSystemClicked(); });
+    connect(item(sys, "sysres", "Rest&ore System"), &QAction::triggered, this,
+            [&logic] { logic.restoreSystemClicked(); });
 
     QMenu* hlp = menu(menuBar()->addMenu("&Help"), "hlp");
     connect(item(hlp, "hlpabt", "&About"), &QAction::triggered, this,

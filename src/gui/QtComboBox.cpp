@@ -2,10 +2,23 @@
 
 #include "gui/QtText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace morvane::gui
 {
+
+namespace
+{
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
 
 QtComboBox::QtComboBox(QComboBox* widget) : QtControl(widget)
 {
@@ -45,6 +58,41 @@ void QtComboBox::setText(const std::string& text)
     const QString shown = ToQt(text);
     widget()->setCurrentIndex(widget()->findText(shown, Qt::MatchExactly));
     widget()->setEditText(shown);
+}
+
+QtDropDownList::QtDropDownList(QComboBox* widget) : QtControl(widget)
+{
+    widget->setEditable(false);
+}
+
+std::string QtDropDownList::item(int index) const
+{
+    if (index < 0 || index >= count())
+        throw std::out_of_range("drop-down list: no item " + std::to_string(index));
+    return FromQt(widget()->itemText(index));
+}
+
+void QtDropDownList::addItem(const std::string& text)
+{
+    // Qt picks the first item added to an empty box; the pick stays the logic's.
+    const int current = widget()->currentIndex();
+    widget()->addItem(ToQt(text));
+    widget()->setCurrentIndex(current);
+}
+
+std::string QtDropDownList::text() const
+{
+    return FromQt(widget()->currentText());
+}
+
+void QtDropDownList::setText(const std::string& text)
+{
+    int found = -1;
+    for (int index = 0; index < count() && found < 0; ++index) {
+        if (SameIgnoringAsciiCase(item(index), text))
+            found = index;
+    }
+    widget()->setCurrentIndex(found);
 }
 
 } // namespace morvane::gui

@@ -24,4 +24,20 @@ public:
     void setText(const std::string& text) override;
 };
 
+// A QComboBox that the user cannot type into, as a combo box: its text is always one of its
+// items (or empty).  Setting a text picks the item that matches it, ASCII case ignored ("C:"
+// picks "c:"); a text that matches none leaves the box empty.
+class QtDropDownList : public QtControl<ui::ComboBox, QComboBox>
+{
+public:
+    explicit QtDropDownList(QComboBox* widget);
+
+    int count() const override { return widget()->count(); }
+    std::string item(int index) const override;
+    void addItem(const std::string& text) override;
+    void clear() override { widget()->clear(); }
+    std::string text() const override;
+    void setText(const std::string& text) override;
+};
+
 } // namespace morvane::gui

@@ -1,8 +1,10 @@
 #include "gui/QtDialogs.h"
 
 #include "gui/AboutWindow.h"
+#include "gui/CreateWindow.h"
 #include "gui/HelpWindow.h"
 #include "gui/QtText.h"
+#include "gui/SelectPathWindow.h"
 #include "shell/HelpPages.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,20 @@ void QtDialogs::openAbout()
 {
     AboutWindow window(MakeAboutTexts(MORVANE_VERSION), m_parent);
     window.exec();
+}
+
+bool QtDialogs::openCreateSystem()
+{
+    CreateWindow window(m_parent);
+    window.exec();
+    return window.systemCreated();
+}
+
+std::string QtDialogs::openSelectPath(PickMode mode, const std::string& backupPath)
+{
+    SelectPathWindow window(mode, backupPath, m_parent);
+    window.exec();
+    return window.pickedPath();
 }
 
 std::vector<std::string> InstalledHelpFolders()

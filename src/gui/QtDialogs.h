@@ -22,6 +22,8 @@ public:
 
     void openHelp(const std::string& page) override;
     void openAbout() override;
+    bool openCreateSystem() override;
+    std::string openSelectPath(PickMode mode, const std::string& backupPath) override;
 
 private:
     QWidget* m_parent;

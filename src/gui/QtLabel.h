@@ -17,4 +17,21 @@ public:
     void setText(const std::string& text) override { widget()->setText(ToQt(text)); }
 };
 
+// A label that shows a folder path.  When it wraps, a line may break after any backslash (a
+// path seldom has blanks to break at); the text read back is the path as it was set.
+class QtPathLabel : public QtControl<ui::Label, QLabel>
+{
+public:
+    explicit QtPathLabel(QLabel* widget) : QtControl(widget), m_text(FromQt(widget->text())) {}
+    std::string text() const override { return m_text; }
+    void setText(const std::string& text) override
+    {
+        m_text = text;
+        widget()->setText(ToQt(text).replace(QChar('\\'), QStringLiteral("\\\u200B")));
+    }
+
+private:
+    std::string m_text;
+};
+
 } // namespace morvane::gui

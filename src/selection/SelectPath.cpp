@@ -29,6 +29,11 @@ std::string RootOf(const std::string& drive)
     return drive + "\\";
 }
 
+bool SameDrive(const std::string& a, const std::string& b)
+{
+    return a.size() >= 2 && b.size() >= 2 && (a[0] | 0x20) == (b[0] | 0x20) && a[1] == b[1];
+}
+
 std::string ParentOf(const std::string& folder)
 {
     const auto last = folder.rfind('\\');
@@ -67,7 +72,11 @@ void SelectPathDialog::Load(PickMode mode, const std::string& backupPath)
 
     std::string folder = WorkingFolder();
     if (mode == PickMode::BackupFolder && backupPath.size() >= 2) {
-        folder = platform::FolderExists(backupPath) ? backupPath : RootOf(backupPath.substr(0, 2));
+        // A backup folder that is gone opens at its drive's root, when that drive is there.
+        if (platform::FolderExists(backupPath))
+            folder = backupPath;
+        else if (platform::FolderExists(RootOf(DriveOf(backupPath))))
+            folder = RootOf(DriveOf(backupPath));
     }
     ShowFolder(folder);
 }
@@ -87,7 +96,7 @@ void SelectPathDialog::ShowFolder(const std::string& folder)
 void SelectPathDialog::DriveChange()
 {
     const std::string drive = m_controls.Drive1.text();
-    if (drive.size() < 2 || DriveOf(m_folder) == drive)
+    if (drive.size() < 2 || SameDrive(m_folder, drive))
         return;
     const auto type = platform::TypeOfDrive(static_cast<char>(drive[0] | 0x20));
     if (type == platform::DriveType::NoRootDir || !platform::FolderExists(RootOf(drive))) {

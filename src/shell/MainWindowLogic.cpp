@@ -1,7 +1,6 @@
 #include "shell/MainWindowLogic.h"
 
 #include "engine/SystemSetup.h"
-#include "keysystem/LoadSystem.h"
 #include "selection/BackupPath.h"
 #include "selection/VerifyPath.h"
 #include "shell/ConfirmExit.h"
@@ -30,7 +29,7 @@ void MainWindowLogic::activate()
     InitSystemPaths();
     for (ui::ComboBox* box : {&m_c.Combo1, &m_c.Combo2, &m_c.Combo3})
         box->clear();
-    LoadSystem({m_c.Label8, m_c.Combo1, m_c.Combo2, m_c.Combo3});
+    LoadSystem(display());
     m_startupDone = true;
     m_s.window.refresh();
     m_s.window.setBusyPointer(false);
@@ -45,6 +44,52 @@ void MainWindowLogic::exitClicked()
 bool MainWindowLogic::closeRequested()
 {
     return ConfirmExit(m_c.List2, m_s.prompter);
+}
+
+SystemDisplay MainWindowLogic::display() const
+{
+    return {m_c.Label8, m_c.Combo1, m_c.Combo2, m_c.Combo3};
+}
+
+MaintenanceServices MainWindowLogic::maintenance()
+{
+    return {m_s.prompter, m_s.window, m_c.Label7,
+            [this](PickMode mode) { return m_s.dialogs.openSelectPath(mode, m_backupPath); }};
+}
+
+void MainWindowLogic::createSystemClicked()
+{
+    if (m_s.dialogs.openCreateSystem())
+        LoadSystem(display());
+}
+
+void MainWindowLogic::copySystemClicked()
+{
+    CopySystem(maintenance());
+}
+
+void MainWindowLogic::restoreSystemClicked()
+{
+    RestoreSystem(maintenance(), display());
+}
+
+void MainWindowLogic::deleteSystemClicked()
+{
+    DeleteSystem(maintenance(), display());
+}
+
+void MainWindowLogic::changeBackupPathClicked()
+{
+    const std::string picked = m_s.dialogs.openSelectPath(PickMode::BackupFolder, m_backupPath);
+    if (picked.empty())
+        return;
+    // The folder in use and the one kept in backpath.dat stay the same: when the file cannot be
+    // written, the backup folder does not change.
+    if (Status saved = SaveBackupPath(picked); !saved) {
+        m_s.prompter.tell(saved.failure().text, saved.failure().title, ui::Icon::Critical);
+        return;
+    }
+    m_backupPath = picked;
 }
 
 void MainWindowLogic::helpClicked(HelpTopic topic)

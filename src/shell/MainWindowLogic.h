@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keysystem/LoadSystem.h"
+#include "keysystem/SystemMaintenance.h"
 #include "shell/HelpPages.h"
 #include "shell/MainControls.h"
 
@@ -9,8 +11,9 @@ namespace morvane
 {
 
 // The events of the main window that the shell handles: the start-up sequence (Load, Activate),
-// the exit check and the Help menu.  The handlers of the other subsystems join here as they are
-// built; the selected folders and the drive tree read at start-up belong to them.
+// the exit check, the System menu, Change Backup Path and the Help menu.  The handlers of the other
+// subsystems join here as they are built; the selected folders and the drive tree read at start-up
+// belong to them.
 class MainWindowLogic
 {
 public:
@@ -29,6 +32,17 @@ public:
     // Any request to close the window: true when it may close.
     bool closeRequested();
 
+    // The System menu: Create opens its window and shows the new System afterwards; Copy,
+    // Restore and Delete pick their folder through the Select Path dialog.
+    void createSystemClicked();
+    void copySystemClicked();
+    void restoreSystemClicked();
+    void deleteSystemClicked();
+
+    // Backups > Change Backup Path: the folder set in the Select Path dialog (which opens at the
+    // present one) becomes the backup folder and is kept in backpath.dat; Cancel changes nothing.
+    void changeBackupPathClicked();
+
     // The Help menu.
     void helpClicked(HelpTopic topic);
     void aboutClicked();
@@ -39,6 +53,9 @@ public:
     const std::string& helpPage() const { return m_helpPage; }
 
 private:
+    SystemDisplay display() const;
+    MaintenanceServices maintenance();
+
     MainControls m_c;
     MainServices m_s;
 

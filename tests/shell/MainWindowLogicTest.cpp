@@ -6,6 +6,7 @@
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,96 @@ TEST_F(MainWindowLogicTest, ExitAndCloseAskWhileAFolderIsDecrypted)
             EXPECT_EQ(fresh.List2.items(), entries) << "the list stays as it was";
         }
     }
+}
+
+TEST_F(MainWindowLogicTest, ChangeBackupPathKeepsTheFolderSetAndNothingOnCancel)
+{
+    start();
+    const std::string file = host("c:\\brisel\\hard\\backpath.dat");
+    w.dialogs.picks = {"d:\\safe place"};
+    logic.changeBackupPathClicked();
+    EXPECT_EQ(logic.backupPath(), "d:\\safe place");
+    EXPECT_EQ(readHost(file), "d:\\safe place\r\n");
+
+    // Cancelled: the dialog opened at the present folder and nothing changes.
+    logic.changeBackupPathClicked();
+    EXPECT_EQ(logic.backupPath(), "d:\\safe place");
+    EXPECT_EQ(readHost(file), "d:\\safe place\r\n");
+
+    EXPECT_EQ(w.dialogs.opened,
+              (Strings{"Select Path 3 c:\\brisel\\hard\\backup", "Select Path 3 d:\\safe place"}));
+    EXPECT_TRUE(w.prompter.shown.empty());
+}
+
+TEST_F(MainWindowLogicTest, ABackupPathThatCannotBeKeptIsReportedAndNotUsed)
+{
+    start();
+    // A folder where backpath.dat belongs: the file cannot be written.
+    const std::string file = host("c:\\brisel\\hard\\backpath.dat");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    w.dialogs.picks = {"d:\\safe place"};
+    logic.changeBackupPathClicked();
+    ASSERT_EQ(w.prompter.shown.size(), 1u);
+    EXPECT_EQ(w.prompter.shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
+}
+
+TEST_F(MainWindowLogicTest, CreateSystemShowsTheSystemOnlyWhenOneWasCreated)
+{
+    for (const bool created : {false, true}) {
+        SCOPED_TRACE(created ? "created" : "left with Exit");
+        test::FakeMainWindow fresh;
+        MainWindowLogic window{fresh.controls(), fresh.services()};
+        window.load();
+        window.activate();
+        // The window writes the System files; what it answers decides whether they are shown.
+        fresh.dialogs.createSystem = [created] {
+            test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 4});
+            return created;
+        };
+        window.createSystemClicked();
+        EXPECT_EQ(fresh.dialogs.opened, Strings{"Create System"});
+        EXPECT_EQ(fresh.Label8.text(), created ? "System Test" : "No System Present");
+        EXPECT_EQ(fresh.Combo3.count(), created ? 4 : 0);
+        EXPECT_EQ(fresh.Combo1.enabled(), created);
+    }
+}
+
+// Copy, Delete and Restore through the System menu: each picks its folder in its own mode and
+// works on the main window's status line and System display.
+TEST_F(MainWindowLogicTest, SystemMenuCopiesDeletesAndRestores)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 4});
+    start();
+    const std::string k2 = readHost(host(SystemPaths().k2Dat));
+    std::filesystem::create_directories(host("c:\\keys"));
+
+    w.dialogs.picks = {"c:\\keys"};
+    logic.copySystemClicked();
+    EXPECT_EQ(readHost(host("c:\\keys\\k2.dat")), k2);
+    EXPECT_EQ(w.Label7.painted, (Strings{"Copying System Data...", ""}));
+
+    w.prompter.script = {ui::Answer::Yes};
+    logic.deleteSystemClicked();
+    EXPECT_FALSE(std::filesystem::exists(host(SystemPaths().k2Dat)));
+    EXPECT_EQ(w.Label8.text(), "No System Present");
+    EXPECT_FALSE(w.Combo1.enabled());
+
+    w.dialogs.picks = {"c:\\keys"};
+    logic.restoreSystemClicked();
+    EXPECT_EQ(readHost(host(SystemPaths().k2Dat)), k2);
+    EXPECT_EQ(w.Label8.text(), "System Test");
+    EXPECT_EQ(w.Combo3.count(), 4);
+
+    EXPECT_EQ(w.dialogs.opened, (Strings{"Select Path 1 c:\\brisel\\hard\\backup",
+                                         "Select Path 2 c:\\brisel\\hard\\backup"}));
+    Strings titles;
+    for (const auto& message : w.prompter.shown)
+        titles.push_back(message.title);
+    EXPECT_EQ(titles,
+              (Strings{"System Copied", "Are You Sure?", "System Deleted", "System Restored"}));
+    EXPECT_EQ(w.prompter.unscripted, 0);
 }
 
 } // namespace

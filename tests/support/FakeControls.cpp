@@ -123,4 +123,20 @@ ui::Answer FakePrompter::ask(const ui::Message& message)
     return answer;
 }
 
+bool FakeDialogs::openCreateSystem()
+{
+    opened.push_back("Create System");
+    return createSystem ? createSystem() : false;
+}
+
+std::string FakeDialogs::openSelectPath(PickMode mode, const std::string& backupPath)
+{
+    opened.push_back("Select Path " + std::to_string(static_cast<int>(mode)) + " " + backupPath);
+    if (picks.empty())
+        return {};
+    std::string picked = std::move(picks.front());
+    picks.pop_front();
+    return picked;
+}
+
 } // namespace morvane::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keysystem/SystemMaintenance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Window.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,14 +189,21 @@ public:
     int quits = 0;
 };
 
-// Records the modal windows opened, in order: "About", or "Help " and the page.
+// Records the modal windows opened, in order: "About", "Help " and the page, "Create System",
+// or "Select Path " with the mode and the folder it was given.  Create System answers what
+// `createSystem` does (nothing: the user left with Exit); each Select Path answers the next of
+// `picks`, and one opened beyond them answers empty, as Cancel does.
 class FakeDialogs : public ui::Dialogs
 {
 public:
     void openHelp(const std::string& page) override { opened.push_back("Help " + page); }
     void openAbout() override { opened.push_back("About"); }
+    bool openCreateSystem() override;
+    std::string openSelectPath(PickMode mode, const std::string& backupPath) override;
 
     std::vector<std::string> opened;
+    std::function<bool()> createSystem;
+    std::deque<std::string> picks;
 };
 
 } // namespace morvane::test

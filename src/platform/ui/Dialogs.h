@@ -2,6 +2,13 @@
 
 #include <string>
 
+namespace morvane
+{
+// What the Select Path dialog is opened for; defined with Copy, Restore and Delete System
+// (keysystem/SystemMaintenance.h).
+enum class PickMode;
+} // namespace morvane
+
 namespace morvane::ui
 {
 
@@ -14,6 +21,11 @@ public:
     // The Help window showing one page, a drive path ("c:\brisel\hard\over.htm").
     virtual void openHelp(const std::string& page) = 0;
     virtual void openAbout() = 0;
+    // The Create System window; answers whether it created a System.
+    virtual bool openCreateSystem() = 0;
+    // The Select Path dialog for `mode`; in the backup-folder mode it opens at `backupPath`.
+    // Answers the folder set, empty when none was (Cancel or the close box).
+    virtual std::string openSelectPath(PickMode mode, const std::string& backupPath) = 0;
 };
 
 } // namespace morvane::ui

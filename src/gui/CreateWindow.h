@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace morvane::ui
+{
+class Prompter;
+}
+
+namespace morvane::gui
+{
+
+// frmCreate, "Create System": the System's name, how many of each key component to generate,
+// the depth and the style.  Create writes a new System and closes the window; Exit closes it
+// without writing.  When a System is in place the window says so and closes as soon as it is
+// shown.  The logic behind it is CreateSystemWindow.
+class CreateWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `prompter` stands in for the window's message boxes (tests).
+    explicit CreateWindow(QWidget* parent = nullptr, ui::Prompter* prompter = nullptr);
+    ~CreateWindow() override;
+
+    // Whether Create wrote a System before the window closed.
+    bool systemCreated() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+    bool m_activated = false;
+};
+
+} // namespace morvane::gui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+namespace morvane
+{
+enum class PickMode;
+namespace ui
+{
+class Prompter;
+}
+} // namespace morvane
+
+namespace morvane::gui
+{
+
+// frmGetPath, "Select Path": a drive list, the folders of the open folder (a double click opens
+// one), the chosen path along the bottom, New Folder (when copying the System away), Set and
+// Cancel.  The logic behind it is SelectPathDialog.
+class SelectPathWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens at `backupPath` in the backup-folder mode, else at the working folder.  `prompter`
+    // stands in for the window's message boxes (tests).
+    SelectPathWindow(PickMode mode, const std::string& backupPath, QWidget* parent = nullptr,
+                     ui::Prompter* prompter = nullptr);
+    ~SelectPathWindow() override;
+
+    // The folder Set chose; empty after Cancel, the close box or Escape.
+    const std::string& pickedPath() const;
+
+public slots:
+    // Escape and the close box: Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace morvane::gui
