@@ -76,6 +76,7 @@ double TimePass(int depth, CipherDirection direction, const std::string& in, con
     auto schedule = BuildKeySchedule({"1", "1", "1"}, depth, direction);
     if (!schedule)
         Fail(schedule.failure().text);
+    std::filesystem::remove(out); // both sides create their output afresh
     const auto start = Clock::now();
     const Status passed = direction == CipherDirection::Encrypt
                               ? EncryptFile(*schedule, in, out, {}, options)
@@ -97,6 +98,7 @@ OpensslTimes TimeOpenssl(const std::string& in, const std::string& out)
                                 "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"
                                 " -iv 0f0e0d0c0b0a09080706050403020100 -in '" +
                                 in + "' -out '" + out + "'";
+    std::filesystem::remove(out);
     const auto start = Clock::now();
     if (std::system(command.c_str()) != 0)
         Fail("openssl enc failed: " + command);
@@ -111,14 +113,19 @@ OpensslTimes TimeOpenssl(const std::string& in, const std::string& out)
 }
 
 // The cipher alone, memory to memory in one thread: what a path costs without any I/O.
-double CipherOnly(int depth, CipherPath path, std::vector<std::uint8_t>& bytes)
+double CipherOnly(int depth, CipherMode mode, CipherPath path, std::vector<std::uint8_t>& bytes)
 {
     auto schedule = BuildKeySchedule({"1", "1", "1"}, depth, CipherDirection::Encrypt);
     if (!schedule)
         Fail(schedule.failure().text);
     const auto start = Clock::now();
-    for (std::size_t done = 0; done < bytes.size(); done += PassBlockSize)
-        schedule->Encipher(bytes.data() + done, std::min(PassBlockSize, bytes.size() - done), path);
+    for (std::size_t done = 0; done < bytes.size(); done += PassBlockSize) {
+        const std::size_t size = std::min(PassBlockSize, bytes.size() - done);
+        if (mode == CipherMode::Encipher)
+            schedule->Encipher(bytes.data() + done, size, path);
+        else
+            schedule->Decipher(bytes.data() + done, size, path);
+    }
     return Since(start);
 }
 
@@ -131,6 +138,7 @@ struct Config {
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each result as it comes, also into a file
     std::int64_t mebibytes = 128;
     int runs = 1;
     std::string only;
@@ -187,29 +195,39 @@ int main(int argc, char** argv)
         test::WriteTestSystem({depth, 1, 1, 1, 50, 50, static_cast<std::uint32_t>(depth)});
         if (only != "threads") {
             std::vector<std::uint8_t> bytes(std::min<std::int64_t>(size, 32 << 20), 7);
-            std::printf("depth %4d  cipher alone, memory to memory, 1 thread:", depth);
             for (CipherPath path : {CipherPath::Portable, CipherPath::Avx2, CipherPath::Avx512}) {
                 if (!CipherPathSupported(path))
                     continue;
-                double best = 1e9;
-                for (int run = 0; run < runs; ++run)
-                    best = std::min(best, CipherOnly(depth, path, bytes));
-                std::printf("  %s %.1f MB/s", CipherPathName(path), bytes.size() / 1e6 / best);
+                double encipher = 1e9, decipher = 1e9;
+                for (int run = 0; run < runs; ++run) {
+                    encipher =
+                        std::min(encipher, CipherOnly(depth, CipherMode::Encipher, path, bytes));
+                    decipher =
+                        std::min(decipher, CipherOnly(depth, CipherMode::Decipher, path, bytes));
+                }
+                std::printf("depth %4d  %-20s encipher %8.1f MB/s  decipher %8.1f MB/s  "
+                            "(cipher alone, in memory)\n",
+                            depth, (std::string(CipherPathName(path)) + ", 1 thread").c_str(),
+                            bytes.size() / 1e6 / encipher, bytes.size() / 1e6 / decipher);
             }
-            std::printf("\n");
         }
         for (const Config& config : configs) {
             double encipher = 1e9, decipher = 1e9;
             OpensslTimes openssl{1e9, 1e9};
             const bool threaded = config.options.threads != 1;
+            // openssl runs right before each pass, so that both meet the disk in the same state.
+            auto timeOpenssl = [&] {
+                if (!threaded)
+                    return;
+                const OpensslTimes times = TimeOpenssl(in, aes);
+                openssl.alone = std::min(openssl.alone, times.alone);
+                openssl.flushed = std::min(openssl.flushed, times.flushed);
+            };
             for (int run = 0; run < runs; ++run) {
-                if (threaded) {
-                    const OpensslTimes times = TimeOpenssl(in, aes);
-                    openssl.alone = std::min(openssl.alone, times.alone);
-                    openssl.flushed = std::min(openssl.flushed, times.flushed);
-                }
+                timeOpenssl();
                 encipher = std::min(
                     encipher, TimePass(depth, CipherDirection::Encrypt, in, enc, config.options));
+                timeOpenssl();
                 decipher = std::min(
                     decipher, TimePass(depth, CipherDirection::Decrypt, enc, back, config.options));
             }

@@ -43,28 +43,27 @@ template <bool Backward> inline std::uint64_t Turned(std::uint64_t offsets, std:
     return Backward ? SubtractBytes(offsets, by) : AddBytes(offsets, by);
 }
 
-// To encipher, the offsets are added eight lanes at a time and the bytes then looked up; to
-// decipher, each looked-up byte has its offset subtracted on its own, since reading back eight
-// bytes just stored one at a time would stall on the stores.
-template <bool Decipher>
-inline void SubstituteGroup(const std::uint8_t* table, const std::uint64_t* offsets,
-                            std::uint8_t* bytes)
+inline void Lookup(const std::uint8_t* table, std::uint8_t* bytes, std::size_t size)
 {
-    if constexpr (Decipher) {
-        std::uint8_t lanes[Lanes];
-        std::memcpy(lanes, offsets, Lanes);
 #pragma GCC unroll 8
-        for (std::uint32_t j = 0; j < Lanes; ++j)
-            bytes[j] = static_cast<std::uint8_t>(table[bytes[j]] - lanes[j]);
-    } else {
-        for (std::uint32_t w = 0; w < Words; ++w)
-            Store8(bytes + 8 * w, AddBytes(Load8(bytes + 8 * w), offsets[w]));
-#pragma GCC unroll 8
-        for (std::uint32_t j = 0; j < Lanes; ++j)
-            bytes[j] = table[bytes[j]];
-    }
+    for (std::size_t j = 0; j < size; ++j)
+        bytes[j] = table[bytes[j]];
 }
 
+// Moves the offsets of a group on to the next group.
+template <bool Backward>
+inline void NextGroup(std::uint64_t* offsets, const std::uint8_t* ahead, std::uint32_t& position,
+                      std::uint32_t span)
+{
+    for (std::uint32_t w = 0; w < Words; ++w)
+        offsets[w] = Turned<Backward>(offsets[w], Load8(ahead + position + 8 * w));
+    position += Lanes;
+    position = position >= span ? position - span : position;
+}
+
+// To encipher, the offsets are added eight lanes at a time and each group then looked up.  To
+// decipher, every byte is looked up first and the offsets subtracted in a second sweep: reading
+// eight bytes back right after storing them one at a time would stall on the stores.
 template <bool Decipher, bool Backward>
 void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
 {
@@ -83,20 +82,29 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
             offsets[w] = Turned<Backward>(base, Load8(walk.turns + position + 8 * w));
     }
 
+    if constexpr (Decipher)
+        Lookup(table, data, size);
     std::size_t done = 0;
     for (; done + Lanes <= size; done += Lanes) {
-        SubstituteGroup<Decipher>(table, offsets, data + done);
-        for (std::uint32_t w = 0; w < Words; ++w)
-            offsets[w] = Turned<Backward>(offsets[w], Load8(ahead + position + 8 * w));
-        position += Lanes;
-        position = position >= span ? position - span : position;
+        std::uint8_t* bytes = data + done;
+        for (std::uint32_t w = 0; w < Words; ++w) {
+            const std::uint64_t word = Load8(bytes + 8 * w);
+            Store8(bytes + 8 * w,
+                   Decipher ? SubtractBytes(word, offsets[w]) : AddBytes(word, offsets[w]));
+        }
+        if constexpr (!Decipher)
+            Lookup(table, bytes, Lanes);
+        NextGroup<Backward>(offsets, ahead, position, span);
     }
     const std::size_t rest = size - done;
     if (rest > 0) {
-        std::uint8_t group[Lanes] = {};
-        std::memcpy(group, data + done, rest);
-        SubstituteGroup<Decipher>(table, offsets, group);
-        std::memcpy(data + done, group, rest);
+        std::uint8_t lanes[Lanes];
+        std::memcpy(lanes, offsets, Lanes);
+        for (std::size_t j = 0; j < rest; ++j) {
+            const std::uint8_t byte = data[done + j];
+            data[done + j] = Decipher ? static_cast<std::uint8_t>(byte - lanes[j])
+                                      : table[static_cast<std::uint8_t>(byte + lanes[j])];
+        }
         position += static_cast<std::uint32_t>(rest);
         position = position >= span ? position - span : position;
     }
