@@ -254,6 +254,11 @@ bool CreateWindow::systemCreated() const
     return m_parts->created;
 }
 
+CreateSystemWindow& CreateWindow::logic()
+{
+    return m_parts->logic;
+}
+
 void CreateWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

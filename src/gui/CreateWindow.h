@@ -3,10 +3,14 @@
 #include <QDialog>
 #include <memory>
 
-namespace morvane::ui
+namespace morvane
+{
+class CreateSystemWindow;
+namespace ui
 {
 class Prompter;
 }
+} // namespace morvane
 
 namespace morvane::gui
 {
@@ -26,6 +30,7 @@ public:
 
     // Whether Create wrote a System before the window closed.
     bool systemCreated() const;
+    CreateSystemWindow& logic();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -124,6 +124,28 @@ private slots:
         QCOMPARE(box->count(), 1);
     }
 
+    // The drive list of the Select Path dialog: the user only picks, and the logic sets the
+    // drive of a path in whatever case the path has.
+    void dropDownListPicksOnlyItsItems()
+    {
+        auto* widget = new QComboBox;
+        std::unique_ptr<QWidget> owner(widget);
+        gui::QtDropDownList box(widget);
+        QVERIFY(!widget->isEditable());
+        box.addItem("c:");
+        box.addItem("h:");
+        QCOMPARE(box.text(), std::string("")); // adding does not pick an entry
+        box.setText("H:");
+        QCOMPARE(box.text(), std::string("h:"));
+        box.addItem("z:");
+        QCOMPARE(box.text(), std::string("h:"));
+        box.setText("q:");
+        QCOMPARE(box.text(), std::string(""));
+        QCOMPARE(Items(box), (Strings{"c:", "h:", "z:"}));
+        box.clear();
+        QCOMPARE(box.count(), 0);
+    }
+
     void listAppendsOrSorts_data()
     {
         QTest::addColumn<bool>("qt");

@@ -381,6 +381,63 @@ private slots:
         QCOMPARE(Child<QListWidget>(window, "List2")->count(), 1);
         QVERIFY(Child(window, "Text1")->isHidden());
     }
+
+    // The System menu and Change Backup Path reach the logic, which opens its windows through
+    // the Dialogs service.
+    void systemMenuAndChangeBackupPathReachTheLogic()
+    {
+        test::FakePrompter prompter;
+        test::FakeDialogs dialogs;
+        gui::MainWindow window({&prompter, &dialogs, nullptr});
+        window.show();
+        for (const char* name : {"flechgpth", "syscop", "syscre", "sysdel", "sysres"})
+            QVERIFY2(Child<QAction>(window, name)->isEnabled(), name);
+
+        dialogs.picks = {"c:\\data"};
+        Child<QAction>(window, "flechgpth")->trigger();
+        QCOMPARE(window.logic().backupPath(), "c:\\data");
+        Child<QAction>(window, "syscop")->trigger();
+        Child<QAction>(window, "syscre")->trigger();
+        Child<QAction>(window, "sysres")->trigger();
+        QCOMPARE(dialogs.opened,
+                 (std::vector<std::string>{"Select Path 3 c:\\brisel\\hard\\backup",
+                                           "Select Path 1 c:\\data", "Create System",
+                                           "Select Path 2 c:\\data"}));
+        QVERIFY(prompter.shown.empty());
+
+        Child<QAction>(window, "sysdel")->trigger();
+        QCOMPARE(prompter.shown.size(), std::size_t(2));
+        QCOMPARE(prompter.shown[0].title, "No Directory");
+        QCOMPARE(prompter.shown[1].title, "Aborted");
+    }
+
+    // The real windows open modally over the main window, built afresh each time.
+    void systemWindowsOpenModally()
+    {
+        gui::MainWindow window;
+        window.show();
+        QVERIFY(WithModalWindow([&] { Child<QAction>(window, "syscre")->trigger(); },
+                                [](QWidget* create) {
+                                    QCOMPARE(create->objectName(), "frmCreate");
+                                    QCOMPARE(Child<QLineEdit>(*create, "Text1")->text(), "10");
+                                }));
+        QVERIFY(WithModalWindow([&] { Child<QAction>(window, "syscop")->trigger(); },
+                                [](QWidget* pick) {
+                                    QCOMPARE(pick->objectName(), "frmGetPath");
+                                    QVERIFY(!Child(*pick, "Command3")->isHidden());
+                                }));
+
+        // Change Backup Path opens at the backup folder; the folder set is the new one.
+        QVERIFY(WithModalWindow([&] { Child<QAction>(window, "flechgpth")->trigger(); },
+                                [](QWidget* pick) {
+                                    QVERIFY(Child(*pick, "Command3")->isHidden());
+                                    auto* folders = Child<QListWidget>(*pick, "Dir1");
+                                    QCOMPARE(folders->item(0)->text(), "..");
+                                    emit folders->itemDoubleClicked(folders->item(0));
+                                    Child<QPushButton>(*pick, "Command2")->click();
+                                }));
+        QCOMPARE(window.logic().backupPath(), "c:\\brisel\\hard");
+    }
 };
 
 QTEST_MAIN(WindowsTest)
