@@ -2,8 +2,11 @@
 
 #include <immintrin.h>
 
-// AVX-512 with VBMI: vpermi2b looks a byte up in 128 entries held in two registers, so two of
-// them and a blend on the index's top bit look up all 256 entries of a table, 64 bytes at a time.
+// AVX-512 with VBMI: vpermb looks a byte up in 64 entries held in one register, so four of them,
+// merged under masks of the index's top two bits, look up all 256 entries of a table, 64 bytes at
+// a time.  (Two vpermi2b of 128 entries each do the same with fewer instructions, but measured no
+// faster to encipher and markedly slower to decipher, where the compiler reloads the index that
+// vpermi2b overwrites.)
 namespace morvane::block
 {
 
@@ -20,11 +23,21 @@ inline Table LoadTable(const std::uint8_t* table)
              _mm512_loadu_si512(table + 128), _mm512_loadu_si512(table + 192)}};
 }
 
+// Every lane of the first lookup of each half (the zeroing form: GCC 12 warns about the undefined
+// source of the plain one).
+constexpr __mmask64 AllLanes = ~__mmask64{0};
+
 inline __m512i Lookup(const Table& table, __m512i index)
 {
-    const __m512i low = _mm512_permutex2var_epi8(table.quarter[0], index, table.quarter[1]);
-    const __m512i high = _mm512_permutex2var_epi8(table.quarter[2], index, table.quarter[3]);
-    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
+    const __mmask64 upperHalf = _mm512_movepi8_mask(index);
+    const __mmask64 oddQuarter = _mm512_movepi8_mask(_mm512_add_epi8(index, index));
+    const __m512i low = _mm512_mask_permutexvar_epi8(
+        _mm512_maskz_permutexvar_epi8(AllLanes, index, table.quarter[0]), oddQuarter, index,
+        table.quarter[1]);
+    const __m512i high = _mm512_mask_permutexvar_epi8(
+        _mm512_maskz_permutexvar_epi8(AllLanes, index, table.quarter[2]), oddQuarter, index,
+        table.quarter[3]);
+    return _mm512_mask_blend_epi8(upperHalf, low, high);
 }
 
 template <bool Backward> inline __m512i Turned(__m512i offsets, __m512i by)

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +38,7 @@ struct Job {
     std::size_t size = 0;
     ScheduleState state;
     bool done = false;
+    std::exception_ptr thrown; // rethrown in the calling thread, as if it had ciphered the block
 };
 
 // Threads that cipher the blocks handed to them.  The schedule is only read; each block carries
@@ -73,6 +76,7 @@ public:
         {
             std::lock_guard lock(m_mutex);
             job.done = false;
+            job.thrown = nullptr;
             m_waiting.push_back(&job);
         }
         m_work.notify_one();
@@ -90,6 +94,8 @@ public:
             }
             RunOne(lock);
         }
+        if (job.thrown)
+            std::rethrow_exception(job.thrown);
     }
 
 private:
@@ -110,10 +116,14 @@ private:
         Job& job = *m_waiting.front();
         m_waiting.pop_front();
         lock.unlock();
-        if (m_mode == CipherMode::Encipher)
-            m_schedule.Encipher(job.state, job.bytes.data(), job.size, m_path);
-        else
-            m_schedule.Decipher(job.state, job.bytes.data(), job.size, m_path);
+        try {
+            if (m_mode == CipherMode::Encipher)
+                m_schedule.Encipher(job.state, job.bytes.data(), job.size, m_path);
+            else
+                m_schedule.Decipher(job.state, job.bytes.data(), job.size, m_path);
+        } catch (...) {
+            job.thrown = std::current_exception();
+        }
         lock.lock();
         job.done = true;
         m_finished.notify_all();
