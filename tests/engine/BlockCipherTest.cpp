@@ -143,11 +143,15 @@ protected:
     }
 
     // Where to cut a stream into the pieces handed to the block path: at every shift and one
-    // byte either side of it, and at random.
+    // byte either side of it, around the lengths the paths work in, and at random.
     static std::vector<std::int64_t> Cuts(std::int64_t interval, std::int64_t size,
                                           std::uint32_t seed)
     {
-        std::set<std::int64_t> cuts{0, size};
+        // Either side of a vector of 64 lanes and of the 16 KiB that every row passes over in
+        // turn.
+        std::set<std::int64_t> cuts{0, 63, 64, 65, 16383, 16384, 16385, 32769};
+        cuts.erase(cuts.upper_bound(size), cuts.end());
+        cuts.insert(size);
         for (std::int64_t shift : ShiftPoints(interval, size)) {
             for (std::int64_t at : {shift - 1, shift, shift + 1})
                 cuts.insert(std::clamp<std::int64_t>(at, 0, size));
