@@ -1,6 +1,6 @@
 // A folder of a few hundred files (about 256 MiB) encrypted and decrypted end to end, beside the
 // bare cipher pass over the same number of bytes, in a temporary prefix.
-//   bench_folder [--size MiB] [--files N]
+//   bench_folder [--size MiB] [--files N] [--runs N]
 
 #include "common/FixedFolders.h"
 #include "engine/CipherPass.h"
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace morvane;
@@ -24,8 +25,11 @@ namespace fs = std::filesystem;
 namespace
 {
 
+// Each step starts with nothing of the earlier ones left to write back, so that none pays for
+// another's flush.
 template <class Step> double Seconds(Step&& step)
 {
+    ::sync();
     const auto start = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -75,11 +79,14 @@ int main(int argc, char** argv)
 {
     std::int64_t mebibytes = 256;
     int fileCount = 300;
+    int runs = 3;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--size"))
             mebibytes = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--files"))
             fileCount = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--runs"))
+            runs = std::max(1, std::atoi(argv[++i]));
     }
     std::string prefix = (fs::temp_directory_path() / "morvane-bench-XXXXXX").string();
     if (!mkdtemp(prefix.data()))
@@ -119,22 +126,33 @@ int main(int argc, char** argv)
 
     const auto before = Digests(folder, fileCount);
     const FolderTask task{"c:\\data", 0, {"1", "1", "1"}, 20, DefaultBackupPath};
-    const double encrypt = Seconds([&] { Check(EncryptFolder(task, {})); });
     const std::string container = folder + "/brisel1.enc";
-    const auto containerBytes = static_cast<double>(fs::file_size(container));
-    const double bareEncipher = Seconds([&] {
-        auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Encrypt);
-        Check(EncryptFile(*schedule, container, prefix + "/bare"));
-    });
-    const double bareDecipher = Seconds([&] {
-        auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Decrypt);
-        Check(DecryptFile(*schedule, container, prefix + "/bare"));
-    });
-    const double decrypt = Seconds([&] { Check(DecryptFolder(task, {})); });
-    const bool roundTrip = !fs::exists(container) && Digests(folder, fileCount) == before;
+    const std::string bare = prefix + "/bare";
+    // The best of a few rounds: the disk of a shared machine is noisy.
+    double encrypt = 1e9, bareEncipher = 1e9, bareDecipher = 1e9, decrypt = 1e9;
+    double containerBytes = 0;
+    bool roundTrip = true;
+    for (int round = 0; round < runs; ++round) {
+        encrypt = std::min(encrypt, Seconds([&] { Check(EncryptFolder(task, {})); }));
+        containerBytes = static_cast<double>(fs::file_size(container));
+        bareEncipher = std::min(bareEncipher, Seconds([&] {
+                                    auto schedule =
+                                        BuildKeySchedule(task.keys, 20, CipherDirection::Encrypt);
+                                    Check(EncryptFile(*schedule, container, bare));
+                                }));
+        fs::remove(bare);
+        bareDecipher = std::min(bareDecipher, Seconds([&] {
+                                    auto schedule =
+                                        BuildKeySchedule(task.keys, 20, CipherDirection::Decrypt);
+                                    Check(DecryptFile(*schedule, container, bare));
+                                }));
+        fs::remove(bare);
+        decrypt = std::min(decrypt, Seconds([&] { Check(DecryptFolder(task, {})); }));
+        roundTrip = roundTrip && !fs::exists(container) && Digests(folder, fileCount) == before;
+    }
 
-    std::printf("%d files, %lld MiB, depth 20, High-style records\n", fileCount,
-                static_cast<long long>(mebibytes));
+    std::printf("%d files, %lld MiB, depth 20, High-style records, best of %d\n", fileCount,
+                static_cast<long long>(mebibytes), runs);
     std::printf("bare encipher pass %8.1f MB/s\n", containerBytes / 1e6 / bareEncipher);
     std::printf("encrypt folder     %8.1f MB/s  (%.2fx the bare pass)\n",
                 containerBytes / 1e6 / encrypt, encrypt / bareEncipher);

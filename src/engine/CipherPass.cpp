@@ -6,11 +6,9 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <fcntl.h>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace morvane
@@ -220,46 +218,6 @@ Status PassInThreads(KeySchedule& schedule, CipherMode mode, ByteSource& source,
     return {};
 }
 
-// Writes to a file and has the system start writing each stretch to disk as soon as it is
-// complete, so that the flush at the end of the pass finds little left to wait for.
-class WritebackSink : public ByteSink
-{
-public:
-    explicit WritebackSink(platform::File& file)
-        : m_sink(file), m_fd(::open(file.hostPath().c_str(), O_RDONLY | O_CLOEXEC))
-    {
-    }
-    ~WritebackSink() override
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WritebackSink(const WritebackSink&) = delete;
-    WritebackSink& operator=(const WritebackSink&) = delete;
-
-    Status write(const std::uint8_t* buffer, std::size_t size) override
-    {
-        if (Status written = m_sink.write(buffer, size); !written)
-            return written;
-        m_written += static_cast<std::int64_t>(size);
-#if defined(__linux__)
-        if (m_fd >= 0 && m_written - m_started >= Stretch) {
-            // Only a hint: if it fails, the flush at the end does all the work.
-            (void)::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
-            m_started = m_written;
-        }
-#endif
-        return {};
-    }
-
-private:
-    static constexpr std::int64_t Stretch = 8 << 20;
-    FileSink m_sink;
-    int m_fd;
-    std::int64_t m_written = 0;
-    std::int64_t m_started = 0;
-};
-
 Status PassFileToFile(KeySchedule& schedule, CipherMode mode, std::string_view inPath,
                       std::string_view outPath, const ProgressObserver& observer,
                       const PassOptions& options)
@@ -274,7 +232,8 @@ Status PassFileToFile(KeySchedule& schedule, CipherMode mode, std::string_view i
     if (!out)
         return out.failure();
     FileSource source(*in);
-    WritebackSink sink(out->file());
+    out->file().setWriteBehind(true);
+    FileSink sink(out->file());
     if (Status passed = RunCipherPass(schedule, mode, source, sink, *length, observer, options);
         !passed)
         return passed;

@@ -156,6 +156,7 @@ Status ContainerSplitter::closeFinishedFiles()
             if (!out)
                 return out.failure();
             m_out = std::move(*out);
+            m_out.setWriteBehind(true);
             m_staged.push_back({m_out.hostPath(), m_targets[m_current]});
             m_currentLeft = m_sizes[m_current];
         }

@@ -59,6 +59,8 @@ Status PlaceContainers(KeySchedule& schedule, MergeWriter& merge, const std::str
     auto backupCopy = platform::ReplacingFile::Begin(inBackup, platform::Access::OwnerOnly);
     if (!backupCopy)
         return backupCopy.failure();
+    folderCopy->file().setWriteBehind(true);
+    backupCopy->file().setWriteBehind(true);
     TwoFileSink sink(folderCopy->file(), backupCopy->file());
     if (Status passed =
             RunCipherPass(schedule, CipherMode::Encipher, merge, sink, merge.length(), observer);

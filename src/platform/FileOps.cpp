@@ -1,13 +1,12 @@
 #include "platform/FileOps.h"
 
-#include "platform/FaultInjection.h"
-
 #include "platform/Detail.h"
 #include "platform/DriveMap.h"
+#include "platform/FaultInjection.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -451,7 +450,8 @@ Result<File> File::CreateHiddenTemp(std::string_view folder, Access access)
 }
 
 File::File(File&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_hostPath(std::move(other.m_hostPath))
+    : m_fd(std::exchange(other.m_fd, -1)), m_hostPath(std::move(other.m_hostPath)),
+      m_writeBehind(other.m_writeBehind), m_written(other.m_written), m_started(other.m_started)
 {
 }
 
@@ -462,6 +462,9 @@ File& File::operator=(File&& other) noexcept
             ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
         m_hostPath = std::move(other.m_hostPath);
+        m_writeBehind = other.m_writeBehind;
+        m_written = other.m_written;
+        m_started = other.m_started;
     }
     return *this;
 }
@@ -502,6 +505,13 @@ Status File::writeAll(const void* buffer, std::size_t size)
 {
     if (const int error = WriteAllAt(m_fd, static_cast<const char*>(buffer), size, -1))
         return FileFailure(Cannot("write", Shown(m_hostPath)), error);
+    m_written += static_cast<std::int64_t>(size);
+    constexpr std::int64_t Stretch = 8 << 20;
+    if (m_writeBehind && m_written - m_started >= Stretch) {
+        // Only a hint: when it fails, the flush at the end does all the work.
+        (void)::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
+        m_started = m_written;
+    }
     return {};
 }
 
@@ -527,6 +537,8 @@ Status File::close()
 {
     if (m_fd < 0)
         return {};
+    if (m_writeBehind && m_written > m_started) // the tail, that no stretch has covered
+        (void)::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
     const int error = CloseChecked(std::exchange(m_fd, -1));
     if (error != 0)
         return FileFailure(Cannot("write", Shown(m_hostPath)), error);

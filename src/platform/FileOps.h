@@ -10,7 +10,8 @@
 
 // File operations on drive paths or host paths (see HostPath).  Failures carry a message that
 // names the file and the reason, with the title "File Error".
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 enum class Access { Shared, OwnerOnly }; // OwnerOnly: 0600 files, 0700 folders
 
@@ -20,7 +21,8 @@ bool FolderExists(std::string_view path); // a folder (symbolic links followed)
 // The length of a regular file, or nothing when there is none.
 std::optional<std::int64_t> FileLength(std::string_view path);
 
-Status CopyFileReplacing(std::string_view from, std::string_view to, Access access = Access::Shared);
+Status CopyFileReplacing(std::string_view from, std::string_view to,
+                         Access access = Access::Shared);
 Status DeleteFile(std::string_view path); // succeeds when the file is already gone
 Status CreateFolder(std::string_view path, Access access = Access::Shared); // ok when it exists
 // Renames within one file system, replacing the target.
@@ -28,7 +30,8 @@ Status RenameReplacing(std::string_view from, std::string_view to);
 
 // Whole files: created or emptied, then written; flushed to disk before success is returned.
 Result<std::string> ReadWholeFile(std::string_view path);
-Status WriteWholeFile(std::string_view path, std::string_view bytes, Access access = Access::Shared);
+Status WriteWholeFile(std::string_view path, std::string_view bytes,
+                      Access access = Access::Shared);
 
 // Fixed records: exactly `length` bytes from `offset`; a record cut short by the end of the file
 // is a failure.
@@ -38,7 +41,8 @@ Status WriteRecord(std::string_view path, std::int64_t offset, std::string_view 
                    Access access = Access::Shared);
 
 // An open file for streaming in large blocks.  Move-only; closes on destruction.
-class File {
+class File
+{
 public:
     static Result<File> OpenRead(std::string_view path);
     // Opens an existing file for writing from its start, keeping its contents until overwritten.
@@ -63,6 +67,9 @@ public:
     // Reads until `size` bytes or the end of the file.
     Result<std::size_t> readFull(void* buffer, std::size_t size);
     Status writeAll(const void* buffer, std::size_t size);
+    // For files written front to back: has the system start writing every finished stretch, and
+    // the rest at close, to disk at once, so that a flush later finds little left to wait for.
+    void setWriteBehind(bool writeBehind) { m_writeBehind = writeBehind; }
     Result<std::int64_t> length() const;
     Status sync();  // fsync
     Status close(); // reports a failed close (deferred write errors)
@@ -71,6 +78,9 @@ private:
     File(int fd, std::string hostPath) : m_fd(fd), m_hostPath(std::move(hostPath)) {}
     int m_fd = -1;
     std::string m_hostPath;
+    bool m_writeBehind = false;
+    std::int64_t m_written = 0; // by writeAll
+    std::int64_t m_started = 0; // handed to the disk so far
 };
 
 // Flushes a folder's entries (after renames into it).
