@@ -5,6 +5,7 @@
 #include "platform/FaultInjection.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -508,9 +509,13 @@ Status File::writeAll(const void* buffer, std::size_t size)
     m_written += static_cast<std::int64_t>(size);
     constexpr std::int64_t Stretch = 8 << 20;
     if (m_writeBehind && m_written - m_started >= Stretch) {
-        // Only a hint: when it fails, the flush at the end does all the work.
+        // Only a hint: when it fails, the flush at the end does all the work.  Once the disk
+        // falls behind, the hint waits for it and would hold up the whole pass: then the flush
+        // at the end, with everything queued at once, is the faster way.
+        const auto start = std::chrono::steady_clock::now();
         (void)::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
         m_started = m_written;
+        m_writeBehind = std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2);
     }
     return {};
 }
