@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 enum class DriveType { Unknown, NoRootDir, Removable, Fixed, Remote, CdRom, RamDisk };
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 // The program speaks in drive paths ("c:\brisel\hard\").  A prefix folder holds dosdevices/, one
 // symbolic link per drive ("c:" -> the host folder that is that drive's root), as Wine does.
-class DriveMap {
+class DriveMap
+{
 public:
     // The prefix from BRISEL_PREFIX, else ${XDG_DATA_HOME:-$HOME/.local/share}/brisel.
     static std::string DefaultPrefix();

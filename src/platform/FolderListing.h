@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane::platform {
+namespace morvane::platform
+{
 
 // The names directly in a folder, in ascending order ignoring ASCII case, ties by bytes.
 // Hidden entries (the name starts with '.'), system entries (anything that is neither a regular

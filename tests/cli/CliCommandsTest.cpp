@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
@@ -7,10 +8,13 @@
 #include <filesystem>
 #include <sstream>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
-class CliCommandsTest : public TempPrefixTest {
+class CliCommandsTest : public TempPrefixTest
+{
 protected:
     int Run(const std::vector<std::string>& args)
     {
@@ -48,12 +52,18 @@ TEST_F(CliCommandsTest, CipherRoundTripWithKeysAsTheBoxesHoldThem)
     for (std::size_t i = 0; i < plain.size(); ++i)
         plain[i] = static_cast<char>(i * 31 + i / 1000);
     writeHost(Path("plain"), plain);
-    ASSERT_EQ(Run({"encipher", "--key1", "2", "--key2", " 7", "--key3", "3", Path("plain"), Path("enc")}), 0)
+    ASSERT_EQ(
+        Run({"encipher", "--key1", "2", "--key2", " 7", "--key3", "3", Path("plain"), Path("enc")}),
+        0)
         << m_err.str();
-    ASSERT_EQ(Run({"encipher", "--key1", "2", "--key2", "7", "--key3", "3", Path("plain"), Path("enc7")}), 0);
+    ASSERT_EQ(
+        Run({"encipher", "--key1", "2", "--key2", "7", "--key3", "3", Path("plain"), Path("enc7")}),
+        0);
     EXPECT_EQ(readHost(Path("enc")), readHost(Path("enc7")));
     EXPECT_NE(readHost(Path("enc")), plain);
-    ASSERT_EQ(Run({"decipher", "--key3", "3", "--key2", "7", "--key1", "2", Path("enc"), Path("back")}), 0);
+    ASSERT_EQ(
+        Run({"decipher", "--key3", "3", "--key2", "7", "--key1", "2", Path("enc"), Path("back")}),
+        0);
     EXPECT_EQ(readHost(Path("back")), plain);
     EXPECT_TRUE(m_err.str().empty());
 }
@@ -85,7 +95,8 @@ TEST_F(CliCommandsTest, KeyRefusalsExitTwoAndWriteNothing)
     }
     // A System whose depth file is gone cannot locate any record.
     std::filesystem::remove(host(SystemPaths().sysDepth));
-    EXPECT_EQ(Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("in"), Path("out")}), 2);
+    EXPECT_EQ(
+        Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("in"), Path("out")}), 2);
     EXPECT_EQ(m_err.str(), "Key Component 1 File is Missing or Invalid.\n");
     EXPECT_FALSE(std::filesystem::exists(Path("out")));
 }
@@ -93,7 +104,9 @@ TEST_F(CliCommandsTest, KeyRefusalsExitTwoAndWriteNothing)
 TEST_F(CliCommandsTest, MissingInputIsReported)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 7});
-    EXPECT_EQ(Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("nothing"), Path("out")}), 2);
+    EXPECT_EQ(Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("nothing"),
+                   Path("out")}),
+              2);
     EXPECT_NE(m_err.str().find("nothing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Path("out")));
 }
@@ -139,15 +152,19 @@ TEST_F(CliCommandsTest, EncryptAndDecryptFoldersAsListEntries)
     writeHost(host("c:\\third") + "/three.txt", "3");
 
     // A host path is the folder's drive path; absent folders are appended to the list.
-    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", second + "/", "c:\\third"}), 0)
+    ASSERT_EQ(
+        Run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", second + "/", "c:\\third"}), 0)
         << m_err.str();
-    EXPECT_EQ(m_out.str(), "Encrypted C:\\second into brisel2.enc\nEncrypted c:\\third into brisel3.enc\n");
-    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")), "c:\\first\r\nC:\\second\r\nc:\\third\r\n");
+    EXPECT_EQ(m_out.str(),
+              "Encrypted C:\\second into brisel2.enc\nEncrypted c:\\third into brisel3.enc\n");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")),
+              "c:\\first\r\nC:\\second\r\nc:\\third\r\n");
     EXPECT_TRUE(std::filesystem::exists(second + "/brisel2.enc"));
     EXPECT_EQ(readHost(host("c:\\first") + "/one.txt"), "1");
 
     ASSERT_EQ(Run({"list"}), 0);
-    EXPECT_EQ(m_out.str(), "c:\\first (decrypted)\nC:\\second (encrypted)\nc:\\third (encrypted)\n");
+    EXPECT_EQ(m_out.str(),
+              "c:\\first (decrypted)\nC:\\second (encrypted)\nc:\\third (encrypted)\n");
 
     // Already encrypted: passed over, as the window would, which is no failure.
     ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third"}), 0);
@@ -169,7 +186,8 @@ TEST_F(CliCommandsTest, FirstFolderOfAnEmptyListIsTheFirstContainer)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 9});
     writeHost(host("c:\\data") + "/f", "f");
-    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"}), 0) << m_err.str();
+    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"}), 0)
+        << m_err.str();
     EXPECT_TRUE(std::filesystem::exists(host("c:\\data") + "/brisel1.enc"));
     // Every entry was named: paths.dat holds this run's record alone.
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\paths.dat")).size(), 320u);
@@ -180,7 +198,8 @@ TEST_F(CliCommandsTest, ProtectedFoldersAreRefusedBeforeAnythingIsDone)
     WriteTestSystem({3, 1, 1, 1, 5, 10, 10});
     writeHost(host("c:\\data") + "/f", "f");
     for (const char* folder : {"c:\\", "c:\\brisel\\hard\\temp", "z:\\etc"}) {
-        EXPECT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data", folder}), 2);
+        EXPECT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data", folder}),
+                  2);
         EXPECT_EQ(m_err.str(),
                   "Certain directories cannot be encrypted.  These are the C:\\ root drive, the "
                   "Brisel application folders and Windows related folders, excepting non-system "

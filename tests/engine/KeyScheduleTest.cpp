@@ -1,4 +1,5 @@
 #include "engine/KeySchedule.h"
+
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
@@ -6,12 +7,15 @@
 
 #include <functional>
 
-namespace morvane::test {
-namespace {
+namespace morvane::test
+{
+namespace
+{
 
 // A depth-3 System with one K1 file whose three records are known, two k2 records and two k3
 // records, so that each test can state exactly what the schedule must hold.
-class KeyScheduleTest : public TempPrefixTest {
+class KeyScheduleTest : public TempPrefixTest
+{
 protected:
     void SetUp() override
     {
@@ -87,7 +91,7 @@ TEST_F(KeyScheduleTest, RowsTurnFlipAndRepeat)
         {2, 2, 3, 1, {1, 2, 1, 0, -1, 0, 1, 0, -1, -2}}, // any flag but 0 turns forward first
         {0, 2, 3, 1, {-1, -2, -1, 0, 1, 0, -1, 0, 1, 2}},
         {0, 0, 0, 1, {-1, 0, -1, 0, -1, 0, -1, 0, -1, 0}}, // runs of 0 flip after every byte
-        {1, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, // a step count of 0 never turns
+        {1, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},      // a step count of 0 never turns
         {0, 1, 1, 3, {-3, 0, -3, 0, -3, 0, -3, 0, -3, 0}},
         {1, 50, 50, 300, {44, 88, 132, 176, 220, 264, 308, 352, 396, 440}}, // 300 turns are 44
     };
@@ -105,8 +109,10 @@ TEST_F(KeyScheduleTest, RowsTurnFlipAndRepeat)
             std::uint8_t byte = 0;
             blockwise.Encipher(&byte, 1);
             const auto expected = Turned(m_records[0], c.offsets[n]);
-            EXPECT_EQ(RowTable(bytewise, 1), expected) << "flag " << c.direction << " byte " << n + 1;
-            EXPECT_EQ(RowTable(blockwise, 1), expected) << "flag " << c.direction << " byte " << n + 1;
+            EXPECT_EQ(RowTable(bytewise, 1), expected)
+                << "flag " << c.direction << " byte " << n + 1;
+            EXPECT_EQ(RowTable(blockwise, 1), expected)
+                << "flag " << c.direction << " byte " << n + 1;
             EXPECT_EQ(RowTable(bytewise, 2), m_records[1]);
         }
     }
@@ -189,30 +195,51 @@ TEST_F(KeyScheduleTest, RefusesKeysThatNameNoUsableRecord)
     const std::vector<Case> cases = {
         {"empty key 1", {"", "1", "1"}, [] {}, KeyComponent::One},
         {"missing K1 file", {"7", "1", "1"}, [] {}, KeyComponent::One},
-        {"zero-length K1 file", {"1", "1", "1"}, [&] { write(host("c:\\brisel\\hard\\system\\K101.bin"), ""); }, KeyComponent::One},
+        {"zero-length K1 file",
+         {"1", "1", "1"},
+         [&] { write(host("c:\\brisel\\hard\\system\\K101.bin"), ""); },
+         KeyComponent::One},
         {"key 2 zero", {"1", "0", "1"}, [] {}, KeyComponent::Two},
         {"key 2 letters", {"1", "abc", "1"}, [] {}, KeyComponent::Two},
         {"key 2 negative", {"1", "-1", "1"}, [] {}, KeyComponent::Two},
         {"key 2 fraction", {"1", "1.5", "1"}, [] {}, KeyComponent::Two},
         {"key 2 beyond the last record", {"1", "3", "1"}, [] {}, KeyComponent::Two},
         {"key 2 far beyond", {"1", "99999999999999999", "1"}, [] {}, KeyComponent::Two},
-        {"k2 record cut short", {"1", "1", "1"}, [&] { write(paths.k2Dat, "000010000200003000000000"); }, KeyComponent::Two},
-        {"k2 field not digits", {"1", "1", "1"}, [&] { write(paths.k2Dat, k2Line("00001000020000 000000000000000")); }, KeyComponent::Two},
-        {"row order 0", {"1", "1", "1"}, [&] { write(paths.k2Dat, k2Line("000000000200003000000000000000")); }, KeyComponent::Two},
-        {"row order beyond the K1 file", {"1", "1", "1"}, [&] { write(paths.k2Dat, k2Line("000010000200004000000000000000")); }, KeyComponent::One},
+        {"k2 record cut short",
+         {"1", "1", "1"},
+         [&] { write(paths.k2Dat, "000010000200003000000000"); },
+         KeyComponent::Two},
+        {"k2 field not digits",
+         {"1", "1", "1"},
+         [&] { write(paths.k2Dat, k2Line("00001000020000 000000000000000")); },
+         KeyComponent::Two},
+        {"row order 0",
+         {"1", "1", "1"},
+         [&] { write(paths.k2Dat, k2Line("000000000200003000000000000000")); },
+         KeyComponent::Two},
+        {"row order beyond the K1 file",
+         {"1", "1", "1"},
+         [&] { write(paths.k2Dat, k2Line("000010000200004000000000000000")); },
+         KeyComponent::One},
         {"empty key 3", {"1", "1", ""}, [] {}, KeyComponent::Three},
         {"key 3 without a number", {"1", "1", "x"}, [] {}, KeyComponent::Three},
         {"key 3 beyond the last record", {"1", "1", "3"}, [] {}, KeyComponent::Three},
-        {"shift interval without digits", {"1", "1", "1"}, [&] {
+        {"shift interval without digits",
+         {"1", "1", "1"},
+         [&] {
              std::string line = FormatK3Record(UniformK3Record(3, 1, 2, 2, 1, 10));
              line.replace(line.size() - 5, 3, "  1");
              write(paths.k3Bin, line);
-         }, KeyComponent::Three},
-        {"K1 record not a permutation", {"1", "1", "1"}, [&] {
+         },
+         KeyComponent::Three},
+        {"K1 record not a permutation",
+         {"1", "1", "1"},
+         [&] {
              K1Table broken = m_records[1];
              broken[9] = broken[10];
              WriteK1File(1, {m_records[0], broken, m_records[2]});
-         }, KeyComponent::One},
+         },
+         KeyComponent::One},
         {"depth missing", {"1", "1", "1"}, [] {}, KeyComponent::One, 0},
         {"depth below 3", {"1", "1", "1"}, [] {}, KeyComponent::One, 2},
         {"depth above 65535", {"1", "1", "1"}, [] {}, KeyComponent::One, 65536},
@@ -240,12 +267,16 @@ TEST(KeyRefusalTest, MessagesAndTitles)
         const char* title;
     };
     const Case cases[] = {
-        {KeyComponent::One, CipherDirection::Encrypt, "Key Component 1 File is Missing or Invalid.", "No Key 1"},
+        {KeyComponent::One, CipherDirection::Encrypt, "Key Component 1 File is Missing or Invalid.",
+         "No Key 1"},
         {KeyComponent::Two, CipherDirection::Encrypt, "Key Component 2 is Invalid.", "No Key 2"},
         {KeyComponent::Three, CipherDirection::Encrypt, "Key Component 3 is Invalid", "No Key 3"},
-        {KeyComponent::One, CipherDirection::Decrypt, "Key Component 1 is Missing or Invalid.", "No Key 1 File"},
-        {KeyComponent::Two, CipherDirection::Decrypt, "Key Component 2 is Missing.", "No Key 2 File"},
-        {KeyComponent::Three, CipherDirection::Decrypt, "Key Component 3 is Missing.", "No Key 3 File"},
+        {KeyComponent::One, CipherDirection::Decrypt, "Key Component 1 is Missing or Invalid.",
+         "No Key 1 File"},
+        {KeyComponent::Two, CipherDirection::Decrypt, "Key Component 2 is Missing.",
+         "No Key 2 File"},
+        {KeyComponent::Three, CipherDirection::Decrypt, "Key Component 3 is Missing.",
+         "No Key 3 File"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeyRefusal(c.component, c.direction).text, c.text);
