@@ -23,6 +23,14 @@ std::optional<std::string> ListedFolder(const std::string& argument)
     auto path = platform::AsDrivePath(argument);
     if (!path)
         return std::nullopt;
+    std::string clean;
+    for (char c : *path) {
+        if (c == '/')
+            c = '\\';
+        if (!(c == '\\' && clean.ends_with('\\')))
+            clean += c;
+    }
+    *path = clean;
     while (path->size() > 3 && path->ends_with('\\'))
         path->pop_back();
     return path;

@@ -131,6 +131,8 @@ Status ContainerSplitter::checkHeader()
         if (taken.count(*target)) {
             const auto folderHost = platform::HostPath(folder);
             target = *folderHost + "/" + name.substr(name.rfind('\\') + 1);
+            if (taken.count(*target))
+                return reject("two stored names lead to one file");
         }
         if (platform::FolderExists(*target))
             return Failure{"Cannot write " + name + ": a folder of that name is in the way.",
@@ -209,15 +211,19 @@ Status ContainerSplitter::write(const std::uint8_t* buffer, std::size_t size)
 ContainerSplitter::~ContainerSplitter()
 {
     if (!m_committed)
-        discard();
+        (void)discard();
 }
 
-void ContainerSplitter::discard()
+Status ContainerSplitter::discard()
 {
     (void)m_out.close();
-    for (const auto& file : m_staged)
-        (void)platform::DeleteFile(file.temp);
+    Status discarded;
+    for (const auto& file : m_staged) {
+        if (Status deleted = platform::DeleteFile(file.temp); !deleted && discarded)
+            discarded = deleted;
+    }
     m_staged.clear();
+    return discarded;
 }
 
 Status ContainerSplitter::finish()
@@ -243,15 +249,17 @@ std::vector<std::string> ContainerSplitter::targetFolders() const
 Status ContainerSplitter::commit()
 {
     m_committed = true;
-    return CommitStagedFiles(m_staged);
+    return CommitStagedFiles(m_staged, false);
 }
 
-Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged)
+Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming)
 {
     std::set<std::string> folders;
     for (const auto& file : staged) {
-        if (!platform::FileExists(file.temp))
-            continue; // renamed before an interruption
+        // Resuming after a crash, a staged file that is gone was renamed before it; its target
+        // must then be there.  Anything else missing means the files are not all in place.
+        if (resuming && !platform::FileExists(file.temp) && platform::FileExists(file.target))
+            continue;
         if (Status renamed = platform::RenameReplacing(file.temp, file.target); !renamed)
             return renamed;
         folders.insert(platform::FolderOfPath(file.target));

@@ -50,7 +50,9 @@ public:
     // Renames every staged file into place and flushes the folders.
     Status commit();
     // Deletes every staged file (also done on destruction without commit).
-    void discard();
+    Status discard();
+    // Leaves the staged files where they are, for a later commit from the journal.
+    void release() { m_committed = true; }
 
     // True when the split failed because the bytes are no merge container: a damaged container,
     // or one deciphered with other key components than it was made with.
@@ -94,9 +96,10 @@ private:
     std::function<Status()> m_headerChecked;
 };
 
-// Renames staged files into place (those whose temporary file still exists) and flushes their
-// folders.  Also finishes a commit that was interrupted.
-Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged);
+// Renames staged files into place and flushes their folders.  `resuming` finishes a commit that
+// a crash interrupted: a staged file already renamed (gone, its target there) is passed over.
+// Fails when any file cannot be put in place, so that the container is kept.
+Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming);
 
 // Splits the container file at `containerPath`; the container stays where it is.
 Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer = {});

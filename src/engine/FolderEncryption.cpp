@@ -1,5 +1,6 @@
 #include "engine/FolderEncryption.h"
 
+#include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "engine/CipherPass.h"
 #include "engine/ContainerNames.h"
@@ -105,6 +106,13 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                            " does not exist.  Choose another one with Change Backup Path.",
                        "Backup Folder Missing"});
 
+    // The backup copy must outlive the folder's container and the temp folder's clean-ups.
+    if (platform::SameFolder(task.backupPath, folder) ||
+        platform::SameFolder(task.backupPath, TempFolder))
+        return Failed({"The backup folder cannot be the folder being encrypted or the temp "
+                       "folder.  Choose another one with Change Backup Path.",
+                       "Backup Folder"});
+
     Show(observer, "Merging " + task.folder + " ...");
     auto merge = MergeWriter::Open(files);
     if (!merge)
@@ -121,19 +129,19 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (placed)
         placed = RecordBackup(task.backupPath, container, folder);
     if (!placed) {
-        // The plain files are untouched; take back a container that may already stand beside them.
-        (void)platform::DeleteFile(folder + container);
-        (void)ClearJournal();
+        // The plain files are untouched; take back a container that may already stand beside
+        // them.  Should that fail, the journal stays and the next run takes it back.
+        if (platform::DeleteFile(folder + container))
+            (void)ClearJournal();
         return Failed(placed.failure());
     }
 
     journal.step = WorkJournal::Step::EncryptDeleting;
     journal.items = files;
-    if (Status noted = WriteJournal(journal); !noted) {
-        (void)platform::DeleteFile(folder + container);
-        (void)ClearJournal();
+    // Whichever journal a failed write leaves (the step before or this one), the next run can
+    // act on it safely: touch nothing more here.
+    if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
-    }
     if (Status deleted = DeletePlainFiles(files, folder); !deleted) {
         // The container is complete; the journal stays so that the next run deletes the rest.
         return Failed({"The folder " + task.folder +
@@ -188,8 +196,9 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     if (extracted)
         extracted = splitter.finish();
     if (!extracted) {
-        splitter.discard();
-        (void)ClearJournal();
+        // The staged files go; when one will not, the journal stays to remove it later.
+        if (splitter.discard())
+            (void)ClearJournal();
         if (splitter.rejected())
             return {FolderOutcome::Refused,
                     {"The Key Components do not match the encrypted file " + container + " in " +
@@ -206,7 +215,8 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         journal.items.push_back(file.target);
     }
     if (Status noted = WriteJournal(journal); !noted) {
-        (void)ClearJournal();
+        // The journal on the disk names either step; both need the staged files as they are.
+        splitter.release();
         return Failed(noted.failure());
     }
     Status committed = splitter.commit();

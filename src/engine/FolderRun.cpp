@@ -1,9 +1,11 @@
 #include "engine/FolderRun.h"
 
+#include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "engine/PathsFile.h"
 #include "engine/TempFolder.h"
 #include "engine/WorkJournal.h"
+#include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 
 #include <algorithm>
@@ -44,15 +46,22 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
     }
 }
 
-bool StartRun(RunReport& report)
+// One run at a time, whichever program starts it: a second run would take the first one's
+// journal and staged files for the remains of a crash.  The lock goes with the returned object.
+std::optional<platform::RunLock> StartRun(RunReport& report)
 {
+    auto lock = platform::RunLock::Take(std::string(AppFolder) + "lock.dat");
+    if (!lock) {
+        report.stopped = lock.failure();
+        return std::nullopt;
+    }
     auto recovered = FinishInterruptedWork();
     if (!recovered) {
         report.stopped = recovered.failure();
-        return false;
+        return std::nullopt;
     }
     report.recovered = *recovered;
-    return true;
+    return std::move(*lock);
 }
 
 } // namespace
@@ -71,7 +80,8 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    if (!StartRun(report))
+    const auto lock = StartRun(report);
+    if (!lock)
         return report;
     if (Status written = WriteDirsFile(entries); !written) {
         report.stopped = written.failure();
@@ -91,7 +101,8 @@ RunReport DecryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    if (!StartRun(report))
+    const auto lock = StartRun(report);
+    if (!lock)
         return report;
     EmptyTempFolder();
     RunSelected(entries, selected, settings, observer, false, report);

@@ -1,6 +1,7 @@
 #include "engine/MergeWriter.h"
 
 #include "engine/CipherPass.h"
+#include "engine/ContainerSplitter.h"
 #include "platform/ReplacingFile.h"
 
 #include <cstring>
@@ -24,6 +25,13 @@ Result<MergeWriter> MergeWriter::Open(std::vector<std::string> files)
         if (path.find('#') != std::string::npos)
             return Failure{"The file " + path +
                                " cannot be encrypted: its name holds the character #.",
+                           "Invalid File Name"};
+        // A name that the split would refuse would make a container that can never be
+        // decrypted.
+        if (!IsStorableDrivePath(path))
+            return Failure{"The file " + path +
+                               " cannot be encrypted: its path is no full "
+                               "drive path.",
                            "Invalid File Name"};
         const auto size = platform::FileLength(path);
         if (!size)

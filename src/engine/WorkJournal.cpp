@@ -56,7 +56,7 @@ Status Finish(const WorkJournal& journal)
         std::vector<ContainerSplitter::StagedFile> staged;
         for (std::size_t i = 0; i + 1 < journal.items.size(); i += 2)
             staged.push_back({journal.items[i], journal.items[i + 1]});
-        if (Status committed = CommitStagedFiles(staged); !committed)
+        if (Status committed = CommitStagedFiles(staged, true); !committed)
             return committed;
         if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
             return removed;
@@ -117,11 +117,14 @@ Status ClearJournal()
 
 Result<std::string> FinishInterruptedWork()
 {
-    const auto journal = ReadJournal();
-    if (!journal) {
-        (void)ClearJournal(); // a torn or unknown journal names nothing that can be acted on
+    if (!platform::FileExists(JournalPath()))
         return std::string();
-    }
+    // Journals are written whole, so one that cannot be read is no leftover to throw away.
+    const auto journal = ReadJournal();
+    if (!journal)
+        return Failure{"The record of an interrupted operation, " + JournalPath() +
+                           ", cannot be read.  Nothing has been changed.",
+                       "File Error"};
     if (Status finished = Finish(*journal); !finished) {
         return Failure{"An interrupted operation on " + journal->folder +
                            " could not be finished: " + finished.failure().text,

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace morvane::platform
 {
@@ -181,6 +182,14 @@ bool FileExists(std::string_view path)
     struct stat info {
     };
     return host && ::stat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool SameFolder(std::string_view a, std::string_view b)
+{
+    const auto first = HostPath(a);
+    const auto second = HostPath(b);
+    std::error_code error;
+    return first && second && std::filesystem::equivalent(*first, *second, error) && !error;
 }
 
 bool FolderExists(std::string_view path)
@@ -580,12 +589,21 @@ Status RemoveStaleTemps(std::string_view folder)
     const auto host = Resolve("clean", folder);
     if (!host)
         return host.failure();
+    if (!FolderExists(*host))
+        return {}; // nothing can have been left in a folder that is not there
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(*host, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(".morvane-") || !entry.is_regular_file(error))
-            continue;
-        if (Status removed = DeleteFile(entry.path().string()); !removed)
+    std::vector<std::string> stale;
+    for (std::filesystem::directory_iterator entry(*host, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code kind;
+        if (name.starts_with(".morvane-") && entry->is_regular_file(kind))
+            stale.push_back(entry->path().string());
+    }
+    if (error)
+        return FileFailure(Cannot("clean", folder), error.value());
+    for (const auto& path : stale) {
+        if (Status removed = DeleteFile(path); !removed)
             return removed;
     }
     return {};

@@ -15,7 +15,9 @@ namespace morvane::platform
 
 enum class Access { Shared, OwnerOnly }; // OwnerOnly: 0600 files, 0700 folders
 
-bool FileExists(std::string_view path);   // a regular file (symbolic links followed)
+bool FileExists(std::string_view path); // a regular file (symbolic links followed)
+// Whether two paths name one existing folder, however they are spelled.
+bool SameFolder(std::string_view a, std::string_view b);
 bool FolderExists(std::string_view path); // a folder (symbolic links followed)
 
 // The length of a regular file, or nothing when there is none.

@@ -182,6 +182,20 @@ TEST_F(CliCommandsTest, EncryptAndDecryptFoldersAsListEntries)
     EXPECT_EQ(readHost(host("c:\\third") + "/three.txt"), "3");
 }
 
+// A drive path typed with slashes or doubled backslashes is the folder as the list holds it, so
+// that its container can be decrypted again.
+TEST_F(CliCommandsTest, FoldersTypedWithSlashesAreStoredAsDrivePaths)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 11});
+    writeHost(host("c:\\data\\sub") + "/f", "f");
+    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:/data\\\\sub/"}), 0)
+        << m_err.str();
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")), "c:\\data\\sub\r\n");
+    ASSERT_EQ(Run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data\\sub"}), 0)
+        << m_err.str();
+    EXPECT_EQ(readHost(host("c:\\data\\sub") + "/f"), "f");
+}
+
 TEST_F(CliCommandsTest, FirstFolderOfAnEmptyListIsTheFirstContainer)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 9});

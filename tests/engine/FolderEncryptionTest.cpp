@@ -206,6 +206,18 @@ TEST_F(FolderEncryptionTest, MissingFoldersFailAndChangeNothing)
     EXPECT_EQ(EncryptFolder(Task("c:\\gone", 0), m_observer).outcome, FolderOutcome::Failed);
 }
 
+TEST_F(FolderEncryptionTest, TheBackupFolderMustBeAnotherFolder)
+{
+    const auto files = WriteSampleFiles();
+    for (const std::string& backup : {std::string("C:\\DATA"), std::string(TempFolder)}) {
+        FolderTask task = Task("c:\\data", 0);
+        task.backupPath = backup;
+        const FolderResult result = EncryptFolder(task, m_observer);
+        EXPECT_EQ(result.outcome, FolderOutcome::Failed) << backup;
+        EXPECT_EQ(Contents("c:\\data"), files) << backup;
+    }
+}
+
 TEST_F(FolderEncryptionTest, ANameHoldingAHashIsRefusedBeforeAnyFileIsTouched)
 {
     const auto files = WriteSampleFiles();

@@ -2,6 +2,7 @@
 
 #include "common/FixedFolders.h"
 #include "engine/PathsFile.h"
+#include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
@@ -107,6 +108,20 @@ TEST_F(FolderRunTest, AMissingBackupFolderStopsBeforeAnyFolder)
     settings.backupPath = "c:\\nowhere";
     const RunReport report = EncryptEntries(entries, partly, settings, m_observer);
     ASSERT_TRUE(report.stopped);
+    EXPECT_TRUE(report.folders.empty());
+    EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+}
+
+TEST_F(FolderRunTest, OnlyOneRunAtATime)
+{
+    auto other = platform::RunLock::Take("c:\\brisel\\hard\\lock.dat");
+    ASSERT_TRUE(other.ok());
+    std::vector<std::string> entries = {"c:\\one"};
+    std::vector<bool> selected = {true};
+    const RunReport report = EncryptEntries(entries, selected, Settings(), m_observer);
+    ASSERT_TRUE(report.stopped);
+    EXPECT_NE(report.stopped->text.find("Another encryption or decryption is running"),
+              std::string::npos);
     EXPECT_TRUE(report.folders.empty());
     EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <string_view>
+
+namespace morvane::platform
+{
+
+// An exclusive lock on a file, held until the object goes (or the process ends, even by a
+// crash).  Taken without waiting: a lock held elsewhere is a failure.
+class RunLock
+{
+public:
+    static Result<RunLock> Take(std::string_view path);
+
+    RunLock(RunLock&& other) noexcept;
+    RunLock& operator=(RunLock&& other) = delete;
+    RunLock(const RunLock&) = delete;
+    ~RunLock();
+
+private:
+    explicit RunLock(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
+
+} // namespace morvane::platform
