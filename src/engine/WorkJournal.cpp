@@ -35,7 +35,8 @@ Status RemoveStaleTemps(const std::vector<std::string>& folders)
     return {};
 }
 
-Status Finish(const WorkJournal& journal)
+// `note` receives what the user should know beyond the step being done.
+Status Finish(const WorkJournal& journal, std::string& note)
 {
     switch (journal.step) {
     case WorkJournal::Step::EncryptPlacing:
@@ -44,12 +45,27 @@ Status Finish(const WorkJournal& journal)
         if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
             return removed;
         return RemoveStaleTemps({journal.folder, journal.backupPath});
-    case WorkJournal::Step::EncryptDeleting:
+    case WorkJournal::Step::EncryptDeleting: {
+        // The container holds the files as they were when this step began; one written since
+        // (the user went on working before the next run) is no longer the file it holds.
+        const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
+        std::string changed;
         for (const auto& file : journal.items) {
+            if (platform::ModifiedTime(file).value_or(0) > began) {
+                changed += (changed.empty() ? "" : ", ") + file;
+                continue;
+            }
             if (Status removed = platform::DeleteFile(file); !removed)
                 return removed;
         }
-        return platform::SyncFolder(journal.folder);
+        if (Status flushed = platform::SyncFolder(journal.folder); !flushed)
+            return flushed;
+        if (!changed.empty())
+            note = "  These files were changed after the container was made and have been kept "
+                   "beside it: " +
+                   changed + ".";
+        return {};
+    }
     case WorkJournal::Step::DecryptExtracting:
         return RemoveStaleTemps(journal.items);
     case WorkJournal::Step::DecryptCommitting: {
@@ -125,7 +141,8 @@ Result<std::string> FinishInterruptedWork()
         return Failure{"The record of an interrupted operation, " + JournalPath() +
                            ", cannot be read.  Nothing has been changed.",
                        "File Error"};
-    if (Status finished = Finish(*journal); !finished) {
+    std::string note;
+    if (Status finished = Finish(*journal, note); !finished) {
         return Failure{"An interrupted operation on " + journal->folder +
                            " could not be finished: " + finished.failure().text,
                        finished.failure().title};
@@ -137,7 +154,7 @@ Result<std::string> FinishInterruptedWork()
         return "An interrupted encryption of " + journal->folder +
                " was undone: its files are as they were.";
     case WorkJournal::Step::EncryptDeleting:
-        return "An interrupted encryption of " + journal->folder + " was completed.";
+        return "An interrupted encryption of " + journal->folder + " was completed." + note;
     case WorkJournal::Step::DecryptExtracting:
         return "An interrupted decryption of " + journal->folder +
                " was undone: it still holds its encrypted container.";

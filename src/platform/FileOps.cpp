@@ -184,6 +184,16 @@ bool FileExists(std::string_view path)
     return host && ::stat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::int64_t> ModifiedTime(std::string_view path)
+{
+    const auto host = HostPath(path);
+    struct stat info {
+    };
+    if (!host || ::stat(host->c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
 bool SameFolder(std::string_view a, std::string_view b)
 {
     const auto first = HostPath(a);

@@ -22,6 +22,8 @@ bool FolderExists(std::string_view path); // a folder (symbolic links followed)
 
 // The length of a regular file, or nothing when there is none.
 std::optional<std::int64_t> FileLength(std::string_view path);
+// When a file was last written, in nanoseconds of the system clock; nothing when it is missing.
+std::optional<std::int64_t> ModifiedTime(std::string_view path);
 
 Status CopyFileReplacing(std::string_view from, std::string_view to,
                          Access access = Access::Shared);

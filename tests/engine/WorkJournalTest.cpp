@@ -4,6 +4,7 @@
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace morvane::test
@@ -55,6 +56,32 @@ TEST_F(WorkJournalTest, AJournalThatCannotBeReadIsKept)
     EXPECT_FALSE(FinishInterruptedWork().ok());
     EXPECT_EQ(readHost(host(JournalPath())), "no journal of ours");
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "container");
+}
+
+// Finishing an encryption later must not delete what the user wrote since.
+TEST_F(WorkJournalTest, FilesChangedSinceTheContainerWasMadeAreKept)
+{
+    const std::string folder = host("c:\\data");
+    writeHost(folder + "/old.txt", "as encrypted");
+    writeHost(folder + "/new.txt", "as encrypted");
+    ASSERT_TRUE(WriteJournal({WorkJournal::Step::EncryptDeleting,
+                              "c:\\data\\",
+                              "brisel1.enc",
+                              DefaultBackupPath,
+                              {"c:\\data\\old.txt", "c:\\data\\new.txt"}})
+                    .ok());
+    std::filesystem::last_write_time(
+        host(JournalPath()), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    writeHost(folder + "/new.txt", "edited since");
+    std::filesystem::last_write_time(
+        folder + "/old.txt", std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+
+    const auto finished = FinishInterruptedWork();
+    ASSERT_TRUE(finished.ok()) << finished.failure().text;
+    EXPECT_NE(finished->find("new.txt"), std::string::npos) << *finished;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/old.txt"));
+    EXPECT_EQ(readHost(folder + "/new.txt"), "edited since");
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
 }
 
 } // namespace
