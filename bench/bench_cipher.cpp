@@ -6,8 +6,8 @@
 // Prints MB/s per path and depth, the ratio of the threaded pass to openssl, and the peak
 // resident memory of the process.
 
+#include "BenchPrefix.h"
 #include "engine/CipherPass.h"
-#include "platform/DriveMap.h"
 #include "support/TestSystem.h"
 
 #include <algorithm>
@@ -173,13 +173,7 @@ int main(int argc, char** argv)
                                std::to_string(cores) + " threads",
                            PassOptions{CipherPath::Best, 0, PassBlockSize}});
 
-    std::string prefix = (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX").string();
-    if (!mkdtemp(prefix.data()))
-        return 1;
-    auto map = platform::DriveMap::Open(prefix);
-    if (!map)
-        return 1;
-    platform::UseDrives(std::move(*map));
+    const std::string prefix = bench::OpenBenchPrefix();
     const std::string in = prefix + "/drive_c/plain";
     const std::string enc = prefix + "/drive_c/enc";
     const std::string back = prefix + "/drive_c/back";

@@ -2,10 +2,10 @@
 // bare cipher pass over the same number of bytes, in a temporary prefix.
 //   bench_folder [--size MiB] [--files N] [--runs N]
 
+#include "BenchPrefix.h"
 #include "common/FixedFolders.h"
 #include "engine/CipherPass.h"
 #include "engine/FolderEncryption.h"
-#include "platform/DriveMap.h"
 #include "support/TestSystem.h"
 
 #include <chrono>
@@ -88,13 +88,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--runs"))
             runs = std::max(1, std::atoi(argv[++i]));
     }
-    std::string prefix = (fs::temp_directory_path() / "morvane-bench-XXXXXX").string();
-    if (!mkdtemp(prefix.data()))
-        return 1;
-    auto map = platform::DriveMap::Open(prefix);
-    if (!map)
-        return 1;
-    platform::UseDrives(std::move(*map));
+    const std::string prefix = bench::OpenBenchPrefix();
     Check(EnsureFixedFolders());
     test::WriteTestSystem({20, 1, 1, 1, 50, 50, 20});
 

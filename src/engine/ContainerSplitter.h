@@ -58,8 +58,6 @@ public:
     // or one deciphered with other key components than it was made with.
     bool rejected() const { return m_rejected; }
 
-    // The header once it has been checked: the stored paths, in order.
-    const std::vector<std::string>& names() const { return m_names; }
     // The folders the files go to (host paths), known once the header has been checked.
     std::vector<std::string> targetFolders() const;
     const std::vector<StagedFile>& staged() const { return m_staged; }

@@ -5,13 +5,12 @@
 #include "common/FixedFolders.h"
 #include "engine/CipherPass.h"
 #include "engine/MergeWriter.h"
+#include "support/CliProcess.h"
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace morvane::test
 {
@@ -19,12 +18,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    bool killed = false;
-    int exitCode = -1;
-    std::string err;
-};
 
 class CrashSafetyTest : public TempPrefixTest
 {
@@ -50,26 +43,11 @@ protected:
         m_container = readHost(prefix() + "/expected");
     }
 
-    Outcome Run(const std::string& command, const std::string& fault = {})
+    CliOutcome Run(const std::string& command, const std::string& fault = {})
     {
-        const std::string errFile = prefix() + "/stderr";
-        const pid_t child = fork();
-        if (child == 0) {
-            if (!fault.empty())
-                setenv("MORVANE_TEST_FAULT", fault.c_str(), 1);
-            freopen("/dev/null", "w", stdout);
-            freopen(errFile.c_str(), "w", stderr);
-            execl(MORVANE_CLI, MORVANE_CLI, command.c_str(), "--key1", "1", "--key2", "2", "--key3",
-                  "1", "c:\\data", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        Outcome outcome;
-        outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.err = readHost(errFile);
-        return outcome;
+        return RunCliProcess(MORVANE_CLI,
+                             {command, "--key1", "1", "--key2", "2", "--key3", "1", "c:\\data"},
+                             fault, prefix());
     }
 
     // The visible files of the data folder (hidden ones are the program's temporary files).
@@ -153,7 +131,7 @@ TEST_F(CrashSafetyTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
         int kills = 0;
         for (int at = 1;; ++at) {
             Restore(encrypt);
-            const Outcome stopped = Run(command, "kill:" + std::to_string(at));
+            const CliOutcome stopped = Run(command, "kill:" + std::to_string(at));
             const std::string when = command + " killed at operation " + std::to_string(at);
             if (!stopped.killed) {
                 EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
@@ -162,7 +140,7 @@ TEST_F(CrashSafetyTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
             }
             ++kills;
             ExpectNothingLost(when);
-            const Outcome again = Run(command);
+            const CliOutcome again = Run(command);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
             ExpectDone(encrypt, when);
             ASSERT_LT(at, 500);
@@ -179,7 +157,7 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
         const std::string command = encrypt ? "encrypt" : "decrypt";
         for (int at = 1; at < 200; ++at) {
             Restore(encrypt);
-            const Outcome failed = Run(command, "fail:" + std::to_string(at));
+            const CliOutcome failed = Run(command, "fail:" + std::to_string(at));
             const std::string when =
                 std::string(command) + " failing at operation " + std::to_string(at);
             ASSERT_FALSE(failed.killed);
@@ -193,7 +171,7 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
             EXPECT_NE(failed.err.find("No space left on device"), std::string::npos)
                 << when << ": " << failed.err;
             ExpectNothingLost(when);
-            const Outcome again = Run(command);
+            const CliOutcome again = Run(command);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
             ExpectDone(encrypt, when);
         }

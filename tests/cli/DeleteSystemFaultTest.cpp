@@ -3,12 +3,11 @@
 // stay on the disk where Delete can no longer reach it.
 
 #include "common/FixedFolders.h"
+#include "support/CliProcess.h"
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace morvane::test
 {
@@ -16,13 +15,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    bool killed = false;
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 class DeleteSystemFaultTest : public TempPrefixTest
 {
@@ -34,27 +26,9 @@ protected:
         m_system = host(SystemFolder);
     }
 
-    Outcome Delete(const std::string& fault = {})
+    CliOutcome Delete(const std::string& fault = {})
     {
-        const std::string outFile = prefix() + "/stdout";
-        const std::string errFile = prefix() + "/stderr";
-        const pid_t child = fork();
-        if (child == 0) {
-            if (!fault.empty())
-                setenv("MORVANE_TEST_FAULT", fault.c_str(), 1);
-            if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr))
-                _exit(126);
-            execl(MORVANE_CLI, MORVANE_CLI, "delete-system", "--yes", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        Outcome outcome;
-        outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = readHost(outFile);
-        outcome.err = readHost(errFile);
-        return outcome;
+        return RunCliProcess(MORVANE_CLI, {"delete-system", "--yes"}, fault, prefix());
     }
 
     void FreshSystem()
@@ -80,7 +54,7 @@ protected:
     // nothing is left.
     void ExpectFinishedByAnotherDelete(const std::string& when)
     {
-        const Outcome again = Delete();
+        const CliOutcome again = Delete();
         EXPECT_EQ(KeysLeft(), std::vector<std::string>{}) << when << ": " << again.err;
         EXPECT_EQ(readHost(m_system + "/k1.dat"), " 0\r\n") << when;
         if (again.exitCode != 0) {
@@ -96,7 +70,7 @@ TEST_F(DeleteSystemFaultTest, InterruptedDeleteCanBeFinished)
     int kills = 0;
     for (int at = 1;; ++at) {
         FreshSystem();
-        const Outcome stopped = Delete("kill:" + std::to_string(at));
+        const CliOutcome stopped = Delete("kill:" + std::to_string(at));
         const std::string when = "killed at operation " + std::to_string(at);
         if (!stopped.killed) {
             EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
@@ -115,7 +89,7 @@ TEST_F(DeleteSystemFaultTest, FailedDeleteIsReportedAndCanBeRetried)
     int failures = 0;
     for (int at = 1;; ++at) {
         FreshSystem();
-        const Outcome failed = Delete("fail:" + std::to_string(at));
+        const CliOutcome failed = Delete("fail:" + std::to_string(at));
         const std::string when = "failing at operation " + std::to_string(at);
         ASSERT_FALSE(failed.killed);
         if (failed.exitCode == 0) {

@@ -1,4 +1,5 @@
 #include "engine/KeySchedule.h"
+#include "support/RandomBytes.h"
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
 
@@ -11,15 +12,6 @@ namespace morvane::test
 {
 namespace
 {
-
-std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(random());
-    return bytes;
-}
 
 // Where two byte strings first differ, or -1 when they are equal.
 std::int64_t FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)

@@ -1,6 +1,7 @@
 #include "engine/CipherPass.h"
 
 #include "platform/FileOps.h"
+#include "support/RandomBytes.h"
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
 
@@ -15,15 +16,6 @@ namespace morvane::test
 {
 namespace
 {
-
-std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(random());
-    return bytes;
-}
 
 // Bytes in memory, noting the threads that read them; a read may be made to fail.
 class MemorySource : public ByteSource
