@@ -7,7 +7,8 @@
 // resident memory of the process.
 
 #include "BenchPrefix.h"
-#include "engine/CipherPass.h"
+#include "keysystem/KeyLoader.h"
+#include "stream/CipherPass.h"
 #include "support/TestSystem.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ double TimePass(int depth, CipherDirection direction, const std::string& in, con
         Fail(schedule.failure().text);
     std::filesystem::remove(out); // both sides create their output afresh
     const auto start = Clock::now();
-    const Status passed = direction == CipherDirection::Encrypt
+    const Status passed = direction == CipherDirection::Encipher
                               ? EncryptFile(*schedule, in, out, {}, options)
                               : DecryptFile(*schedule, in, out, {}, options);
     const double seconds = Since(start);
@@ -113,15 +114,16 @@ OpensslTimes TimeOpenssl(const std::string& in, const std::string& out)
 }
 
 // The cipher alone, memory to memory in one thread: what a path costs without any I/O.
-double CipherOnly(int depth, CipherMode mode, CipherPath path, std::vector<std::uint8_t>& bytes)
+double CipherOnly(int depth, CipherDirection mode, CipherPath path,
+                  std::vector<std::uint8_t>& bytes)
 {
-    auto schedule = BuildKeySchedule({"1", "1", "1"}, depth, CipherDirection::Encrypt);
+    auto schedule = BuildKeySchedule({"1", "1", "1"}, depth, CipherDirection::Encipher);
     if (!schedule)
         Fail(schedule.failure().text);
     const auto start = Clock::now();
     for (std::size_t done = 0; done < bytes.size(); done += PassBlockSize) {
         const std::size_t size = std::min(PassBlockSize, bytes.size() - done);
-        if (mode == CipherMode::Encipher)
+        if (mode == CipherDirection::Encipher)
             schedule->Encipher(bytes.data() + done, size, path);
         else
             schedule->Decipher(bytes.data() + done, size, path);
@@ -194,10 +196,10 @@ int main(int argc, char** argv)
                     continue;
                 double encipher = 1e9, decipher = 1e9;
                 for (int run = 0; run < runs; ++run) {
-                    encipher =
-                        std::min(encipher, CipherOnly(depth, CipherMode::Encipher, path, bytes));
-                    decipher =
-                        std::min(decipher, CipherOnly(depth, CipherMode::Decipher, path, bytes));
+                    encipher = std::min(encipher,
+                                        CipherOnly(depth, CipherDirection::Encipher, path, bytes));
+                    decipher = std::min(decipher,
+                                        CipherOnly(depth, CipherDirection::Decipher, path, bytes));
                 }
                 std::printf("depth %4d  %-20s encipher %8.1f MB/s  decipher %8.1f MB/s  "
                             "(cipher alone, in memory)\n",
@@ -220,10 +222,10 @@ int main(int argc, char** argv)
             for (int run = 0; run < runs; ++run) {
                 timeOpenssl();
                 encipher = std::min(
-                    encipher, TimePass(depth, CipherDirection::Encrypt, in, enc, config.options));
+                    encipher, TimePass(depth, CipherDirection::Encipher, in, enc, config.options));
                 timeOpenssl();
-                decipher = std::min(
-                    decipher, TimePass(depth, CipherDirection::Decrypt, enc, back, config.options));
+                decipher = std::min(decipher, TimePass(depth, CipherDirection::Decipher, enc, back,
+                                                       config.options));
             }
             std::printf("depth %4d  %-20s encipher %8.1f MB/s  decipher %8.1f MB/s  %s\n", depth,
                         config.name.c_str(), megabytes / encipher, megabytes / decipher,

@@ -4,8 +4,9 @@
 
 #include "BenchPrefix.h"
 #include "common/FixedFolders.h"
-#include "engine/CipherPass.h"
-#include "engine/FolderEncryption.h"
+#include "folders/FolderEncryption.h"
+#include "keysystem/KeyLoader.h"
+#include "stream/CipherPass.h"
 #include "support/TestSystem.h"
 
 #include <chrono>
@@ -131,13 +132,13 @@ int main(int argc, char** argv)
         containerBytes = static_cast<double>(fs::file_size(container));
         bareEncipher = std::min(bareEncipher, Seconds([&] {
                                     auto schedule =
-                                        BuildKeySchedule(task.keys, 20, CipherDirection::Encrypt);
+                                        BuildKeySchedule(task.keys, 20, CipherDirection::Encipher);
                                     Check(EncryptFile(*schedule, container, bare));
                                 }));
         fs::remove(bare);
         bareDecipher = std::min(bareDecipher, Seconds([&] {
                                     auto schedule =
-                                        BuildKeySchedule(task.keys, 20, CipherDirection::Decrypt);
+                                        BuildKeySchedule(task.keys, 20, CipherDirection::Decipher);
                                     Check(DecryptFile(*schedule, container, bare));
                                 }));
         fs::remove(bare);

@@ -4,7 +4,6 @@
 #include "cli/FolderCommands.h"
 #include "cli/SystemCommands.h"
 #include "common/FixedFolders.h"
-#include "engine/SystemSetup.h"
 
 namespace morvane::cli
 {
@@ -17,7 +16,6 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return UsageError(context, "Expected a command.");
     if (Status folders = EnsureFixedFolders(); !folders)
         return Report(context, folders.failure());
-    InitSystemPaths();
 
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     const std::string& command = args[0];

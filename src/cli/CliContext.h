@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ByteStream.h"
-#include "engine/KeyComponents.h"
+#include "keysystem/KeyComponents.h"
 #include "platform/Result.h"
+#include "stream/ByteStream.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,12 +1,13 @@
 #include "cli/FileCommands.h"
 
 #include "common/FolderPaths.h"
-#include "engine/CipherPass.h"
-#include "engine/ContainerSplitter.h"
-#include "engine/MergeWriter.h"
+#include "container/ContainerSplitter.h"
+#include "container/MergeWriter.h"
+#include "keysystem/KeyLoader.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "stream/CipherPass.h"
 
 namespace morvane::cli
 {
@@ -17,7 +18,7 @@ int CipherCommand(const Context& context, const std::vector<std::string>& args, 
     std::vector<std::string> files;
     if (!ParseKeys(args, keys, files) || files.size() != 2)
         return UsageError(context, "Expected --key1, --key2, --key3, IN and OUT.");
-    const auto direction = encipher ? CipherDirection::Encrypt : CipherDirection::Decrypt;
+    const auto direction = encipher ? CipherDirection::Encipher : CipherDirection::Decipher;
     auto schedule = BuildKeySchedule(keys, SystemDepthOnDisk(), direction);
     if (!schedule)
         return Report(context, schedule.failure());

@@ -1,11 +1,11 @@
 #include "cli/FolderCommands.h"
 
 #include "common/FolderPaths.h"
-#include "engine/ContainerNames.h"
-#include "engine/FolderRun.h"
+#include "container/ContainerNames.h"
 #include "platform/DriveMap.h"
 #include "selection/BackupPath.h"
 #include "selection/DirsFile.h"
+#include "selection/FolderRun.h"
 #include "selection/VerifyPath.h"
 
 #include <algorithm>

@@ -3,15 +3,6 @@
 namespace morvane
 {
 
-std::string EntryFolder(std::string_view entry)
-{
-    for (std::string_view mark : {EncryptedMark, DecryptedMark}) {
-        if (entry.ends_with(mark))
-            return std::string(entry.substr(0, entry.size() - mark.size()));
-    }
-    return std::string(entry);
-}
-
 std::string WithTrailingBackslash(std::string_view folder)
 {
     std::string path(folder);

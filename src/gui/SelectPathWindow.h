@@ -1,17 +1,15 @@
 #pragma once
 
+#include "platform/ui/Dialogs.h"
+
 #include <QDialog>
 #include <memory>
 #include <string>
 
-namespace morvane
-{
-enum class PickMode;
-namespace ui
+namespace morvane::ui
 {
 class Prompter;
-}
-} // namespace morvane
+} // namespace morvane::ui
 
 namespace morvane::gui
 {

@@ -2,6 +2,7 @@
 
 #include "keysystem/LoadSystem.h"
 #include "platform/Result.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Window.h"
@@ -12,10 +13,6 @@
 
 namespace morvane
 {
-
-// What the Select Path dialog is opened for: copying the System away (it offers New Folder),
-// restoring it, or choosing the backup folder.
-enum class PickMode { CopySystem = 1, RestoreSystem = 2, BackupFolder = 3 };
 
 // What Copy, Restore and Delete System need of the main window.
 struct MaintenanceServices {

@@ -5,6 +5,7 @@
 #include "common/TextLines.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "selection/ListMarks.h"
 
 namespace morvane
 {

@@ -1,6 +1,5 @@
 #include "shell/MainWindowLogic.h"
 
-#include "engine/SystemSetup.h"
 #include "selection/BackupPath.h"
 #include "selection/VerifyPath.h"
 #include "shell/ConfirmExit.h"
@@ -26,7 +25,6 @@ void MainWindowLogic::activate()
     m_c.Text1.setVisible(false);
     m_c.ProgressBar1.setVisible(false);
     m_c.List2.clear();
-    InitSystemPaths();
     for (ui::ComboBox* box : {&m_c.Combo1, &m_c.Combo2, &m_c.Combo3})
         box->clear();
     LoadSystem(display());

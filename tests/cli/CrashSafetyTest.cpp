@@ -3,8 +3,9 @@
 // complete in a container, and running the command again finishes the job.
 
 #include "common/FixedFolders.h"
-#include "engine/CipherPass.h"
-#include "engine/MergeWriter.h"
+#include "container/MergeWriter.h"
+#include "keysystem/KeyLoader.h"
+#include "stream/CipherPass.h"
 #include "support/CliProcess.h"
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
@@ -37,7 +38,7 @@ protected:
         for (const auto& [name, bytes] : m_originals)
             files.push_back("c:\\data\\" + name);
         ASSERT_TRUE(MergeFolder(files, prefix() + "/merged").ok());
-        auto schedule = BuildKeySchedule({"1", "2", "1"}, 3, CipherDirection::Encrypt);
+        auto schedule = BuildKeySchedule({"1", "2", "1"}, 3, CipherDirection::Encipher);
         ASSERT_TRUE(schedule.ok());
         ASSERT_TRUE(EncryptFile(*schedule, prefix() + "/merged", prefix() + "/expected").ok());
         m_container = readHost(prefix() + "/expected");

@@ -1,7 +1,8 @@
 #include "keysystem/CreateSystem.h"
 
+#include "cipher/KeySchedule.h"
 #include "common/FixedFolders.h"
-#include "engine/KeySchedule.h"
+#include "keysystem/KeyLoader.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemState.h"
 #include "support/FakeControls.h"
@@ -584,12 +585,12 @@ TEST_F(CreateSystemTest, DefaultSystemHasTheFormatsAndEnciphers)
     for (const KeyTexts& keys :
          {KeyTexts{"1", "1", "1"}, KeyTexts{"10", "1000", "1000"}, KeyTexts{"7", "512", "3"}}) {
         SCOPED_TRACE(keys.key1 + " " + keys.key2 + " " + keys.key3);
-        auto encipher = BuildKeySchedule(keys, 20, CipherDirection::Encrypt);
+        auto encipher = BuildKeySchedule(keys, 20, CipherDirection::Encipher);
         ASSERT_TRUE(encipher.ok()) << encipher.failure().text;
         std::string data = plain;
         encipher->Encipher(reinterpret_cast<std::uint8_t*>(data.data()), data.size());
         EXPECT_NE(data, plain);
-        auto decipher = BuildKeySchedule(keys, 20, CipherDirection::Decrypt);
+        auto decipher = BuildKeySchedule(keys, 20, CipherDirection::Decipher);
         ASSERT_TRUE(decipher.ok()) << decipher.failure().text;
         decipher->Decipher(reinterpret_cast<std::uint8_t*>(data.data()), data.size());
         EXPECT_EQ(data, plain);

@@ -4,9 +4,11 @@
 
 namespace morvane
 {
-// What the Select Path dialog is opened for; defined with Copy, Restore and Delete System
-// (keysystem/SystemMaintenance.h).
-enum class PickMode;
+
+// What the Select Path dialog is opened for: copying the System away (it offers New Folder),
+// restoring it, or choosing the backup folder.
+enum class PickMode { CopySystem = 1, RestoreSystem = 2, BackupFolder = 3 };
+
 } // namespace morvane
 
 namespace morvane::ui

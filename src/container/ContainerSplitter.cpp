@@ -1,0 +1,299 @@
+#include "container/ContainerSplitter.h"
+
+#include "platform/DriveMap.h"
+#include "platform/ReplacingFile.h"
+#include "stream/CipherPass.h"
+
+#include <set>
+#include <vector>
+
+namespace morvane
+{
+
+namespace
+{
+
+constexpr std::size_t MaxNameLength = 32767;
+constexpr std::size_t MaxNumberDigits = 18;
+
+bool IsDigit(std::uint8_t byte)
+{
+    return byte >= '0' && byte <= '9';
+}
+
+} // namespace
+
+bool IsStorableDrivePath(std::string_view path)
+{
+    if (path.size() < 4 || path[1] != ':' || path[2] != '\\')
+        return false;
+    const char letter = static_cast<char>(path[0] | 0x20);
+    if (letter < 'a' || letter > 'z')
+        return false;
+    std::string_view rest = path.substr(3);
+    while (true) {
+        const auto end = rest.find('\\');
+        const std::string_view part = rest.substr(0, end);
+        if (part.empty() || part == "." || part == ".." ||
+            part.find_first_of(std::string_view("/#\0", 3)) != std::string_view::npos)
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+Failure ContainerSplitter::reject(const std::string& reason)
+{
+    m_rejected = true;
+    return {"The container cannot be split: " + reason + ".", "Invalid Container"};
+}
+
+ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer)
+    : m_length(containerLength), m_observer(observer), m_percent(observer, 0)
+{
+}
+
+Status ContainerSplitter::takeHeaderByte(std::uint8_t byte)
+{
+    ++m_headerLength;
+    switch (m_stage) {
+    case Stage::CountBlank:
+    case Stage::SizeBlank:
+        if (byte != ' ')
+            return reject(m_stage == Stage::CountBlank ? "its count field is not a number"
+                                                       : "a size field is not a number");
+        m_stage = m_stage == Stage::CountBlank ? Stage::CountDigits : Stage::SizeDigits;
+        return {};
+    case Stage::CountDigits:
+    case Stage::SizeDigits: {
+        const bool count = m_stage == Stage::CountDigits;
+        if (byte == '#' && !m_field.empty()) {
+            const std::int64_t value = std::stoll(m_field);
+            m_field.clear();
+            if (count) {
+                m_count = value;
+            } else {
+                m_sizes.push_back(value);
+            }
+            m_stage =
+                static_cast<std::int64_t>(m_sizes.size()) == m_count ? Stage::Data : Stage::Name;
+            return m_stage == Stage::Data ? checkHeader() : Status{};
+        }
+        if (!IsDigit(byte) || m_field.size() == MaxNumberDigits)
+            return reject(count ? "its count field is not a number"
+                                : "a size field is not a number");
+        m_field += static_cast<char>(byte);
+        return {};
+    }
+    case Stage::Name:
+        if (byte == '#') {
+            m_names.push_back(std::move(m_field));
+            m_field.clear();
+            if (!IsStorableDrivePath(m_names.back()))
+                return reject("a stored name is not a full path");
+            m_stage = Stage::SizeBlank;
+            return {};
+        }
+        if (m_field.size() == MaxNameLength)
+            return reject("a stored name is too long");
+        m_field += static_cast<char>(byte);
+        return {};
+    case Stage::Data:
+    case Stage::Done:
+        break;
+    }
+    return {};
+}
+
+Status ContainerSplitter::checkHeader()
+{
+    std::int64_t total = 0;
+    for (auto size : m_sizes) {
+        total += size; // each size has at most 18 digits and the running total stays small
+        if (total > m_length)
+            return reject("its sizes do not match its length");
+    }
+    if (total != m_length - m_headerLength)
+        return reject("its sizes do not match its length");
+
+    // Where every file goes, decided before the first is written.  Two stored names that the
+    // drive map would take for one file (they differ in case only) keep their own names.
+    std::set<std::string> taken;
+    for (const auto& name : m_names) {
+        const std::string folder = platform::FolderOfPath(name);
+        if (!platform::FolderExists(folder))
+            return Failure{"Cannot write " + name + ": the folder " + folder + " does not exist.",
+                           "File Error"};
+        auto target = platform::HostPath(name);
+        if (!target)
+            return reject("a stored name is on a drive that does not exist");
+        if (taken.count(*target)) {
+            const auto folderHost = platform::HostPath(folder);
+            target = *folderHost + "/" + name.substr(name.rfind('\\') + 1);
+            if (taken.count(*target))
+                return reject("two stored names lead to one file");
+        }
+        if (platform::FolderExists(*target))
+            return Failure{"Cannot write " + name + ": a folder of that name is in the way.",
+                           "File Error"};
+        taken.insert(*target);
+        m_targets.push_back(*target);
+    }
+    m_dataTotal = total;
+    m_percent = PercentReporter(m_observer, total);
+    if (m_headerChecked) {
+        if (Status accepted = m_headerChecked(); !accepted)
+            return accepted;
+    }
+    return closeFinishedFiles();
+}
+
+Status ContainerSplitter::closeFinishedFiles()
+{
+    while (m_current < m_names.size()) {
+        if (!m_out.isOpen()) {
+            auto out =
+                platform::File::CreateHiddenTemp(platform::FolderOfPath(m_targets[m_current]));
+            if (!out)
+                return out.failure();
+            m_out = std::move(*out);
+            m_out.setWriteBehind(true);
+            m_staged.push_back({m_out.hostPath(), m_targets[m_current]});
+            m_currentLeft = m_sizes[m_current];
+        }
+        if (m_currentLeft > 0)
+            return {};
+        // Flushed all together once the last file is written (finish).
+        if (Status closed = m_out.close(); !closed)
+            return closed;
+        ++m_current;
+        if (m_observer.yield)
+            m_observer.yield();
+    }
+    m_stage = Stage::Done;
+    return {};
+}
+
+Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size)
+{
+    while (size > 0) {
+        if (m_stage == Stage::Done)
+            return reject("it holds more bytes than its header names");
+        const auto part = static_cast<std::size_t>(
+            std::min<std::int64_t>(m_currentLeft, static_cast<std::int64_t>(size)));
+        if (Status written = m_out.writeAll(buffer, part); !written)
+            return written;
+        buffer += part;
+        size -= part;
+        m_currentLeft -= static_cast<std::int64_t>(part);
+        m_dataWritten += static_cast<std::int64_t>(part);
+        m_percent.advance(m_dataWritten);
+        if (Status closed = closeFinishedFiles(); !closed)
+            return closed;
+    }
+    return {};
+}
+
+Status ContainerSplitter::write(const std::uint8_t* buffer, std::size_t size)
+{
+    while (size > 0 && m_stage != Stage::Data && m_stage != Stage::Done) {
+        if (m_headerLength >= m_length)
+            return reject("its header is incomplete");
+        if (Status taken = takeHeaderByte(*buffer); !taken)
+            return taken;
+        ++buffer;
+        --size;
+    }
+    return writeData(buffer, size);
+}
+
+ContainerSplitter::~ContainerSplitter()
+{
+    if (!m_committed)
+        (void)discard();
+}
+
+Status ContainerSplitter::discard()
+{
+    (void)m_out.close();
+    Status discarded;
+    for (const auto& file : m_staged) {
+        if (Status deleted = platform::DeleteFile(file.temp); !deleted && discarded)
+            discarded = deleted;
+    }
+    m_staged.clear();
+    return discarded;
+}
+
+Status ContainerSplitter::finish()
+{
+    if (m_stage != Stage::Done)
+        return reject(m_stage == Stage::Data ? "it ends before its last file"
+                                             : "its header is incomplete");
+    for (const auto& folder : targetFolders()) {
+        if (Status flushed = platform::SyncFileSystem(folder); !flushed)
+            return flushed;
+    }
+    return {};
+}
+
+std::vector<std::string> ContainerSplitter::targetFolders() const
+{
+    std::set<std::string> folders;
+    for (const auto& target : m_targets)
+        folders.insert(platform::FolderOfPath(target));
+    return {folders.begin(), folders.end()};
+}
+
+Status ContainerSplitter::commit()
+{
+    m_committed = true;
+    return CommitStagedFiles(m_staged, false);
+}
+
+Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming)
+{
+    std::set<std::string> folders;
+    for (const auto& file : staged) {
+        // Resuming after a crash, a staged file that is gone was renamed before it; its target
+        // must then be there.  Anything else missing means the files are not all in place.
+        if (resuming && !platform::FileExists(file.temp) && platform::FileExists(file.target))
+            continue;
+        if (Status renamed = platform::RenameReplacing(file.temp, file.target); !renamed)
+            return renamed;
+        folders.insert(platform::FolderOfPath(file.target));
+    }
+    for (const auto& folder : folders) {
+        if (Status flushed = platform::SyncFolder(folder); !flushed)
+            return flushed;
+    }
+    return {};
+}
+
+Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer)
+{
+    auto in = platform::File::OpenRead(containerPath);
+    if (!in)
+        return in.failure();
+    auto length = in->length();
+    if (!length)
+        return length.failure();
+    ContainerSplitter splitter(*length, observer);
+    FileSource source(*in);
+    std::vector<std::uint8_t> block(PassBlockSize);
+    for (;;) {
+        auto got = source.read(block.data(), block.size());
+        if (!got)
+            return got.failure();
+        if (*got == 0)
+            break;
+        if (Status written = splitter.write(block.data(), *got); !written)
+            return written;
+    }
+    if (Status finished = splitter.finish(); !finished)
+        return finished;
+    return splitter.commit();
+}
+
+} // namespace morvane

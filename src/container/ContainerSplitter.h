@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/FileOps.h"
+#include "stream/ByteStream.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane
+{
+
+// Splits a merge container, fed as a stream, back into its files at their stored paths.
+//
+// Nothing is written until the whole header has arrived and been checked: a count field of
+// digits, names that are absolute drive paths without "." or ".." components, on a drive that
+// exists, in a folder that exists, sizes that add up to exactly the bytes that follow the
+// header.  A container that fails (a wrong key gives one) is refused with nothing written.
+//
+// The files are written in two steps so that a folder never holds only some of them: each is
+// first written and flushed under a hidden temporary name beside its target (staged); commit()
+// then renames them all into place, replacing files of the same names.  Other files in the
+// folders are left alone.  Staged files that are never committed are deleted.
+class ContainerSplitter : public ByteSink
+{
+public:
+    struct StagedFile {
+        std::string temp;   // host path of the hidden temporary file
+        std::string target; // host path it is renamed to
+    };
+
+    ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer);
+    ContainerSplitter(const ContainerSplitter&) = delete;
+    ContainerSplitter& operator=(const ContainerSplitter&) = delete;
+    ~ContainerSplitter() override;
+
+    // Called once, when the header has been checked and before the first file is written; a
+    // failure it returns stops the split.
+    void setHeaderChecked(std::function<Status()> headerChecked)
+    {
+        m_headerChecked = std::move(headerChecked);
+    }
+
+    Status write(const std::uint8_t* buffer, std::size_t size) override;
+    // Called after the last byte: flushes the staged files.  Fails when the container ended
+    // early.
+    Status finish();
+    // Renames every staged file into place and flushes the folders.
+    Status commit();
+    // Deletes every staged file (also done on destruction without commit).
+    Status discard();
+    // Leaves the staged files where they are, for a later commit from the journal.
+    void release() { m_committed = true; }
+
+    // True when the split failed because the bytes are no merge container: a damaged container,
+    // or one deciphered with other key components than it was made with.
+    bool rejected() const { return m_rejected; }
+
+    // The folders the files go to (host paths), known once the header has been checked.
+    std::vector<std::string> targetFolders() const;
+    const std::vector<StagedFile>& staged() const { return m_staged; }
+
+private:
+    enum class Stage { CountBlank, CountDigits, Name, SizeBlank, SizeDigits, Data, Done };
+
+    Failure reject(const std::string& reason);
+    Status takeHeaderByte(std::uint8_t byte);
+    Status checkHeader();
+    Status writeData(const std::uint8_t* buffer, std::size_t size);
+    Status closeFinishedFiles();
+
+    std::int64_t m_length;
+    const ProgressObserver& m_observer;
+    PercentReporter m_percent;
+
+    Stage m_stage = Stage::CountBlank;
+    std::string m_field;
+    std::int64_t m_headerLength = 0;
+    std::int64_t m_count = 0;
+    std::vector<std::string> m_names;
+    std::vector<std::int64_t> m_sizes;
+    std::vector<std::string> m_targets; // host paths, resolved before anything is written
+
+    std::size_t m_current = 0;
+    std::int64_t m_currentLeft = 0;
+    std::int64_t m_dataTotal = 0;
+    std::int64_t m_dataWritten = 0;
+    platform::File m_out;
+    std::vector<StagedFile> m_staged;
+    bool m_committed = false;
+    bool m_rejected = false;
+    std::function<Status()> m_headerChecked;
+};
+
+// Renames staged files into place and flushes their folders.  `resuming` finishes a commit that
+// a crash interrupted: a staged file already renamed (gone, its target there) is passed over.
+// Fails when any file cannot be put in place, so that the container is kept.
+Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming);
+
+// Splits the container file at `containerPath`; the container stays where it is.
+Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer = {});
+
+// Whether a stored name is a full drive path that extraction may write: "X:\" and components
+// that are not empty, ".", "..", and hold no '/', NUL or '#'.
+bool IsStorableDrivePath(std::string_view path);
+
+} // namespace morvane

@@ -1,0 +1,136 @@
+#include "container/MergeWriter.h"
+
+#include "container/ContainerSplitter.h"
+#include "platform/ReplacingFile.h"
+#include "stream/CipherPass.h"
+
+#include <cstring>
+
+namespace morvane
+{
+
+std::string MergeHeader(const std::vector<std::string>& files,
+                        const std::vector<std::int64_t>& sizes)
+{
+    std::string header = " " + std::to_string(files.size()) + "#";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        header += files[i] + "# " + std::to_string(sizes[i]) + "#";
+    return header;
+}
+
+Result<MergeWriter> MergeWriter::Open(std::vector<std::string> files)
+{
+    MergeWriter writer;
+    for (const auto& path : files) {
+        if (path.find('#') != std::string::npos)
+            return Failure{"The file " + path +
+                               " cannot be encrypted: its name holds the character #.",
+                           "Invalid File Name"};
+        // A name that the split would refuse would make a container that can never be
+        // decrypted.
+        if (!IsStorableDrivePath(path))
+            return Failure{"The file " + path +
+                               " cannot be encrypted: its path is no full "
+                               "drive path.",
+                           "Invalid File Name"};
+        const auto size = platform::FileLength(path);
+        if (!size)
+            return Failure{"Cannot read " + path + ": the file is missing.", "File Error"};
+        writer.m_sizes.push_back(*size);
+        writer.m_dataTotal += *size;
+    }
+    writer.m_header = MergeHeader(files, writer.m_sizes);
+    writer.m_files = std::move(files);
+    return writer;
+}
+
+Status MergeWriter::openNext()
+{
+    auto file = platform::File::OpenRead(m_files[m_current]);
+    if (!file)
+        return file.failure();
+    auto size = file->length();
+    if (!size)
+        return size.failure();
+    if (*size != m_sizes[m_current])
+        return Failure{"The file " + m_files[m_current] + " changed while it was being merged.",
+                       "File Error"};
+    m_currentFile = std::move(*file);
+    m_currentLeft = *size;
+    return {};
+}
+
+Result<std::size_t> MergeWriter::read(std::uint8_t* buffer, std::size_t size)
+{
+    std::size_t filled = 0;
+    if (m_headerSent < m_header.size()) {
+        const std::size_t part = std::min(size, m_header.size() - m_headerSent);
+        std::memcpy(buffer, m_header.data() + m_headerSent, part);
+        m_headerSent += part;
+        filled += part;
+    }
+    // Empty files are taken as soon as they come up, so that the last bytes of the stream also
+    // close the files behind them.
+    while (m_current < m_files.size()) {
+        if (!m_currentFile.isOpen()) {
+            if (filled == size && m_sizes[m_current] > 0)
+                break;
+            if (Status opened = openNext(); !opened)
+                return opened.failure();
+        }
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(m_currentLeft, static_cast<std::int64_t>(size - filled)));
+        if (want == 0 && m_currentLeft > 0)
+            break;
+        auto got = m_currentFile.readFull(buffer + filled, want);
+        if (!got)
+            return got.failure();
+        if (*got != want)
+            return Failure{"The file " + m_files[m_current] + " changed while it was being merged.",
+                           "File Error"};
+        filled += want;
+        m_currentLeft -= static_cast<std::int64_t>(want);
+        m_dataCopied += static_cast<std::int64_t>(want);
+        if (m_currentLeft == 0) {
+            // A file that grew since its length went into the header would lose its tail.
+            std::uint8_t extra;
+            auto more = m_currentFile.read(&extra, 1);
+            if (!more || *more != 0)
+                return Failure{"The file " + m_files[m_current] +
+                                   " changed while it was being merged.",
+                               "File Error"};
+            (void)m_currentFile.close();
+            ++m_current;
+            if (m_fileDone)
+                m_fileDone();
+        }
+    }
+    return filled;
+}
+
+Status MergeFolder(const std::vector<std::string>& files, std::string_view outPath,
+                   const ProgressObserver& observer)
+{
+    auto writer = MergeWriter::Open(files);
+    if (!writer)
+        return writer.failure();
+    writer->setFileDone(observer.yield);
+    auto out = platform::ReplacingFile::Begin(outPath);
+    if (!out)
+        return out.failure();
+    PercentReporter percent(observer, writer->dataTotal());
+    std::vector<std::uint8_t> block(PassBlockSize);
+    for (;;) {
+        auto got = writer->read(block.data(), block.size());
+        if (!got)
+            return got.failure();
+        if (*got == 0)
+            break;
+        if (Status written = out->write(block.data(), *got); !written)
+            return written;
+        percent.advance(writer->dataCopied());
+    }
+    return out->commit();
+}
+
+} // namespace morvane

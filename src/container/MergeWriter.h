@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/FileOps.h"
+#include "stream/ByteStream.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvane
+{
+
+// The merge container of a list of files, produced as a stream:
+//   " N#", then for every file "path#" and " size#", then the files' bytes back to back.
+// The header is built when the writer is opened, from the files' lengths at that moment; a file
+// whose length changes before its bytes are read makes the stream fail rather than carry a
+// container that no longer matches its header.
+class MergeWriter : public ByteSource
+{
+public:
+    // `files` are full paths as the container is to store them (drive paths).  Refused, before
+    // any file is read, when a path holds '#' (the header could not carry it) or a file is missing.
+    static Result<MergeWriter> Open(std::vector<std::string> files);
+
+    std::int64_t length() const { return static_cast<std::int64_t>(m_header.size()) + m_dataTotal; }
+    std::int64_t dataTotal() const { return m_dataTotal; }
+    std::int64_t dataCopied() const { return m_dataCopied; }
+    // Called after each file's bytes have been read, as a point to yield.
+    void setFileDone(std::function<void()> fileDone) { m_fileDone = std::move(fileDone); }
+
+    Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) override;
+
+private:
+    MergeWriter() = default;
+    Status openNext();
+
+    std::vector<std::string> m_files;
+    std::vector<std::int64_t> m_sizes;
+    std::string m_header;
+    std::int64_t m_dataTotal = 0;
+    std::int64_t m_dataCopied = 0;
+    std::size_t m_headerSent = 0;
+    std::size_t m_current = 0;      // index of the file being read
+    std::int64_t m_currentLeft = 0; // its bytes still to come
+    platform::File m_currentFile;
+    std::function<void()> m_fileDone;
+};
+
+// The header's fields for one file.
+std::string MergeHeader(const std::vector<std::string>& files,
+                        const std::vector<std::int64_t>& sizes);
+
+// Writes the merge container of `files` to `outPath` (complete or not at all), reporting the
+// whole part of (bytes copied / bytes of all files x 100).
+Status MergeFolder(const std::vector<std::string>& files, std::string_view outPath,
+                   const ProgressObserver& observer = {});
+
+} // namespace morvane

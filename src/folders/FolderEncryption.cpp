@@ -1,0 +1,235 @@
+#include "folders/FolderEncryption.h"
+
+#include "cipher/KeySchedule.h"
+#include "common/FixedFolders.h"
+#include "common/FolderPaths.h"
+#include "container/ContainerNames.h"
+#include "container/ContainerSplitter.h"
+#include "container/MergeWriter.h"
+#include "folders/PathsFile.h"
+#include "folders/WorkJournal.h"
+#include "keysystem/KeyLoader.h"
+#include "platform/FileOps.h"
+#include "platform/FolderListing.h"
+#include "platform/ReplacingFile.h"
+#include "stream/CipherPass.h"
+
+#include <algorithm>
+
+namespace morvane
+{
+
+namespace
+{
+
+void Show(const FolderObserver& observer, const std::string& text)
+{
+    if (observer.status)
+        observer.status(text);
+}
+
+FolderResult Failed(Failure failure)
+{
+    return {FolderOutcome::Failed, std::move(failure)};
+}
+
+// The cipher's output goes to the folder's container and to its backup copy at once.
+class TwoFileSink : public ByteSink
+{
+public:
+    TwoFileSink(platform::File& first, platform::File& second) : m_first(first), m_second(second) {}
+    Status write(const std::uint8_t* buffer, std::size_t size) override
+    {
+        if (Status written = m_first.writeAll(buffer, size); !written)
+            return written;
+        return m_second.writeAll(buffer, size);
+    }
+
+private:
+    platform::File& m_first;
+    platform::File& m_second;
+};
+
+// Writes the container into the folder and into the backup folder, each complete and flushed
+// under its own name before anything else happens to the folder.
+Status PlaceContainers(KeySchedule& schedule, MergeWriter& merge, const std::string& inFolder,
+                       const std::string& inBackup, const ProgressObserver& observer)
+{
+    auto folderCopy = platform::ReplacingFile::Begin(inFolder, platform::Access::OwnerOnly);
+    if (!folderCopy)
+        return folderCopy.failure();
+    auto backupCopy = platform::ReplacingFile::Begin(inBackup, platform::Access::OwnerOnly);
+    if (!backupCopy)
+        return backupCopy.failure();
+    folderCopy->file().setWriteBehind(true);
+    backupCopy->file().setWriteBehind(true);
+    TwoFileSink sink(folderCopy->file(), backupCopy->file());
+    if (Status passed = RunCipherPass(schedule, CipherDirection::Encipher, merge, sink,
+                                      merge.length(), observer);
+        !passed)
+        return passed;
+    if (Status placed = backupCopy->commit(); !placed)
+        return placed;
+    return folderCopy->commit();
+}
+
+Status DeletePlainFiles(const std::vector<std::string>& files, const std::string& folder)
+{
+    for (const auto& file : files) {
+        if (Status deleted = platform::DeleteFile(file); !deleted)
+            return deleted;
+    }
+    return platform::SyncFolder(folder);
+}
+
+} // namespace
+
+FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer)
+{
+    Show(observer, "Processing " + task.folder + " ...");
+    const std::string folder = WithTrailingBackslash(task.folder);
+    if (!platform::FolderExists(folder))
+        return Failed({"The folder " + task.folder + " does not exist.", "Folder Missing"});
+    const auto names = platform::ListFiles(folder);
+    if (std::any_of(names.begin(), names.end(),
+                    [](const auto& n) { return IsEncryptedFileName(n); }))
+        return {FolderOutcome::PassedOver, {}};
+    std::vector<std::string> files;
+    for (const auto& name : names)
+        files.push_back(folder + name);
+
+    Show(observer, "Encrypting Data ...");
+    auto schedule = BuildKeySchedule(task.keys, task.depth, CipherDirection::Encipher);
+    if (!schedule)
+        return {FolderOutcome::Refused, schedule.failure(), true};
+    if (!platform::FolderExists(task.backupPath))
+        return Failed({"The backup folder " + task.backupPath +
+                           " does not exist.  Choose another one with Change Backup Path.",
+                       "Backup Folder Missing"});
+
+    // The backup copy must outlive the folder's container and the temp folder's clean-ups.
+    if (platform::SameFolder(task.backupPath, folder) ||
+        platform::SameFolder(task.backupPath, TempFolder))
+        return Failed({"The backup folder cannot be the folder being encrypted or the temp "
+                       "folder.  Choose another one with Change Backup Path.",
+                       "Backup Folder"});
+
+    Show(observer, "Merging " + task.folder + " ...");
+    auto merge = MergeWriter::Open(files);
+    if (!merge)
+        return Failed(merge.failure());
+    merge->setFileDone(observer.pass.yield);
+
+    const std::string container = ContainerName(task.position);
+    WorkJournal journal{WorkJournal::Step::EncryptPlacing, folder, container, task.backupPath, {}};
+    if (Status noted = WriteJournal(journal); !noted)
+        return Failed(noted.failure());
+    Show(observer, "Encrypting " + task.folder + " ...");
+    Status placed = PlaceContainers(*schedule, *merge, folder + container,
+                                    JoinPath(task.backupPath, container), observer.pass);
+    if (placed)
+        placed = RecordBackup(task.backupPath, container, folder);
+    if (!placed) {
+        // The plain files are untouched; take back a container that may already stand beside
+        // them.  Should that fail, the journal stays and the next run takes it back.
+        if (platform::DeleteFile(folder + container))
+            (void)ClearJournal();
+        return Failed(placed.failure());
+    }
+
+    journal.step = WorkJournal::Step::EncryptDeleting;
+    journal.items = files;
+    // Whichever journal a failed write leaves (the step before or this one), the next run can
+    // act on it safely: touch nothing more here.
+    if (Status noted = WriteJournal(journal); !noted)
+        return Failed(noted.failure());
+    if (Status deleted = DeletePlainFiles(files, folder); !deleted) {
+        // The container is complete; the journal stays so that the next run deletes the rest.
+        return Failed({"The folder " + task.folder +
+                           " has been encrypted, but not all of its plain files could be "
+                           "deleted: " +
+                           deleted.failure().text,
+                       deleted.failure().title});
+    }
+    if (Status cleared = ClearJournal(); !cleared)
+        return Failed(cleared.failure());
+    return {};
+}
+
+FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)
+{
+    Show(observer, "Processing " + task.folder + " ...");
+    const std::string folder = WithTrailingBackslash(task.folder);
+    const auto names = platform::ListFiles(folder);
+    if (names.empty() || !IsEncryptedFileName(names.front()))
+        return {FolderOutcome::PassedOver, {}};
+    const std::string container = names.front();
+
+    Show(observer, "Decrypting " + task.folder + " ...");
+    if (observer.pass.yield)
+        observer.pass.yield();
+    auto schedule = BuildKeySchedule(task.keys, task.depth, CipherDirection::Decipher);
+    if (!schedule)
+        return {FolderOutcome::Refused, schedule.failure(), true};
+
+    auto in = platform::File::OpenRead(folder + container);
+    if (!in)
+        return Failed(in.failure());
+    auto length = in->length();
+    if (!length)
+        return Failed(length.failure());
+
+    WorkJournal journal{
+        WorkJournal::Step::DecryptExtracting, folder, container, task.backupPath, {folder}};
+    if (Status noted = WriteJournal(journal); !noted)
+        return Failed(noted.failure());
+    ContainerSplitter splitter(*length, observer.pass);
+    splitter.setHeaderChecked([&] {
+        Show(observer, "Extracting " + task.folder + " ...");
+        // Files may go to other folders than this one: note them all before writing there.
+        journal.items = splitter.targetFolders();
+        journal.items.push_back(folder);
+        return WriteJournal(journal);
+    });
+    FileSource source(*in);
+    Status extracted = RunCipherPass(*schedule, CipherDirection::Decipher, source, splitter,
+                                     *length, observer.pass);
+    if (extracted)
+        extracted = splitter.finish();
+    if (!extracted) {
+        // The staged files go; when one will not, the journal stays to remove it later.
+        if (splitter.discard())
+            (void)ClearJournal();
+        if (splitter.rejected())
+            return {FolderOutcome::Refused,
+                    {"The Key Components do not match the encrypted file " + container + " in " +
+                         task.folder + ", or the file is damaged.  Nothing has been changed.",
+                     "Cannot Decrypt"}};
+        return Failed(extracted.failure());
+    }
+    (void)in->close();
+
+    journal.step = WorkJournal::Step::DecryptCommitting;
+    journal.items.clear();
+    for (const auto& file : splitter.staged()) {
+        journal.items.push_back(file.temp);
+        journal.items.push_back(file.target);
+    }
+    if (Status noted = WriteJournal(journal); !noted) {
+        // The journal on the disk names either step; both need the staged files as they are.
+        splitter.release();
+        return Failed(noted.failure());
+    }
+    Status committed = splitter.commit();
+    if (committed)
+        committed = platform::DeleteFile(folder + container);
+    if (committed)
+        committed = platform::SyncFolder(folder);
+    if (!committed) // the journal stays: the next run finishes the renames
+        return Failed(committed.failure());
+    if (Status cleared = ClearJournal(); !cleared)
+        return Failed(cleared.failure());
+    return {};
+}
+
+} // namespace morvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "keysystem/KeyComponents.h"
+#include "platform/Result.h"
+#include "stream/ByteStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace morvane
+{
+
+// One folder of an Encrypt or Decrypt run.
+struct FolderTask {
+    std::string folder;   // the entry's folder path, as the list holds it
+    std::size_t position; // the entry's place in the list, from 0: names the container
+    KeyTexts keys;
+    std::int64_t depth;     // the System's depth
+    std::string backupPath; // where the backup copy and paths.dat go
+};
+
+// What the window shows while a folder is worked on: status texts ("Processing ...",
+// "Encrypting ...", ...), the pass's percentages, and the points where events may run.
+struct FolderObserver {
+    std::function<void(const std::string&)> status;
+    ProgressObserver pass;
+};
+
+enum class FolderOutcome {
+    Done,       // encrypted or decrypted
+    PassedOver, // already encrypted (Encrypt) or not holding a container first (Decrypt)
+    Refused,    // the key components were refused; nothing was touched
+    Failed,     // something failed; the folder is as it was
+};
+
+struct FolderResult {
+    FolderOutcome outcome = FolderOutcome::Done;
+    Failure failure;          // for Refused and Failed
+    bool keysRefused = false; // Refused by the key checks, which every folder would meet alike
+};
+
+// Replaces the folder's plain files by its encrypted container, with a backup copy in the backup
+// folder recorded in paths.dat.  The plain files are deleted only after both copies are complete
+// and flushed; at every moment the folder holds its plain files, or its container, or both.
+FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer);
+
+// Replaces the folder's encrypted container (the first file of its listing) by the files it
+// holds.  The container is deciphered straight into the files, its header checked before any of
+// them is written, and it is deleted only after they are all in place and flushed.
+FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer);
+
+} // namespace morvane

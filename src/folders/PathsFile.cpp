@@ -1,0 +1,80 @@
+#include "folders/PathsFile.h"
+
+#include "common/FolderPaths.h"
+#include "platform/FileOps.h"
+
+namespace morvane
+{
+
+namespace
+{
+
+constexpr std::size_t NameWidth = 20;
+constexpr std::size_t FolderWidth = 300;
+
+std::string Padded(std::string_view text, std::size_t width)
+{
+    std::string field(text.substr(0, width));
+    field.resize(width, ' ');
+    return field;
+}
+
+std::vector<PathsRecord> ParsePathsRecords(const std::string& bytes)
+{
+    std::vector<PathsRecord> records;
+    for (std::size_t at = 0; at + PathsRecordLength <= bytes.size(); at += PathsRecordLength)
+        records.push_back({bytes.substr(at, NameWidth), bytes.substr(at + NameWidth, FolderWidth)});
+    return records;
+}
+
+} // namespace
+
+std::string PathsFilePath(std::string_view backupPath)
+{
+    return JoinPath(backupPath, "paths.dat");
+}
+
+std::string FormatPathsRecord(std::string_view containerName, std::string_view folder)
+{
+    return Padded(containerName, NameWidth) + Padded(folder, FolderWidth);
+}
+
+std::vector<PathsRecord> ReadPathsFile(std::string_view backupPath)
+{
+    auto bytes = platform::ReadWholeFile(PathsFilePath(backupPath));
+    return bytes ? ParsePathsRecords(*bytes) : std::vector<PathsRecord>{};
+}
+
+Status StartPathsFile(std::string_view backupPath, bool everyEntry)
+{
+    const std::string path = PathsFilePath(backupPath);
+    if (everyEntry)
+        return platform::DeleteFile(path);
+    if (platform::FileExists(path))
+        return {};
+    return platform::WriteWholeFile(path, "", platform::Access::OwnerOnly);
+}
+
+Status RecordBackup(std::string_view backupPath, std::string_view containerName,
+                    std::string_view folderWithBackslash)
+{
+    const std::string path = PathsFilePath(backupPath);
+    std::string bytes;
+    if (platform::FileExists(path)) {
+        auto existing = platform::ReadWholeFile(path);
+        if (!existing)
+            return existing.failure();
+        bytes = std::move(*existing);
+    }
+    for (const auto& record : ParsePathsRecords(bytes)) {
+        if (record.name.starts_with(containerName) &&
+            record.folder.starts_with(folderWithBackslash))
+            return {};
+    }
+    // Whole records only: a torn tail (never written by this program) is dropped.
+    bytes.resize(bytes.size() - bytes.size() % PathsRecordLength);
+    bytes += FormatPathsRecord(containerName, folderWithBackslash);
+    return platform::WriteWholeFile(path, bytes, platform::Access::OwnerOnly);
+}
+
+} // namespace morvane

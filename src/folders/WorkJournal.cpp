@@ -1,0 +1,167 @@
+#include "folders/WorkJournal.h"
+
+#include "common/FixedFolders.h"
+#include "container/ContainerSplitter.h"
+#include "platform/FileOps.h"
+
+namespace morvane
+{
+
+namespace
+{
+
+// Fields are separated by NUL, the one byte no path can hold.
+constexpr char Separator = '\0';
+
+const char* const StepNames[] = {"encrypt-placing", "encrypt-deleting", "decrypt-extracting",
+                                 "decrypt-committing"};
+
+std::vector<std::string> SplitFields(const std::string& bytes)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find(Separator, start)) != std::string::npos;
+         start = end + 1)
+        fields.push_back(bytes.substr(start, end - start));
+    return fields;
+}
+
+Status RemoveStaleTemps(const std::vector<std::string>& folders)
+{
+    for (const auto& folder : folders) {
+        if (Status cleaned = platform::RemoveStaleTemps(folder); !cleaned)
+            return cleaned;
+    }
+    return {};
+}
+
+// `note` receives what the user should know beyond the step being done.
+Status Finish(const WorkJournal& journal, std::string& note)
+{
+    switch (journal.step) {
+    case WorkJournal::Step::EncryptPlacing:
+        // The plain files are all there: take back the container that may already stand beside
+        // them, so that the folder is as it was.
+        if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
+            return removed;
+        return RemoveStaleTemps({journal.folder, journal.backupPath});
+    case WorkJournal::Step::EncryptDeleting: {
+        // The container holds the files as they were when this step began; one written since
+        // (the user went on working before the next run) is no longer the file it holds.
+        const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
+        std::string changed;
+        for (const auto& file : journal.items) {
+            if (platform::ModifiedTime(file).value_or(0) > began) {
+                changed += (changed.empty() ? "" : ", ") + file;
+                continue;
+            }
+            if (Status removed = platform::DeleteFile(file); !removed)
+                return removed;
+        }
+        if (Status flushed = platform::SyncFolder(journal.folder); !flushed)
+            return flushed;
+        if (!changed.empty())
+            note = "  These files were changed after the container was made and have been kept "
+                   "beside it: " +
+                   changed + ".";
+        return {};
+    }
+    case WorkJournal::Step::DecryptExtracting:
+        return RemoveStaleTemps(journal.items);
+    case WorkJournal::Step::DecryptCommitting: {
+        std::vector<ContainerSplitter::StagedFile> staged;
+        for (std::size_t i = 0; i + 1 < journal.items.size(); i += 2)
+            staged.push_back({journal.items[i], journal.items[i + 1]});
+        if (Status committed = CommitStagedFiles(staged, true); !committed)
+            return committed;
+        if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
+            return removed;
+        return platform::SyncFolder(journal.folder);
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string JournalPath()
+{
+    return std::string(AppFolder) + "pending.dat";
+}
+
+Status WriteJournal(const WorkJournal& journal)
+{
+    std::string bytes;
+    for (const std::string& field : {std::string(StepNames[static_cast<int>(journal.step)]),
+                                     journal.folder, journal.container, journal.backupPath}) {
+        bytes += field;
+        bytes += Separator;
+    }
+    for (const auto& item : journal.items) {
+        bytes += item;
+        bytes += Separator;
+    }
+    return platform::WriteWholeFile(JournalPath(), bytes, platform::Access::OwnerOnly);
+}
+
+std::optional<WorkJournal> ReadJournal()
+{
+    auto bytes = platform::ReadWholeFile(JournalPath());
+    if (!bytes)
+        return std::nullopt;
+    auto fields = SplitFields(*bytes);
+    if (fields.size() < 4)
+        return std::nullopt;
+    WorkJournal journal;
+    int step = 0;
+    while (step < 4 && fields[0] != StepNames[step])
+        ++step;
+    if (step == 4)
+        return std::nullopt;
+    journal.step = static_cast<WorkJournal::Step>(step);
+    journal.folder = fields[1];
+    journal.container = fields[2];
+    journal.backupPath = fields[3];
+    journal.items.assign(fields.begin() + 4, fields.end());
+    return journal;
+}
+
+Status ClearJournal()
+{
+    return platform::DeleteFile(JournalPath());
+}
+
+Result<std::string> FinishInterruptedWork()
+{
+    if (!platform::FileExists(JournalPath()))
+        return std::string();
+    // Journals are written whole, so one that cannot be read is no leftover to throw away.
+    const auto journal = ReadJournal();
+    if (!journal)
+        return Failure{"The record of an interrupted operation, " + JournalPath() +
+                           ", cannot be read.  Nothing has been changed.",
+                       "File Error"};
+    std::string note;
+    if (Status finished = Finish(*journal, note); !finished) {
+        return Failure{"An interrupted operation on " + journal->folder +
+                           " could not be finished: " + finished.failure().text,
+                       finished.failure().title};
+    }
+    if (Status cleared = ClearJournal(); !cleared)
+        return cleared.failure();
+    switch (journal->step) {
+    case WorkJournal::Step::EncryptPlacing:
+        return "An interrupted encryption of " + journal->folder +
+               " was undone: its files are as they were.";
+    case WorkJournal::Step::EncryptDeleting:
+        return "An interrupted encryption of " + journal->folder + " was completed." + note;
+    case WorkJournal::Step::DecryptExtracting:
+        return "An interrupted decryption of " + journal->folder +
+               " was undone: it still holds its encrypted container.";
+    case WorkJournal::Step::DecryptCommitting:
+        break;
+    }
+    return "An interrupted decryption of " + journal->folder + " was completed.";
+}
+
+} // namespace morvane

@@ -1,0 +1,181 @@
+#include "container/ContainerSplitter.h"
+#include "container/MergeWriter.h"
+#include "platform/FileOps.h"
+#include "support/TempPrefix.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace morvane::test
+{
+namespace
+{
+
+class MergeContainerTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        std::filesystem::create_directories(host("c:\\data"));
+    }
+
+    std::string Merge(const std::vector<std::string>& files)
+    {
+        const Status merged = MergeFolder(files, "c:\\merge.dat");
+        EXPECT_TRUE(merged.ok()) << (merged.ok() ? "" : merged.failure().text);
+        return readHost(host("c:\\merge.dat"));
+    }
+
+    Status Extract(const std::string& container)
+    {
+        writeHost(host("c:\\merge.dat"), container);
+        return ExtractContainer("c:\\merge.dat");
+    }
+
+    std::vector<std::string> HostNames(const std::string& drivePath)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(host(drivePath)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(MergeContainerTest, ExampleContainerByteForByte)
+{
+    writeHost(host("c:\\data\\a.txt"), "hello");
+    writeHost(host("c:\\data\\b.bin"), "");
+    const std::string container = Merge({"c:\\data\\a.txt", "c:\\data\\b.bin"});
+    EXPECT_EQ(container, " 2#c:\\data\\a.txt# 5#c:\\data\\b.bin# 0#hello");
+    EXPECT_EQ(container.size(), 42u);
+
+    std::filesystem::remove_all(host("c:\\data"));
+    std::filesystem::create_directories(host("c:\\data"));
+    ASSERT_TRUE(Extract(container).ok());
+    EXPECT_EQ(readHost(host("c:\\data\\a.txt")), "hello");
+    EXPECT_TRUE(std::filesystem::is_regular_file(host("c:\\data\\b.bin")));
+    EXPECT_EQ(HostNames("c:\\data"), (std::vector<std::string>{"a.txt", "b.bin"}));
+}
+
+TEST_F(MergeContainerTest, EmptyListGivesTheCountFieldAlone)
+{
+    EXPECT_EQ(Merge({}), " 0#");
+    ASSERT_TRUE(Extract(" 0#").ok());
+    EXPECT_TRUE(HostNames("c:\\data").empty());
+}
+
+TEST_F(MergeContainerTest, FilesRoundTripWhateverTheirSizesAndNames)
+{
+    const std::vector<std::pair<std::string, std::size_t>> files = {
+        {"c:\\data\\a 999", 999}, {"c:\\data\\b,1000", 1000}, {"c:\\data\\c\xe9\xff", 1001},
+        {"c:\\data\\d", 2500},    {"c:\\data\\e", 3'500'000},
+    };
+    std::vector<std::string> paths;
+    std::map<std::string, std::string> contents;
+    for (const auto& [path, size] : files) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7 + size);
+        writeHost(host(path), bytes);
+        paths.push_back(path);
+        contents[path] = bytes;
+    }
+    std::vector<int> progress;
+    ASSERT_TRUE(
+        MergeFolder(paths, "c:\\merge.dat", {[&](int p) { progress.push_back(p); }, {}}).ok());
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    for (const auto& path : paths)
+        std::filesystem::remove(host(path));
+    ASSERT_TRUE(ExtractContainer("c:\\merge.dat").ok());
+    for (const auto& [path, bytes] : contents)
+        EXPECT_EQ(readHost(host(path)), bytes) << path;
+}
+
+TEST_F(MergeContainerTest, ExtractionReplacesStoredFilesAndLeavesOthersAlone)
+{
+    writeHost(host("c:\\data\\full"), "old contents");
+    writeHost(host("c:\\data\\empty"), "");
+    writeHost(host("c:\\data\\other"), "untouched");
+    ASSERT_TRUE(Extract(" 2#c:\\data\\full# 3#c:\\data\\empty# 2#newhi").ok());
+    EXPECT_EQ(readHost(host("c:\\data\\full")), "new");
+    EXPECT_EQ(readHost(host("c:\\data\\empty")), "hi");
+    EXPECT_EQ(readHost(host("c:\\data\\other")), "untouched");
+    EXPECT_EQ(HostNames("c:\\data"), (std::vector<std::string>{"empty", "full", "other"}));
+}
+
+TEST_F(MergeContainerTest, NamesDifferingInCaseStayTwoFiles)
+{
+    writeHost(host("c:\\data") + "/A.txt", "upper");
+    writeHost(host("c:\\data") + "/a.txt", "lower");
+    const std::string container = Merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
+    std::filesystem::remove_all(host("c:\\data"));
+    std::filesystem::create_directories(host("c:\\data"));
+    ASSERT_TRUE(Extract(container).ok());
+    EXPECT_EQ(readHost(host("c:\\data") + "/A.txt"), "upper");
+    EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
+}
+
+TEST_F(MergeContainerTest, RefusesANameHoldingAHash)
+{
+    writeHost(host("c:\\data\\a#b"), "x");
+    const Status merged = MergeFolder({"c:\\data\\a#b"}, "c:\\merge.dat");
+    ASSERT_FALSE(merged.ok());
+    EXPECT_NE(merged.failure().text.find("#"), std::string::npos);
+    EXPECT_FALSE(platform::FileExists("c:\\merge.dat"));
+}
+
+TEST_F(MergeContainerTest, RefusesAFileThatChangesWhileMerged)
+{
+    writeHost(host("c:\\data\\grows"), "12345");
+    auto writer = MergeWriter::Open({"c:\\data\\grows"});
+    ASSERT_TRUE(writer.ok());
+    writeHost(host("c:\\data\\grows"), "1234567");
+    std::vector<std::uint8_t> buffer(100);
+    EXPECT_FALSE(writer->read(buffer.data(), buffer.size()).ok());
+}
+
+// A damaged container (or one deciphered with the wrong key) writes nothing at all.
+TEST_F(MergeContainerTest, RefusesDamagedContainersBeforeWritingAnything)
+{
+    const char* const damaged[] = {
+        "",
+        "2#",                                                    // no blank before the count
+        " x#",                                                   // count not a number
+        " 1#",                                                   // header ends early
+        " 1#c:\\data\\f# 3#ab",                                  // fewer bytes than the sizes
+        " 1#c:\\data\\f# 3#abcd",                                // more bytes than the sizes
+        " 2#c:\\data\\f# 1#a",                                   // second entry missing
+        " 1#c:\\data\\f#3#abc",                                  // no blank before the size
+        " 1#data\\f# 3#abc",                                     // not a full path
+        " 1#c:\\data\\..\\f# 3#abc",                             // parent component
+        " 1#c:\\data\\.\\f# 3#abc",                              // current-folder component
+        " 1#c:\\data\\a/../../f# 3#abc",                         // a host separator inside a name
+        " 1#c:\\data\\\\f# 3#abc",                               // empty component
+        " 1#q:\\data\\f# 3#abc",                                 // no such drive
+        " 1#c:\\nowhere\\f# 3#abc",                              // folder does not exist
+        " 1#c:\\data# 3#abc",                                    // a folder is in the way
+        " 2#c:\\data\\f# 1#c:\\data\\g# 99999999999999999999#a", // size too long
+    };
+    for (const char* container : damaged) {
+        writeHost(host("c:\\merge.dat"), container);
+        const Status extracted = ExtractContainer("c:\\merge.dat");
+        EXPECT_FALSE(extracted.ok()) << container;
+        EXPECT_TRUE(HostNames("c:\\data").empty()) << container;
+    }
+}
+
+TEST(StorableDrivePathTest, AcceptsOnlyFullDrivePaths)
+{
+    EXPECT_TRUE(IsStorableDrivePath("c:\\data\\a.txt"));
+    EXPECT_TRUE(IsStorableDrivePath("Z:\\a b,c\\\xe9"));
+    for (const char* path : {"c:", "c:\\", "c:\\a\\", "1:\\a", "c:a", "\\\\server\\a", "c:\\a\\.."})
+        EXPECT_FALSE(IsStorableDrivePath(path)) << path;
+    EXPECT_FALSE(IsStorableDrivePath(std::string_view("c:\\a\0b", 6)));
+}
+
+} // namespace
+} // namespace morvane::test

@@ -1,0 +1,233 @@
+#include "folders/FolderEncryption.h"
+
+#include "common/FixedFolders.h"
+#include "folders/PathsFile.h"
+#include "folders/WorkJournal.h"
+#include "platform/FileOps.h"
+#include "support/TempPrefix.h"
+#include "support/TestSystem.h"
+
+#include <filesystem>
+#include <map>
+
+namespace morvane::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class FolderEncryptionTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        WriteTestSystem({20, 1, 3, 3, 50, 50, 77});
+        fs::create_directories(host("c:\\data"));
+    }
+
+    FolderTask Task(const std::string& folder, std::size_t position,
+                    KeyTexts keys = {"1", "1", "1"})
+    {
+        return {folder, position, keys, 20, DefaultBackupPath};
+    }
+
+    // Every file directly in a host folder, hidden ones included, with its contents.
+    std::map<std::string, std::string> Contents(const std::string& drivePath)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(host(drivePath))) {
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = readHost(entry.path().string());
+        }
+        return files;
+    }
+
+    std::map<std::string, std::string> WriteSampleFiles()
+    {
+        std::map<std::string, std::string> files = {{"a.txt", "hello"},
+                                                    {"empty", ""},
+                                                    {"big.bin", std::string(250'001, 'q')},
+                                                    {"name with blanks, and commas", "x"}};
+        for (auto& [name, bytes] : files) {
+            for (std::size_t i = 0; i < bytes.size(); i += 7)
+                bytes[i] = static_cast<char>(i);
+            writeHost(host("c:\\data") + "/" + name, bytes);
+        }
+        return files;
+    }
+
+    std::vector<std::string> m_statuses;
+    FolderObserver m_observer{[this](const std::string& text) { m_statuses.push_back(text); }, {}};
+};
+
+TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
+{
+    const auto files = WriteSampleFiles();
+    writeHost(host("c:\\data") + "/.hidden", "stays");
+    writeHost(host("c:\\data") + "/sub/inner.txt", "stays too");
+
+    const FolderResult encrypted = EncryptFolder(Task("c:\\data", 2), m_observer);
+    ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
+    auto after = Contents("c:\\data");
+    ASSERT_EQ(after.size(), 2u); // the container and the hidden file
+    const std::string container = after.at("brisel3.enc");
+    EXPECT_EQ(after.at(".hidden"), "stays");
+    EXPECT_EQ(readHost(host("c:\\data") + "/sub/inner.txt"), "stays too");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\brisel3.enc")), container);
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\paths.dat")),
+              "brisel3.enc" + std::string(9, ' ') + "c:\\data\\" + std::string(292, ' '));
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
+    EXPECT_EQ(m_statuses,
+              (std::vector<std::string>{"Processing c:\\data ...", "Encrypting Data ...",
+                                        "Merging c:\\data ...", "Encrypting c:\\data ..."}));
+
+    m_statuses.clear();
+    const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0), m_observer);
+    ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
+    auto back = Contents("c:\\data");
+    back.erase(".hidden");
+    EXPECT_EQ(back, files);
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
+    EXPECT_EQ(m_statuses,
+              (std::vector<std::string>{"Processing c:\\data ...", "Decrypting c:\\data ...",
+                                        "Extracting c:\\data ..."}));
+}
+
+TEST_F(FolderEncryptionTest, SameFolderTwiceAtOnePositionKeepsOneRecord)
+{
+    WriteSampleFiles();
+    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    const std::string first = readHost(host("c:\\data") + "/brisel1.enc");
+    ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), first);
+    EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 1u);
+
+    // Another folder at the same position adds its own record.
+    fs::create_directories(host("c:\\data2"));
+    writeHost(host("c:\\data2") + "/f", "f");
+    ASSERT_EQ(EncryptFolder(Task("c:\\data2", 0), m_observer).outcome, FolderOutcome::Done);
+    EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 2u);
+}
+
+// Both fields are compared by their beginnings, as the records have always been matched.
+TEST_F(FolderEncryptionTest, RecordsMatchByTheirBeginnings)
+{
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\sub\\").ok());
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\").ok());
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel10.enc", "c:\\data\\").ok());
+    const auto records = ReadPathsFile(DefaultBackupPath);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].name, "brisel10.enc" + std::string(8, ' '));
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\paths.dat")).size(), 640u);
+}
+
+TEST_F(FolderEncryptionTest, FolderWithoutPlainFilesGivesAThreeByteContainer)
+{
+    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc").size(), 3u);
+    ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    EXPECT_TRUE(Contents("c:\\data").empty());
+}
+
+TEST_F(FolderEncryptionTest, PassesOverFoldersItMustNotTouch)
+{
+    struct Case {
+        std::vector<std::string> names;
+        bool encrypt;
+    };
+    const Case cases[] = {
+        {{"brisel2.enc", "plain.txt"}, true},
+        {{"Brisel.encoding.txt"}, true},
+        {{"about.txt", "brisel1.enc"}, false}, // only the first listed file is looked at
+        {{}, false},
+        {{"notes.txt"}, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(host("c:\\data"));
+        fs::create_directories(host("c:\\data"));
+        for (const auto& name : c.names)
+            writeHost(host("c:\\data") + "/" + name, "content of " + name);
+        const auto before = Contents("c:\\data");
+        const FolderResult result = c.encrypt ? EncryptFolder(Task("c:\\data", 0), m_observer)
+                                              : DecryptFolder(Task("c:\\data", 0), m_observer);
+        EXPECT_EQ(result.outcome, FolderOutcome::PassedOver) << c.names.size();
+        EXPECT_EQ(Contents("c:\\data"), before);
+    }
+}
+
+TEST_F(FolderEncryptionTest, RefusedKeysTouchNothing)
+{
+    const auto files = WriteSampleFiles();
+    const FolderResult encrypted = EncryptFolder(Task("c:\\data", 0, {"1", "0", "1"}), m_observer);
+    EXPECT_EQ(encrypted.outcome, FolderOutcome::Refused);
+    EXPECT_TRUE(encrypted.keysRefused);
+    EXPECT_EQ(encrypted.failure.text, "Key Component 2 is Invalid.");
+    EXPECT_EQ(Contents("c:\\data"), files);
+    EXPECT_FALSE(platform::FileExists("c:\\brisel\\hard\\backup\\brisel1.enc"));
+
+    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    const auto sealed = Contents("c:\\data");
+    const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0, {"1", "1", ""}), m_observer);
+    EXPECT_EQ(decrypted.outcome, FolderOutcome::Refused);
+    EXPECT_EQ(decrypted.failure.text, "Key Component 3 is Missing.");
+    EXPECT_EQ(Contents("c:\\data"), sealed);
+}
+
+TEST_F(FolderEncryptionTest, WrongKeyIsRefusedAndTheContainerStays)
+{
+    WriteSampleFiles();
+    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    const auto sealed = Contents("c:\\data");
+    for (const KeyTexts& wrong : {KeyTexts{"1", "2", "1"}, KeyTexts{"1", "1", "3"}}) {
+        const FolderResult result = DecryptFolder(Task("c:\\data", 0, wrong), m_observer);
+        EXPECT_EQ(result.outcome, FolderOutcome::Refused);
+        EXPECT_FALSE(result.keysRefused);
+        EXPECT_EQ(result.failure.text,
+                  "The Key Components do not match the encrypted file brisel1.enc in c:\\data, or "
+                  "the file is damaged.  Nothing has been changed.");
+        EXPECT_EQ(Contents("c:\\data"), sealed); // no staged files left behind either
+        EXPECT_FALSE(platform::FileExists(JournalPath()));
+    }
+}
+
+TEST_F(FolderEncryptionTest, MissingFoldersFailAndChangeNothing)
+{
+    const auto files = WriteSampleFiles();
+    FolderTask task = Task("c:\\data", 0);
+    task.backupPath = "c:\\no such backup";
+    const FolderResult result = EncryptFolder(task, m_observer);
+    EXPECT_EQ(result.outcome, FolderOutcome::Failed);
+    EXPECT_NE(result.failure.text.find("c:\\no such backup"), std::string::npos);
+    EXPECT_EQ(Contents("c:\\data"), files);
+
+    EXPECT_EQ(EncryptFolder(Task("c:\\gone", 0), m_observer).outcome, FolderOutcome::Failed);
+}
+
+TEST_F(FolderEncryptionTest, TheBackupFolderMustBeAnotherFolder)
+{
+    const auto files = WriteSampleFiles();
+    for (const std::string& backup : {std::string("C:\\DATA"), std::string(TempFolder)}) {
+        FolderTask task = Task("c:\\data", 0);
+        task.backupPath = backup;
+        const FolderResult result = EncryptFolder(task, m_observer);
+        EXPECT_EQ(result.outcome, FolderOutcome::Failed) << backup;
+        EXPECT_EQ(Contents("c:\\data"), files) << backup;
+    }
+}
+
+TEST_F(FolderEncryptionTest, ANameHoldingAHashIsRefusedBeforeAnyFileIsTouched)
+{
+    const auto files = WriteSampleFiles();
+    writeHost(host("c:\\data") + "/a#b", "hash");
+    auto before = Contents("c:\\data");
+    const FolderResult result = EncryptFolder(Task("c:\\data", 0), m_observer);
+    EXPECT_EQ(result.outcome, FolderOutcome::Failed);
+    EXPECT_EQ(Contents("c:\\data"), before);
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
+}
+
+} // namespace
+} // namespace morvane::test

@@ -1,0 +1,88 @@
+#include "folders/WorkJournal.h"
+
+#include "common/FixedFolders.h"
+#include "platform/FileOps.h"
+#include "support/TempPrefix.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace morvane::test
+{
+namespace
+{
+
+class WorkJournalTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        ASSERT_TRUE(EnsureFixedFolders().ok());
+        writeHost(host("c:\\data") + "/brisel1.enc", "container");
+    }
+};
+
+// Recovery deletes a container only when every file it held stands in place.
+TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
+{
+    const std::string folder = host("c:\\data");
+    writeHost(folder + "/.morvane-1", "staged");
+    const WorkJournal journal{
+        WorkJournal::Step::DecryptCommitting,
+        "c:\\data\\",
+        "brisel1.enc",
+        DefaultBackupPath,
+        {folder + "/.morvane-1", folder + "/a.txt", folder + "/.morvane-2", folder + "/b.txt"}};
+    ASSERT_TRUE(WriteJournal(journal).ok());
+    const auto finished = FinishInterruptedWork();
+    EXPECT_FALSE(finished.ok());
+    EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
+    EXPECT_TRUE(platform::FileExists(JournalPath()));
+
+    // Once the file is back, the commit is finished and the container goes.
+    writeHost(folder + "/.morvane-2", "staged too");
+    const auto again = FinishInterruptedWork();
+    ASSERT_TRUE(again.ok()) << again.failure().text;
+    EXPECT_EQ(readHost(folder + "/a.txt"), "staged");
+    EXPECT_EQ(readHost(folder + "/b.txt"), "staged too");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/brisel1.enc"));
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
+}
+
+TEST_F(WorkJournalTest, AJournalThatCannotBeReadIsKept)
+{
+    writeHost(host(JournalPath()), "no journal of ours");
+    EXPECT_FALSE(FinishInterruptedWork().ok());
+    EXPECT_EQ(readHost(host(JournalPath())), "no journal of ours");
+    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "container");
+}
+
+// Finishing an encryption later must not delete what the user wrote since.
+TEST_F(WorkJournalTest, FilesChangedSinceTheContainerWasMadeAreKept)
+{
+    const std::string folder = host("c:\\data");
+    writeHost(folder + "/old.txt", "as encrypted");
+    writeHost(folder + "/new.txt", "as encrypted");
+    ASSERT_TRUE(WriteJournal({WorkJournal::Step::EncryptDeleting,
+                              "c:\\data\\",
+                              "brisel1.enc",
+                              DefaultBackupPath,
+                              {"c:\\data\\old.txt", "c:\\data\\new.txt"}})
+                    .ok());
+    std::filesystem::last_write_time(
+        host(JournalPath()), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    writeHost(folder + "/new.txt", "edited since");
+    std::filesystem::last_write_time(
+        folder + "/old.txt", std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+
+    const auto finished = FinishInterruptedWork();
+    ASSERT_TRUE(finished.ok()) << finished.failure().text;
+    EXPECT_NE(finished->find("new.txt"), std::string::npos) << *finished;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/old.txt"));
+    EXPECT_EQ(readHost(folder + "/new.txt"), "edited since");
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
+}
+
+} // namespace
+} // namespace morvane::test

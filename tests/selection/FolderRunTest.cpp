@@ -1,0 +1,121 @@
+#include "selection/FolderRun.h"
+
+#include "common/FixedFolders.h"
+#include "folders/PathsFile.h"
+#include "platform/RunLock.h"
+#include "selection/DirsFile.h"
+#include "support/TempPrefix.h"
+#include "support/TestSystem.h"
+
+#include <filesystem>
+
+namespace morvane::test
+{
+namespace
+{
+
+class FolderRunTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        WriteTestSystem({3, 1, 2, 2, 5, 10, 88});
+        for (const char* folder : {"c:\\one", "c:\\my files", "c:\\three"})
+            writeHost(host(folder) + "/file.txt", std::string("in ") + folder);
+    }
+
+    RunSettings Settings(KeyTexts keys = {"1", "1", "1"}) const
+    {
+        return {keys, 3, DefaultBackupPath};
+    }
+
+    FolderObserver m_observer;
+};
+
+TEST_F(FolderRunTest, EncryptsSelectedEntriesAtTheirPositions)
+{
+    writeHost(host("c:\\brisel\\hard\\backup\\paths.dat"),
+              FormatPathsRecord("old.enc", "c:\\old\\"));
+    writeHost(host("c:\\brisel\\hard\\temp") + "/leftover", "x");
+    std::vector<std::string> entries = {"c:\\one", "c:\\my files (decrypted)", "c:\\three"};
+    std::vector<bool> selected = {true, true, true};
+    const RunReport report = EncryptEntries(entries, selected, Settings(), m_observer);
+    ASSERT_FALSE(report.stopped) << report.stopped->text;
+    EXPECT_EQ(entries, (std::vector<std::string>{"c:\\one (encrypted)", "c:\\my files (encrypted)",
+                                                 "c:\\three (encrypted)"}));
+    EXPECT_EQ(selected, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(std::filesystem::exists(host("c:\\three") + "/brisel3.enc"));
+    // Every entry was selected: paths.dat starts afresh, in list order.
+    const auto records = ReadPathsFile(DefaultBackupPath);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].name.substr(0, 11), "brisel2.enc");
+    EXPECT_EQ(records[1].folder.substr(0, 12), "c:\\my files\\");
+    EXPECT_EQ(ReadDirsFile(), (std::vector<std::string>{"c:\\one", "c:\\my files", "c:\\three"}));
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\temp") + "/leftover"));
+
+    // Decrypt the middle one only; the others stay as they are, passed-over ones stay selected.
+    selected = {false, true, true};
+    writeHost(host("c:\\three") + "/a.txt", "sorts before the container");
+    const RunReport back = DecryptEntries(entries, selected, Settings(), m_observer);
+    ASSERT_EQ(back.folders.size(), 2u);
+    EXPECT_EQ(back.folders[0].result.outcome, FolderOutcome::Done);
+    EXPECT_EQ(back.folders[1].result.outcome, FolderOutcome::PassedOver);
+    EXPECT_EQ(entries[1], "c:\\my files (decrypted)");
+    EXPECT_EQ(entries[2], "c:\\three (encrypted)");
+    EXPECT_EQ(selected, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(readHost(host("c:\\my files") + "/file.txt"), "in c:\\my files");
+}
+
+TEST_F(FolderRunTest, PartialSelectionKeepsEarlierRecords)
+{
+    std::vector<std::string> entries = {"c:\\one", "c:\\three"};
+    std::vector<bool> selected = {true, false};
+    ASSERT_FALSE(EncryptEntries(entries, selected, Settings(), m_observer).stopped);
+    selected = {false, true};
+    ASSERT_FALSE(EncryptEntries(entries, selected, Settings(), m_observer).stopped);
+    EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 2u);
+}
+
+TEST_F(FolderRunTest, RefusedKeysEndTheRun)
+{
+    std::vector<std::string> entries = {"c:\\one", "c:\\three"};
+    std::vector<bool> selected = {true, true};
+    const RunReport report =
+        EncryptEntries(entries, selected, Settings({"1", "1", ""}), m_observer);
+    ASSERT_TRUE(report.stopped);
+    EXPECT_EQ(report.stopped->text, "Key Component 3 is Invalid");
+    EXPECT_EQ(report.folders.size(), 1u);
+    EXPECT_EQ(entries, (std::vector<std::string>{"c:\\one", "c:\\three"}));
+    EXPECT_EQ(selected, (std::vector<bool>{true, true}));
+}
+
+TEST_F(FolderRunTest, AMissingBackupFolderStopsBeforeAnyFolder)
+{
+    // Not every entry is selected, so paths.dat has to be created in the missing folder.
+    std::vector<std::string> entries = {"c:\\one", "c:\\three"};
+    std::vector<bool> partly = {true, false};
+    RunSettings settings = Settings();
+    settings.backupPath = "c:\\nowhere";
+    const RunReport report = EncryptEntries(entries, partly, settings, m_observer);
+    ASSERT_TRUE(report.stopped);
+    EXPECT_TRUE(report.folders.empty());
+    EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+}
+
+TEST_F(FolderRunTest, OnlyOneRunAtATime)
+{
+    auto other = platform::RunLock::Take("c:\\brisel\\hard\\lock.dat");
+    ASSERT_TRUE(other.ok());
+    std::vector<std::string> entries = {"c:\\one"};
+    std::vector<bool> selected = {true};
+    const RunReport report = EncryptEntries(entries, selected, Settings(), m_observer);
+    ASSERT_TRUE(report.stopped);
+    EXPECT_NE(report.stopped->text.find("Another encryption or decryption is running"),
+              std::string::npos);
+    EXPECT_TRUE(report.folders.empty());
+    EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+}
+
+} // namespace
+} // namespace morvane::test
