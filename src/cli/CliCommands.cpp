@@ -20,13 +20,17 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     const std::string& command = args[0];
     if (command == "encipher" || command == "decipher")
-        return CipherCommand(context, rest, command == "encipher");
+        return CipherCommand(context, rest,
+                             command == "encipher" ? CipherDirection::Encipher
+                                                   : CipherDirection::Decipher);
     if (command == "merge")
         return MergeCommand(context, rest);
     if (command == "extract")
         return ExtractCommand(context, rest);
     if (command == "encrypt" || command == "decrypt")
-        return FolderCommand(context, rest, command == "encrypt");
+        return FolderCommand(context, rest,
+                             command == "encrypt" ? CipherDirection::Encipher
+                                                  : CipherDirection::Decipher);
     if (command == "list")
         return ListCommand(context, rest);
     if (command == "create-system")

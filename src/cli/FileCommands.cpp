@@ -2,7 +2,7 @@
 
 #include "common/FolderPaths.h"
 #include "container/ContainerSplitter.h"
-#include "container/MergeWriter.h"
+#include "container/MergeSource.h"
 #include "keysystem/KeyLoader.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
@@ -12,13 +12,14 @@
 namespace morvane::cli
 {
 
-int CipherCommand(const Context& context, const std::vector<std::string>& args, bool encipher)
+int CipherCommand(const Context& context, const std::vector<std::string>& args,
+                  CipherDirection direction)
 {
+    const bool encipher = direction == CipherDirection::Encipher;
     KeyTexts keys;
     std::vector<std::string> files;
     if (!ParseKeys(args, keys, files) || files.size() != 2)
         return UsageError(context, "Expected --key1, --key2, --key3, IN and OUT.");
-    const auto direction = encipher ? CipherDirection::Encipher : CipherDirection::Decipher;
     auto schedule = BuildKeySchedule(keys, SystemDepthOnDisk(), direction);
     if (!schedule)
         return Report(context, schedule.failure());

@@ -36,8 +36,9 @@ std::optional<std::string> ListedFolder(const std::string& argument)
     return path;
 }
 
-std::string Describe(const FolderReport& folder, bool encrypt)
+std::string Describe(const FolderReport& folder, CipherDirection direction)
 {
+    const bool encrypt = direction == CipherDirection::Encipher;
     const FolderResult& result = folder.result;
     switch (result.outcome) {
     case FolderOutcome::Done:
@@ -47,7 +48,8 @@ std::string Describe(const FolderReport& folder, bool encrypt)
         return "Passed over " + folder.folder +
                (encrypt ? ": it already holds an encrypted file"
                         : ": its first file is no encrypted container");
-    case FolderOutcome::Refused:
+    case FolderOutcome::KeysRefused:
+    case FolderOutcome::Rejected:
         return "Refused " + folder.folder + ": " + result.failure.text;
     case FolderOutcome::Failed:
         break;
@@ -57,7 +59,8 @@ std::string Describe(const FolderReport& folder, bool encrypt)
 
 } // namespace
 
-int FolderCommand(const Context& context, const std::vector<std::string>& args, bool encrypt)
+int FolderCommand(const Context& context, const std::vector<std::string>& args,
+                  CipherDirection direction)
 {
     KeyTexts keys;
     std::vector<std::string> arguments;
@@ -96,16 +99,17 @@ int FolderCommand(const Context& context, const std::vector<std::string>& args, 
     ProgressLine line(context, "");
     const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
                                   line.observer()};
-    const RunReport report = encrypt ? EncryptEntries(entries, selected, settings, observer)
-                                     : DecryptEntries(entries, selected, settings, observer);
+    const RunReport report = direction == CipherDirection::Encipher
+                                 ? EncryptEntries(entries, selected, settings, observer)
+                                 : DecryptEntries(entries, selected, settings, observer);
 
     if (!report.recovered.empty())
         context.out << report.recovered << "\n";
     bool allWent = true;
     for (const auto& folder : report.folders) {
-        context.out << Describe(folder, encrypt) << "\n";
+        context.out << Describe(folder, direction) << "\n";
         const FolderOutcome outcome = folder.result.outcome;
-        if (outcome == FolderOutcome::Refused || outcome == FolderOutcome::Failed) {
+        if (outcome != FolderOutcome::Done && outcome != FolderOutcome::PassedOver) {
             context.err << folder.result.failure.text << "\n";
             allWent = false;
         }

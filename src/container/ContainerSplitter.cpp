@@ -1,5 +1,6 @@
 #include "container/ContainerSplitter.h"
 
+#include "container/MergeHeader.h"
 #include "platform/DriveMap.h"
 #include "platform/ReplacingFile.h"
 #include "stream/CipherPass.h"
@@ -9,39 +10,6 @@
 
 namespace morvane
 {
-
-namespace
-{
-
-constexpr std::size_t MaxNameLength = 32767;
-constexpr std::size_t MaxNumberDigits = 18;
-
-bool IsDigit(std::uint8_t byte)
-{
-    return byte >= '0' && byte <= '9';
-}
-
-} // namespace
-
-bool IsStorableDrivePath(std::string_view path)
-{
-    if (path.size() < 4 || path[1] != ':' || path[2] != '\\')
-        return false;
-    const char letter = static_cast<char>(path[0] | 0x20);
-    if (letter < 'a' || letter > 'z')
-        return false;
-    std::string_view rest = path.substr(3);
-    while (true) {
-        const auto end = rest.find('\\');
-        const std::string_view part = rest.substr(0, end);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find_first_of(std::string_view("/#\0", 3)) != std::string_view::npos)
-            return false;
-        if (end == std::string_view::npos)
-            return true;
-        rest.remove_prefix(end + 1);
-    }
-}
 
 Failure ContainerSplitter::reject(const std::string& reason)
 {
@@ -54,73 +22,21 @@ ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const Progres
 {
 }
 
-Status ContainerSplitter::takeHeaderByte(std::uint8_t byte)
-{
-    ++m_headerLength;
-    switch (m_stage) {
-    case Stage::CountBlank:
-    case Stage::SizeBlank:
-        if (byte != ' ')
-            return reject(m_stage == Stage::CountBlank ? "its count field is not a number"
-                                                       : "a size field is not a number");
-        m_stage = m_stage == Stage::CountBlank ? Stage::CountDigits : Stage::SizeDigits;
-        return {};
-    case Stage::CountDigits:
-    case Stage::SizeDigits: {
-        const bool count = m_stage == Stage::CountDigits;
-        if (byte == '#' && !m_field.empty()) {
-            const std::int64_t value = std::stoll(m_field);
-            m_field.clear();
-            if (count) {
-                m_count = value;
-            } else {
-                m_sizes.push_back(value);
-            }
-            m_stage =
-                static_cast<std::int64_t>(m_sizes.size()) == m_count ? Stage::Data : Stage::Name;
-            return m_stage == Stage::Data ? checkHeader() : Status{};
-        }
-        if (!IsDigit(byte) || m_field.size() == MaxNumberDigits)
-            return reject(count ? "its count field is not a number"
-                                : "a size field is not a number");
-        m_field += static_cast<char>(byte);
-        return {};
-    }
-    case Stage::Name:
-        if (byte == '#') {
-            m_names.push_back(std::move(m_field));
-            m_field.clear();
-            if (!IsStorableDrivePath(m_names.back()))
-                return reject("a stored name is not a full path");
-            m_stage = Stage::SizeBlank;
-            return {};
-        }
-        if (m_field.size() == MaxNameLength)
-            return reject("a stored name is too long");
-        m_field += static_cast<char>(byte);
-        return {};
-    case Stage::Data:
-    case Stage::Done:
-        break;
-    }
-    return {};
-}
-
 Status ContainerSplitter::checkHeader()
 {
     std::int64_t total = 0;
-    for (auto size : m_sizes) {
+    for (auto size : m_header.sizes()) {
         total += size; // each size has at most 18 digits and the running total stays small
         if (total > m_length)
             return reject("its sizes do not match its length");
     }
-    if (total != m_length - m_headerLength)
+    if (total != m_length - m_header.length())
         return reject("its sizes do not match its length");
 
     // Where every file goes, decided before the first is written.  Two stored names that the
     // drive map would take for one file (they differ in case only) keep their own names.
     std::set<std::string> taken;
-    for (const auto& name : m_names) {
+    for (const auto& name : m_header.names()) {
         const std::string folder = platform::FolderOfPath(name);
         if (!platform::FolderExists(folder))
             return Failure{"Cannot write " + name + ": the folder " + folder + " does not exist.",
@@ -151,7 +67,7 @@ Status ContainerSplitter::checkHeader()
 
 Status ContainerSplitter::closeFinishedFiles()
 {
-    while (m_current < m_names.size()) {
+    while (m_current < m_header.names().size()) {
         if (!m_out.isOpen()) {
             auto out =
                 platform::File::CreateHiddenTemp(platform::FolderOfPath(m_targets[m_current]));
@@ -160,7 +76,7 @@ Status ContainerSplitter::closeFinishedFiles()
             m_out = std::move(*out);
             m_out.setWriteBehind(true);
             m_staged.push_back({m_out.hostPath(), m_targets[m_current]});
-            m_currentLeft = m_sizes[m_current];
+            m_currentLeft = m_header.sizes()[m_current];
         }
         if (m_currentLeft > 0)
             return {};
@@ -197,13 +113,19 @@ Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size
 
 Status ContainerSplitter::write(const std::uint8_t* buffer, std::size_t size)
 {
-    while (size > 0 && m_stage != Stage::Data && m_stage != Stage::Done) {
-        if (m_headerLength >= m_length)
+    while (size > 0 && m_stage == Stage::Header) {
+        if (m_header.length() >= m_length)
             return reject("its header is incomplete");
-        if (Status taken = takeHeaderByte(*buffer); !taken)
-            return taken;
+        const auto state = m_header.take(*buffer);
         ++buffer;
         --size;
+        if (state == MergeHeaderReader::State::Invalid)
+            return reject(m_header.problem());
+        if (state == MergeHeaderReader::State::Complete) {
+            m_stage = Stage::Data;
+            if (Status checked = checkHeader(); !checked)
+                return checked;
+        }
     }
     return writeData(buffer, size);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "container/MergeHeader.h"
 #include "platform/FileOps.h"
 #include "stream/ByteStream.h"
 
@@ -63,10 +64,9 @@ public:
     const std::vector<StagedFile>& staged() const { return m_staged; }
 
 private:
-    enum class Stage { CountBlank, CountDigits, Name, SizeBlank, SizeDigits, Data, Done };
+    enum class Stage { Header, Data, Done };
 
     Failure reject(const std::string& reason);
-    Status takeHeaderByte(std::uint8_t byte);
     Status checkHeader();
     Status writeData(const std::uint8_t* buffer, std::size_t size);
     Status closeFinishedFiles();
@@ -75,12 +75,8 @@ private:
     const ProgressObserver& m_observer;
     PercentReporter m_percent;
 
-    Stage m_stage = Stage::CountBlank;
-    std::string m_field;
-    std::int64_t m_headerLength = 0;
-    std::int64_t m_count = 0;
-    std::vector<std::string> m_names;
-    std::vector<std::int64_t> m_sizes;
+    Stage m_stage = Stage::Header;
+    MergeHeaderReader m_header;
     std::vector<std::string> m_targets; // host paths, resolved before anything is written
 
     std::size_t m_current = 0;
@@ -101,9 +97,5 @@ Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& stage
 
 // Splits the container file at `containerPath`; the container stays where it is.
 Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer = {});
-
-// Whether a stored name is a full drive path that extraction may write: "X:\" and components
-// that are not empty, ".", "..", and hold no '/', NUL or '#'.
-bool IsStorableDrivePath(std::string_view path);
 
 } // namespace morvane

@@ -5,7 +5,7 @@
 #include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
 #include "container/ContainerSplitter.h"
-#include "container/MergeWriter.h"
+#include "container/MergeSource.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
 #include "keysystem/KeyLoader.h"
@@ -52,7 +52,7 @@ private:
 
 // Writes the container into the folder and into the backup folder, each complete and flushed
 // under its own name before anything else happens to the folder.
-Status PlaceContainers(KeySchedule& schedule, MergeWriter& merge, const std::string& inFolder,
+Status PlaceContainers(KeySchedule& schedule, MergeSource& merge, const std::string& inFolder,
                        const std::string& inBackup, const ProgressObserver& observer)
 {
     auto folderCopy = platform::ReplacingFile::Begin(inFolder, platform::Access::OwnerOnly);
@@ -101,7 +101,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     Show(observer, "Encrypting Data ...");
     auto schedule = BuildKeySchedule(task.keys, task.depth, CipherDirection::Encipher);
     if (!schedule)
-        return {FolderOutcome::Refused, schedule.failure(), true};
+        return {FolderOutcome::KeysRefused, schedule.failure()};
     if (!platform::FolderExists(task.backupPath))
         return Failed({"The backup folder " + task.backupPath +
                            " does not exist.  Choose another one with Change Backup Path.",
@@ -115,7 +115,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                        "Backup Folder"});
 
     Show(observer, "Merging " + task.folder + " ...");
-    auto merge = MergeWriter::Open(files);
+    auto merge = MergeSource::Open(files);
     if (!merge)
         return Failed(merge.failure());
     merge->setFileDone(observer.pass.yield);
@@ -170,7 +170,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         observer.pass.yield();
     auto schedule = BuildKeySchedule(task.keys, task.depth, CipherDirection::Decipher);
     if (!schedule)
-        return {FolderOutcome::Refused, schedule.failure(), true};
+        return {FolderOutcome::KeysRefused, schedule.failure()};
 
     auto in = platform::File::OpenRead(folder + container);
     if (!in)
@@ -201,7 +201,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         if (splitter.discard())
             (void)ClearJournal();
         if (splitter.rejected())
-            return {FolderOutcome::Refused,
+            return {FolderOutcome::Rejected,
                     {"The Key Components do not match the encrypted file " + container + " in " +
                          task.folder + ", or the file is damaged.  Nothing has been changed.",
                      "Cannot Decrypt"}};

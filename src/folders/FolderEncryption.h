@@ -29,16 +29,18 @@ struct FolderObserver {
 };
 
 enum class FolderOutcome {
-    Done,       // encrypted or decrypted
-    PassedOver, // already encrypted (Encrypt) or not holding a container first (Decrypt)
-    Refused,    // the key components were refused; nothing was touched
-    Failed,     // something failed; the folder is as it was
+    Done,        // encrypted or decrypted
+    PassedOver,  // already encrypted (Encrypt) or not holding a container first (Decrypt)
+    KeysRefused, // the key components were refused, as they would be for every folder;
+                 // nothing was touched
+    Rejected,    // the container is no merge container under these keys (a wrong key or a
+                 // damaged container); nothing was touched
+    Failed,      // something failed; the folder is as it was
 };
 
 struct FolderResult {
     FolderOutcome outcome = FolderOutcome::Done;
-    Failure failure;          // for Refused and Failed
-    bool keysRefused = false; // Refused by the key checks, which every folder would meet alike
+    Failure failure; // for KeysRefused, Rejected and Failed
 };
 
 // Replaces the folder's plain files by its encrypted container, with a backup copy in the backup

@@ -19,9 +19,10 @@ namespace
 using FolderStep = FolderResult (*)(const FolderTask&, const FolderObserver&);
 
 void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
-                 const RunSettings& settings, const FolderObserver& observer, bool encrypt,
-                 RunReport& report)
+                 const RunSettings& settings, const FolderObserver& observer,
+                 CipherDirection direction, RunReport& report)
 {
+    const bool encrypt = direction == CipherDirection::Encipher;
     const FolderStep step = encrypt ? EncryptFolder : DecryptFolder;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!selected[i])
@@ -35,7 +36,7 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
             selected[i] = false;
         }
         EmptyTempFolder();
-        if (result.keysRefused) {
+        if (result.outcome == FolderOutcome::KeysRefused) {
             report.stopped = result.failure;
             return;
         }
@@ -83,7 +84,7 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
         report.stopped = started.failure();
         return report;
     }
-    RunSelected(entries, selected, settings, observer, true, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, report);
     return report;
 }
 
@@ -95,7 +96,7 @@ RunReport DecryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
     if (!lock)
         return report;
     EmptyTempFolder();
-    RunSelected(entries, selected, settings, observer, false, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, report);
     return report;
 }
 

@@ -3,7 +3,7 @@
 // complete in a container, and running the command again finishes the job.
 
 #include "common/FixedFolders.h"
-#include "container/MergeWriter.h"
+#include "container/MergeSource.h"
 #include "keysystem/KeyLoader.h"
 #include "stream/CipherPass.h"
 #include "support/CliProcess.h"

@@ -1,5 +1,5 @@
 #include "container/ContainerSplitter.h"
-#include "container/MergeWriter.h"
+#include "container/MergeSource.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
 
@@ -131,7 +131,7 @@ TEST_F(MergeContainerTest, RefusesANameHoldingAHash)
 TEST_F(MergeContainerTest, RefusesAFileThatChangesWhileMerged)
 {
     writeHost(host("c:\\data\\grows"), "12345");
-    auto writer = MergeWriter::Open({"c:\\data\\grows"});
+    auto writer = MergeSource::Open({"c:\\data\\grows"});
     ASSERT_TRUE(writer.ok());
     writeHost(host("c:\\data\\grows"), "1234567");
     std::vector<std::uint8_t> buffer(100);

@@ -162,8 +162,7 @@ TEST_F(FolderEncryptionTest, RefusedKeysTouchNothing)
 {
     const auto files = WriteSampleFiles();
     const FolderResult encrypted = EncryptFolder(Task("c:\\data", 0, {"1", "0", "1"}), m_observer);
-    EXPECT_EQ(encrypted.outcome, FolderOutcome::Refused);
-    EXPECT_TRUE(encrypted.keysRefused);
+    EXPECT_EQ(encrypted.outcome, FolderOutcome::KeysRefused);
     EXPECT_EQ(encrypted.failure.text, "Key Component 2 is Invalid.");
     EXPECT_EQ(Contents("c:\\data"), files);
     EXPECT_FALSE(platform::FileExists("c:\\brisel\\hard\\backup\\brisel1.enc"));
@@ -171,7 +170,7 @@ TEST_F(FolderEncryptionTest, RefusedKeysTouchNothing)
     ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     const auto sealed = Contents("c:\\data");
     const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0, {"1", "1", ""}), m_observer);
-    EXPECT_EQ(decrypted.outcome, FolderOutcome::Refused);
+    EXPECT_EQ(decrypted.outcome, FolderOutcome::KeysRefused);
     EXPECT_EQ(decrypted.failure.text, "Key Component 3 is Missing.");
     EXPECT_EQ(Contents("c:\\data"), sealed);
 }
@@ -183,8 +182,7 @@ TEST_F(FolderEncryptionTest, WrongKeyIsRefusedAndTheContainerStays)
     const auto sealed = Contents("c:\\data");
     for (const KeyTexts& wrong : {KeyTexts{"1", "2", "1"}, KeyTexts{"1", "1", "3"}}) {
         const FolderResult result = DecryptFolder(Task("c:\\data", 0, wrong), m_observer);
-        EXPECT_EQ(result.outcome, FolderOutcome::Refused);
-        EXPECT_FALSE(result.keysRefused);
+        EXPECT_EQ(result.outcome, FolderOutcome::Rejected);
         EXPECT_EQ(result.failure.text,
                   "The Key Components do not match the encrypted file brisel1.enc in c:\\data, or "
                   "the file is damaged.  Nothing has been changed.");

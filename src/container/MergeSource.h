@@ -10,17 +10,16 @@
 namespace morvane
 {
 
-// The merge container of a list of files, produced as a stream:
-//   " N#", then for every file "path#" and " size#", then the files' bytes back to back.
-// The header is built when the writer is opened, from the files' lengths at that moment; a file
-// whose length changes before its bytes are read makes the stream fail rather than carry a
-// container that no longer matches its header.
-class MergeWriter : public ByteSource
+// Reads a list of files as their merge container (container/MergeHeader.h): the header, then
+// the files' bytes back to back.  The header is built when the source is opened, from the files'
+// lengths at that moment; a file whose length changes before its bytes are read makes the stream
+// fail rather than carry a container that no longer matches its header.
+class MergeSource : public ByteSource
 {
 public:
     // `files` are full paths as the container is to store them (drive paths).  Refused, before
     // any file is read, when a path holds '#' (the header could not carry it) or a file is missing.
-    static Result<MergeWriter> Open(std::vector<std::string> files);
+    static Result<MergeSource> Open(std::vector<std::string> files);
 
     std::int64_t length() const { return static_cast<std::int64_t>(m_header.size()) + m_dataTotal; }
     std::int64_t dataTotal() const { return m_dataTotal; }
@@ -31,7 +30,7 @@ public:
     Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) override;
 
 private:
-    MergeWriter() = default;
+    MergeSource() = default;
     Status openNext();
 
     std::vector<std::string> m_files;
@@ -45,10 +44,6 @@ private:
     platform::File m_currentFile;
     std::function<void()> m_fileDone;
 };
-
-// The header's fields for one file.
-std::string MergeHeader(const std::vector<std::string>& files,
-                        const std::vector<std::int64_t>& sizes);
 
 // Writes the merge container of `files` to `outPath` (complete or not at all), reporting the
 // whole part of (bytes copied / bytes of all files x 100).

@@ -1,6 +1,6 @@
-#include "container/MergeWriter.h"
+#include "container/MergeSource.h"
 
-#include "container/ContainerSplitter.h"
+#include "container/MergeHeader.h"
 #include "platform/ReplacingFile.h"
 #include "stream/CipherPass.h"
 
@@ -9,18 +9,9 @@
 namespace morvane
 {
 
-std::string MergeHeader(const std::vector<std::string>& files,
-                        const std::vector<std::int64_t>& sizes)
+Result<MergeSource> MergeSource::Open(std::vector<std::string> files)
 {
-    std::string header = " " + std::to_string(files.size()) + "#";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        header += files[i] + "# " + std::to_string(sizes[i]) + "#";
-    return header;
-}
-
-Result<MergeWriter> MergeWriter::Open(std::vector<std::string> files)
-{
-    MergeWriter writer;
+    MergeSource source;
     for (const auto& path : files) {
         if (path.find('#') != std::string::npos)
             return Failure{"The file " + path +
@@ -36,15 +27,15 @@ Result<MergeWriter> MergeWriter::Open(std::vector<std::string> files)
         const auto size = platform::FileLength(path);
         if (!size)
             return Failure{"Cannot read " + path + ": the file is missing.", "File Error"};
-        writer.m_sizes.push_back(*size);
-        writer.m_dataTotal += *size;
+        source.m_sizes.push_back(*size);
+        source.m_dataTotal += *size;
     }
-    writer.m_header = MergeHeader(files, writer.m_sizes);
-    writer.m_files = std::move(files);
-    return writer;
+    source.m_header = FormatMergeHeader(files, source.m_sizes);
+    source.m_files = std::move(files);
+    return source;
 }
 
-Status MergeWriter::openNext()
+Status MergeSource::openNext()
 {
     auto file = platform::File::OpenRead(m_files[m_current]);
     if (!file)
@@ -60,7 +51,7 @@ Status MergeWriter::openNext()
     return {};
 }
 
-Result<std::size_t> MergeWriter::read(std::uint8_t* buffer, std::size_t size)
+Result<std::size_t> MergeSource::read(std::uint8_t* buffer, std::size_t size)
 {
     std::size_t filled = 0;
     if (m_headerSent < m_header.size()) {
@@ -111,24 +102,24 @@ Result<std::size_t> MergeWriter::read(std::uint8_t* buffer, std::size_t size)
 Status MergeFolder(const std::vector<std::string>& files, std::string_view outPath,
                    const ProgressObserver& observer)
 {
-    auto writer = MergeWriter::Open(files);
-    if (!writer)
-        return writer.failure();
-    writer->setFileDone(observer.yield);
+    auto source = MergeSource::Open(files);
+    if (!source)
+        return source.failure();
+    source->setFileDone(observer.yield);
     auto out = platform::ReplacingFile::Begin(outPath);
     if (!out)
         return out.failure();
-    PercentReporter percent(observer, writer->dataTotal());
+    PercentReporter percent(observer, source->dataTotal());
     std::vector<std::uint8_t> block(PassBlockSize);
     for (;;) {
-        auto got = writer->read(block.data(), block.size());
+        auto got = source->read(block.data(), block.size());
         if (!got)
             return got.failure();
         if (*got == 0)
             break;
         if (Status written = out->write(block.data(), *got); !written)
             return written;
-        percent.advance(writer->dataCopied());
+        percent.advance(source->dataCopied());
     }
     return out->commit();
 }

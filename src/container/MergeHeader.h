@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane
+{
+
+// The grammar of a merge container's header, written and read here only:
+//   " N#", then for every file "path#" and " size#"; the files' bytes follow back to back.
+// N and the sizes are decimal digits; every path is a full drive path (IsStorableDrivePath).
+
+// The header of `files` (stored paths) with their `sizes`.
+std::string FormatMergeHeader(const std::vector<std::string>& files,
+                              const std::vector<std::int64_t>& sizes);
+
+// Whether a stored name is a full drive path that extraction may write: "X:\" and components
+// that are not empty, ".", "..", and hold no '/', NUL or '#'.
+bool IsStorableDrivePath(std::string_view path);
+
+// Reads a header as its bytes arrive, one at a time, and stops at its last byte.  Numbers of
+// more than 18 digits and names of more than 32767 bytes make the header invalid, so that a
+// damaged container cannot make the reader run away.
+class MergeHeaderReader
+{
+public:
+    enum class State { Reading, Complete, Invalid };
+
+    // Takes the next byte; only while Reading.
+    State take(std::uint8_t byte);
+
+    State state() const { return m_state; }
+    // Why the header is invalid, as a phrase ("a size field is not a number").
+    const std::string& problem() const { return m_problem; }
+    // Bytes taken so far: once Complete, the header's length.
+    std::int64_t length() const { return m_length; }
+    const std::vector<std::string>& names() const { return m_names; }
+    const std::vector<std::int64_t>& sizes() const { return m_sizes; }
+
+private:
+    enum class Field { CountBlank, CountDigits, Name, SizeBlank, SizeDigits };
+
+    State invalid(std::string problem);
+
+    State m_state = State::Reading;
+    Field m_field = Field::CountBlank;
+    std::string m_text;
+    std::string m_problem;
+    std::int64_t m_length = 0;
+    std::int64_t m_count = 0;
+    std::vector<std::string> m_names;
+    std::vector<std::int64_t> m_sizes;
+};
+
+} // namespace morvane
