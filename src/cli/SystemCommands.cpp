@@ -1,7 +1,8 @@
 #include "cli/SystemCommands.h"
 
-#include "cli/CliControls.h"
+#include "cli/CliPrompter.h"
 #include "keysystem/CreateSystem.h"
+#include "keysystem/LoadSystem.h"
 #include "keysystem/SystemMaintenance.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
@@ -26,29 +27,18 @@ bool ParseOptions(const std::vector<std::string>& args, std::map<std::string, st
     return true;
 }
 
-// The messages a command showed: on standard output when it succeeded, else on standard error.
-int Finish(const Context& context, const std::vector<ui::Message>& told, bool succeeded)
+// What a System command told: on standard output when it did what was asked, else on standard
+// error.  `told` are the messages shown on the way, before the outcome's own.
+int Finish(const Context& context, const std::vector<ui::Message>& told,
+           const SystemOutcome& outcome)
 {
+    std::ostream& stream = outcome.done() ? context.out : context.err;
     for (const auto& message : told)
-        (succeeded ? context.out : context.err) << message.text << "\n";
-    return succeeded ? Success : Refused;
+        stream << message.text << "\n";
+    if (!outcome.message.text.empty())
+        stream << outcome.message.text << "\n";
+    return outcome.done() ? Success : Refused;
 }
-
-bool Told(const std::vector<ui::Message>& told, const std::string& text)
-{
-    for (const auto& message : told) {
-        if (message.text == text)
-            return true;
-    }
-    return false;
-}
-
-// The controls of the main window's System display, in memory.
-struct MemoryDisplay {
-    MemoryLabel label;
-    MemoryComboBox key1, key2, key3;
-    SystemDisplay display{label, key1, key2, key3};
-};
 
 } // namespace
 
@@ -65,34 +55,16 @@ int CreateSystemCommand(const Context& context, const std::vector<std::string>& 
     if (!styles.count(options["--style"]))
         return UsageError(context, "The style is low, medium or high.");
 
-    MemoryTextBox name, key1, depth, key2, key3;
-    MemoryLabel label;
+    if (SystemOutcome allowed = CheckCreateAllowed(); !allowed.done())
+        return Finish(context, {}, allowed);
+    const SystemRecipe recipe{options["--name"],       options["--key1-count"],
+                              options["--depth"],      options["--key2-count"],
+                              options["--key3-count"], styles.at(options["--style"])};
     ProgressLine line(context, "");
-    ReportingProgressBar bar([&](int percent) {
-        line.setLabel(label.text());
-        if (line.observer().progress)
-            line.observer().progress(percent);
-    });
-    NoWindow window;
-    CliPrompter prompter(context.err, false, false);
+    const CreateObserver observer{[&](const std::string& phase) { line.setLabel(phase); },
+                                  line.observer().progress};
     SecureRandomSource random;
-    bool closed = false;
-    bool created = false;
-    CreateSystemWindow create(
-        {name, key1, depth, key2, key3, label, bar},
-        {prompter, window, [&] { closed = true; }, [&] { created = true; }, random});
-    create.Open();
-    create.Activate();
-    if (closed)
-        return Finish(context, prompter.told, false);
-    name.setText(options["--name"]);
-    key1.setText(options["--key1-count"]);
-    depth.setText(options["--depth"]);
-    key2.setText(options["--key2-count"]);
-    key3.setText(options["--key3-count"]);
-    create.SetStyle(styles.at(options["--style"]));
-    create.CreateSystem();
-    return Finish(context, prompter.told, created);
+    return Finish(context, {}, CreateNewSystem(recipe, random, platform::Now, observer));
 }
 
 int CopySystemCommand(const Context& context, const std::vector<std::string>& args, bool restore)
@@ -102,18 +74,7 @@ int CopySystemCommand(const Context& context, const std::vector<std::string>& ar
     const auto folder = platform::AsDrivePath(args[0]);
     if (!folder || !platform::FolderExists(*folder))
         return Report(context, {"The folder " + args[0] + " does not exist.", "Folder Missing"});
-    CliPrompter prompter(context.err, false, false);
-    NoWindow window;
-    MemoryLabel status;
-    const MaintenanceServices services{prompter, window, status, [&](PickMode) { return *folder; }};
-    MemoryDisplay display;
-    if (restore)
-        RestoreSystem(services, display.display);
-    else
-        CopySystem(services);
-    return Finish(
-        context, prompter.told,
-        Told(prompter.told, restore ? "System has been Restored." : "System has been Copied."));
+    return Finish(context, {}, restore ? RestoreSystemFrom(*folder) : CopySystemTo(*folder));
 }
 
 int DeleteSystemCommand(const Context& context, const std::vector<std::string>& args,
@@ -123,25 +84,21 @@ int DeleteSystemCommand(const Context& context, const std::vector<std::string>& 
     if (!args.empty() && !yes)
         return UsageError(context, "delete-system takes only --yes.");
     CliPrompter prompter(context.err, yes, askOnTerminal);
-    NoWindow window;
-    MemoryLabel status;
-    const MaintenanceServices services{prompter, window, status,
-                                       [](PickMode) { return std::string(); }};
-    MemoryDisplay display;
-    DeleteSystem(services, display.display);
-    return Finish(context, prompter.told, Told(prompter.told, "System has been Deleted"));
+    const SystemOutcome outcome = DeleteSystemFiles(prompter);
+    return Finish(context, prompter.told, outcome);
 }
 
 int ShowSystemCommand(const Context& context, const std::vector<std::string>& args)
 {
     if (!args.empty())
         return UsageError(context, "show-system takes no arguments.");
-    MemoryDisplay display;
-    LoadSystem(display.display);
-    context.out << display.label.text() << "\n";
-    const MemoryComboBox* boxes[] = {&display.key1, &display.key2, &display.key3};
+    const SystemInPlace system = ReadSystemInPlace();
+    context.out << system.nameLine << "\n";
+    const std::size_t counts[] = {system.key1Numbers.size(),
+                                  static_cast<std::size_t>(system.key2Records),
+                                  static_cast<std::size_t>(system.key3Records)};
     for (int n = 0; n < 3; ++n)
-        context.out << "Key Component " << n + 1 << ": " << boxes[n]->count() << "\n";
+        context.out << "Key Component " << n + 1 << ": " << counts[n] << "\n";
     return Success;
 }
 

@@ -1,7 +1,7 @@
 #include "gui/QtDialogs.h"
 
 #include "gui/AboutWindow.h"
-#include "gui/CreateWindow.h"
+#include "gui/CreateSystemWindow.h"
 #include "gui/HelpWindow.h"
 #include "gui/QtText.h"
 #include "gui/SelectPathWindow.h"
@@ -28,7 +28,7 @@ void QtDialogs::openAbout()
 
 bool QtDialogs::openCreateSystem()
 {
-    CreateWindow window(m_parent);
+    CreateSystemWindow window(m_parent);
     window.exec();
     return window.systemCreated();
 }

@@ -7,7 +7,7 @@
 #include "gui/QtListBox.h"
 #include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
-#include "selection/SelectPath.h"
+#include "selection/SelectPathLogic.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -147,7 +147,7 @@ struct SelectPathWindow::Parts {
     QtLabel Label2;
     QtTextBox Text1;
     QtPrompter prompter;
-    SelectPathDialog logic;
+    SelectPathLogic logic;
 };
 
 SelectPathWindow::SelectPathWindow(PickMode mode, const std::string& backupPath, QWidget* parent,
@@ -159,7 +159,7 @@ SelectPathWindow::SelectPathWindow(PickMode mode, const std::string& backupPath,
     setWindowTitle("Select Path");
     m_parts = std::make_unique<Parts>(this, prompter);
     Widgets& w = m_parts->w;
-    SelectPathDialog& logic = m_parts->logic;
+    SelectPathLogic& logic = m_parts->logic;
 
     connect(w.Drive1, &QComboBox::activated, this, [&logic] { logic.DriveChange(); });
     // Opening a folder is a double click (or Enter); highlighting one chooses nothing.

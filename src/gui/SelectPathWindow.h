@@ -16,7 +16,7 @@ namespace morvane::gui
 
 // frmGetPath, "Select Path": a drive list, the folders of the open folder (a double click opens
 // one), the chosen path along the bottom, New Folder (when copying the System away), Set and
-// Cancel.  The logic behind it is SelectPathDialog.
+// Cancel.  The logic behind it is SelectPathLogic.
 class SelectPathWindow : public QDialog
 {
     Q_OBJECT

@@ -2,71 +2,48 @@
 
 #include "keysystem/KeyGenerators.h"
 #include "keysystem/RandomSource.h"
+#include "keysystem/SystemOutcome.h"
 #include "platform/Clock.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/Prompter.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/Window.h"
 
 #include <functional>
+#include <string>
 
 namespace morvane
 {
 
-// The controls of the Create System window that its logic reads and writes.
-struct CreateControls {
-    ui::TextBox& Text8; // System name
-    ui::TextBox& Text1; // how many K1 files
-    ui::TextBox& Text2; // depth
-    ui::TextBox& Text4; // how many k2.dat records
-    ui::TextBox& Text7; // how many k3.bin records
-    ui::Label& Label16; // the component being generated
-    ui::ProgressBar& ProgressBar1;
-};
-
-// What the window's logic needs from around it.
-struct CreateServices {
-    ui::Prompter& prompter;
-    ui::Window& window;
-    std::function<void()> close;         // closes the Create System window
-    std::function<void()> systemCreated; // after closing: the main window shows the System
-    RandomSource& random;
-    std::function<platform::LocalTime()> clock = platform::Now;
-};
+inline constexpr int MaxKey1Files = 500;
+inline constexpr int MaxKey3Records = 32767;
 
 // True when no System is in place: k1.dat lists no K1 files and none of k2.dat, k3.txt and
 // k3.bin holds data (zero-length ones are deleted on the way).  Sets Key1Count.
 bool CheckNoSystem();
 
-inline constexpr int MaxKey1Files = 500;
-inline constexpr int MaxKey3Records = 32767;
+// Create System is refused while a System is in place, in part or whole.
+SystemOutcome CheckCreateAllowed();
 
-// The Create System window's logic, one handler per event.
-class CreateSystemWindow
-{
-public:
-    CreateSystemWindow(const CreateControls& controls, const CreateServices& services);
-
-    void Open();
-    // Closes the window at once, after a message, when a System is in place.
-    void Activate();
-    // A click into a box empties it; leaving an empty box puts its default back.
-    void ClickBox(ui::TextBox& box);
-    void LeaveBox(ui::TextBox& box);
-    void SetStyle(KeyStyle style) { m_style = style; }
-    KeyStyle style() const { return m_style; }
-    // The Create button: checks the entries in order, then writes the System.
-    void CreateSystem();
-
-private:
-    // Shows a refusal with the normal pointer back.
-    void Refuse(const std::string& text, const std::string& title, ui::Icon icon);
-    bool Generate(std::int64_t depth);
-
-    CreateControls m_controls;
-    CreateServices m_services;
-    KeyStyle m_style = KeyStyle::Low;
+// What Create System is asked to make, as the user typed it: texts are read as the number of a
+// text, with the checks and messages of the Create System window.
+struct SystemRecipe {
+    std::string name;
+    std::string key1Files = "10";
+    std::string depth = "20";
+    std::string key2Records = "1000";
+    std::string key3Records = "1000";
+    KeyStyle style = KeyStyle::Low;
 };
+
+// What Create System shows while it generates: the component in hand ("Generating Key
+// Component 1"), then its percentages.
+struct CreateObserver {
+    std::function<void(const std::string&)> phase;
+    PhaseProgress progress;
+};
+
+// Checks the recipe in order, then writes the System's files: sysname.dat and sysdepth.dat as
+// the checks pass them, then the K1 files with k1.dat, k2.dat and k3.bin.  Sets SystemDepth and
+// Key1Count on the way.
+SystemOutcome CreateNewSystem(const SystemRecipe& recipe, RandomSource& random,
+                              const std::function<platform::LocalTime()>& clock,
+                              const CreateObserver& observer);
 
 } // namespace morvane

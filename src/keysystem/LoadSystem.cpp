@@ -31,50 +31,53 @@ void FillNumbers(ui::ComboBox& box, std::int64_t count)
 
 } // namespace
 
-void LoadSystem(const SystemDisplay& display)
+SystemInPlace ReadSystemInPlace()
 {
     const auto& paths = SystemPaths();
+    SystemInPlace system;
     const std::optional<std::string> name = ReadSystemName(paths.sysName);
-    if (!name) {
-        display.Label8.setText(NoSystemText);
-        display.Label8.refresh();
-        ClearBoxes(display);
-        for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3})
-            box->setEnabled(false);
-        return;
-    }
-    display.Label8.setText("System " + *name);
-    display.Label8.refresh();
-    FillKeyLists(display);
-    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3}) {
-        box->setEnabled(true);
-        box->setText(box->count() > 0 ? box->item(0) : std::string());
-    }
-}
-
-void FillKeyLists(const SystemDisplay& display)
-{
-    const auto& paths = SystemPaths();
+    if (!name)
+        return system;
+    system.present = true;
+    system.nameLine = "System " + *name;
     // A Create that stopped after writing the name leaves no depth: the System is shown all the
     // same, and a depth of 0 makes every key refused until the System is made whole.
     KeySystem().systemDepth = ClampToInt32(ReadSystemDepth(paths.sysDepth).value_or(0));
 
     ReadKey1Count();
-    display.Combo1.clear();
     // ReadKey1Directory stops at the last complete entry, so a k1.dat holding fewer entries than
     // its count lists the ones that are there; the numbering stays that of the file.
     const Key1Directory directory = ReadKey1Directory(paths.k1Dat);
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         if (IsBinaryEntry(directory.entries[i]))
-            display.Combo1.addItem(std::to_string(i + 1));
+            system.key1Numbers.push_back(std::to_string(i + 1));
     }
-
-    display.Combo2.clear();
     if (FileHasData(paths.k2Dat))
-        FillNumbers(display.Combo2, CountFileLines(paths.k2Dat));
-    display.Combo3.clear();
+        system.key2Records = CountFileLines(paths.k2Dat);
     if (FileHasData(paths.k3Bin))
-        FillNumbers(display.Combo3, CountFileLines(paths.k3Bin));
+        system.key3Records = CountFileLines(paths.k3Bin);
+    return system;
+}
+
+void LoadSystem(const SystemDisplay& display)
+{
+    const SystemInPlace system = ReadSystemInPlace();
+    display.Label8.setText(system.nameLine);
+    display.Label8.refresh();
+    ClearBoxes(display);
+    if (!system.present) {
+        for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3})
+            box->setEnabled(false);
+        return;
+    }
+    for (const auto& number : system.key1Numbers)
+        display.Combo1.addItem(number);
+    FillNumbers(display.Combo2, system.key2Records);
+    FillNumbers(display.Combo3, system.key3Records);
+    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3}) {
+        box->setEnabled(true);
+        box->setText(box->count() > 0 ? box->item(0) : std::string());
+    }
 }
 
 void ReadKey1Count()

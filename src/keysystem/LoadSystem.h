@@ -4,7 +4,9 @@
 #include "platform/ui/Label.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane
 {
@@ -20,15 +22,23 @@ struct SystemDisplay {
 
 inline constexpr const char* NoSystemText = "No System Present";
 
-// Shows the System that the files of the system folder describe, or "No System Present" with
-// three empty, disabled boxes; sets SystemDepth and Key1Count on the way.  A System counts as
-// present while sysname.dat holds data.
-void LoadSystem(const SystemDisplay& display);
+// The System that the files of the system folder describe, as the main window shows it.  A
+// System counts as present while sysname.dat holds data; only then are the key lists read, and
+// SystemDepth (0 when sysdepth.dat holds no number) and Key1Count set on the way.
+struct SystemInPlace {
+    bool present = false;
+    std::string nameLine = NoSystemText; // "System " and the name
+    // The numbers of the k1.dat entries of type "Binary" that can be read.
+    std::vector<std::string> key1Numbers;
+    // Lines of k2.dat and k3.bin: the boxes offer 1 to these.
+    std::int64_t key2Records = 0;
+    std::int64_t key3Records = 0;
+};
+SystemInPlace ReadSystemInPlace();
 
-// Sets SystemDepth from sysdepth.dat (0 when it holds no data) and fills the three boxes:
-// Combo1 with the numbers of the k1.dat entries of type "Binary" that can be read, Combo2 and
-// Combo3 with 1 to the number of lines of k2.dat and k3.bin.
-void FillKeyLists(const SystemDisplay& display);
+// Shows the System in place: its name line and the three boxes filled, each showing its first
+// entry; or "No System Present" with three empty, disabled boxes.
+void LoadSystem(const SystemDisplay& display);
 
 // Makes sure that k1.dat exists (a missing or empty one becomes the line "0") and sets Key1Count
 // from its first line.

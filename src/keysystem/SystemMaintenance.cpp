@@ -16,12 +16,6 @@ namespace morvane
 namespace
 {
 
-void ShowStatus(ui::Label& status, const std::string& text)
-{
-    status.setText(text);
-    status.refresh();
-}
-
 // Copies every plain file of one folder into another, replacing files of the same names; the
 // copies are key files, so they are the owner's alone.
 Status CopyPlainFiles(const std::string& from, const std::string& to)
@@ -65,62 +59,41 @@ void KeepFirstFailure(Status& first, Status next)
         first = std::move(next);
 }
 
-void ClearDisplay(const SystemDisplay& display)
+SystemOutcome FailedWith(const Failure& failure)
 {
-    display.Label8.setText(NoSystemText);
-    display.Label8.refresh();
-    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3}) {
-        box->clear();
-        box->setEnabled(false);
-    }
-}
-
-void Fail(const MaintenanceServices& services, const Failure& failure)
-{
-    services.window.setBusyPointer(false);
-    ShowStatus(services.Label7, "");
-    services.prompter.tell(failure.text, failure.title, ui::Icon::Critical);
+    return {SystemOutcome::Kind::Failed, {failure.text, failure.title, ui::Icon::Critical}};
 }
 
 } // namespace
 
-void CopySystem(const MaintenanceServices& services)
+SystemOutcome CopySystemTo(std::string_view folder)
 {
-    const std::string picked = services.pickPath(PickMode::CopySystem);
-    if (picked.empty())
-        return;
-    services.window.setBusyPointer(true);
-    ShowStatus(services.Label7, "Copying System Data...");
-    if (Status copied = CopyPlainFiles(SystemFolder, WithTrailingBackslash(picked)); !copied)
-        return Fail(services, copied.failure());
-    services.window.setBusyPointer(false);
-    ShowStatus(services.Label7, "");
-    services.prompter.tell("System has been Copied.", "System Copied");
+    if (Status copied = CopyPlainFiles(SystemFolder, WithTrailingBackslash(folder)); !copied)
+        return FailedWith(copied.failure());
+    return {SystemOutcome::Kind::Done, {"System has been Copied.", "System Copied"}};
 }
 
-void RestoreSystem(const MaintenanceServices& services, const SystemDisplay& display)
+SystemOutcome CheckRestoreAllowed()
 {
     const auto& paths = SystemPaths();
     if (FileHasData(paths.k1Dat)) {
         KeySystem().key1Count = ClampToInt32(ReadKey1Directory(paths.k1Dat).count);
-        if (KeySystem().key1Count != 0) {
-            services.prompter.tell("A System is currently in place.  You should copy it (if you "
-                                   "have not already) and Delete it before Restoring a System.",
-                                   "System in Place");
-            return;
-        }
+        if (KeySystem().key1Count != 0)
+            return {SystemOutcome::Kind::Refused,
+                    {"A System is currently in place.  You should copy it (if you have not "
+                     "already) and Delete it before Restoring a System.",
+                     "System in Place"}};
     }
-    const std::string picked = services.pickPath(PickMode::RestoreSystem);
-    if (picked.empty())
-        return;
-    services.window.setBusyPointer(true);
-    ShowStatus(services.Label7, "Restoring System Data...");
-    if (Status copied = CopyPlainFiles(WithTrailingBackslash(picked), SystemFolder); !copied)
-        return Fail(services, copied.failure());
-    LoadSystem(display);
-    services.window.setBusyPointer(false);
-    ShowStatus(services.Label7, "");
-    services.prompter.tell("System has been Restored.", "System Restored");
+    return {SystemOutcome::Kind::Done, {}};
+}
+
+SystemOutcome RestoreSystemFrom(std::string_view folder)
+{
+    if (SystemOutcome allowed = CheckRestoreAllowed(); !allowed.done())
+        return allowed;
+    if (Status copied = CopyPlainFiles(WithTrailingBackslash(folder), SystemFolder); !copied)
+        return FailedWith(copied.failure());
+    return {SystemOutcome::Kind::Done, {"System has been Restored.", "System Restored"}};
 }
 
 bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
@@ -178,39 +151,32 @@ Status WipeFile(std::string_view path)
     return OverwriteAndDelete(path, std::string(1000, ' '), records);
 }
 
-void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& display)
+SystemOutcome DeleteSystemFiles(ui::Prompter& prompter)
 {
     const auto& paths = SystemPaths();
-    services.window.setBusyPointer(true);
     Status wiped;
-    const bool deleted = DeleteKey1Files(services.prompter, wiped);
-    if (deleted) {
-        KeepFirstFailure(wiped, WipeFile(paths.k2Dat));
-        KeepFirstFailure(wiped, WipeFile(paths.k3Bin));
-        for (const std::string& file : {paths.sysName, paths.sysDepth}) {
-            KeepFirstFailure(wiped,
-                             platform::WriteWholeFile(file, " \r\n", platform::Access::OwnerOnly));
-            KeepFirstFailure(wiped, platform::DeleteFile(file));
-        }
-        // Only now, with every key file gone, does k1.dat stop listing the K1 files.  Emptied
-        // any earlier, a Delete that failed or was cut short would leave keys on the disk that
-        // no Delete could reach again ("No System Files to Delete"); this way it can be repeated.
-        if (wiped)
-            wiped = ForgetKey1Files();
+    if (!DeleteKey1Files(prompter, wiped))
+        return {SystemOutcome::Kind::Refused,
+                {"System is still present", "Aborted", ui::Icon::Information}};
+    KeepFirstFailure(wiped, WipeFile(paths.k2Dat));
+    KeepFirstFailure(wiped, WipeFile(paths.k3Bin));
+    for (const std::string& file : {paths.sysName, paths.sysDepth}) {
+        KeepFirstFailure(wiped,
+                         platform::WriteWholeFile(file, " \r\n", platform::Access::OwnerOnly));
+        KeepFirstFailure(wiped, platform::DeleteFile(file));
     }
-    services.window.setBusyPointer(false);
-    if (!deleted) {
-        services.prompter.tell("System is still present", "Aborted", ui::Icon::Information);
-        return;
-    }
+    // Only now, with every key file gone, does k1.dat stop listing the K1 files.  Emptied any
+    // earlier, a Delete that failed or was cut short would leave keys on the disk that no Delete
+    // could reach again ("No System Files to Delete"); this way it can be repeated.
+    if (wiped)
+        wiped = ForgetKey1Files();
     // Telling the user the keys are gone while one is left would be worse than no Delete at all.
     if (!wiped)
-        services.prompter.tell("The System could not be deleted completely: " +
-                                   wiped.failure().text,
-                               "System Not Deleted", ui::Icon::Critical);
-    else
-        services.prompter.tell("System has been Deleted", "System Deleted", ui::Icon::Information);
-    ClearDisplay(display);
+        return {SystemOutcome::Kind::Failed,
+                {"The System could not be deleted completely: " + wiped.failure().text,
+                 "System Not Deleted", ui::Icon::Critical}};
+    return {SystemOutcome::Kind::Done,
+            {"System has been Deleted", "System Deleted", ui::Icon::Information}};
 }
 
 } // namespace morvane

@@ -1,35 +1,26 @@
 #pragma once
 
 #include "keysystem/LoadSystem.h"
+#include "keysystem/SystemOutcome.h"
 #include "platform/Result.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Prompter.h"
-#include "platform/ui/Window.h"
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 namespace morvane
 {
 
-// What Copy, Restore and Delete System need of the main window.
-struct MaintenanceServices {
-    ui::Prompter& prompter;
-    ui::Window& window;
-    ui::Label& Label7; // the status line
-    // Opens the Select Path dialog; answers the folder set, empty when none was.
-    std::function<std::string(PickMode)> pickPath;
-};
+// Copy System: copies every plain file of the system folder into `folder`.
+SystemOutcome CopySystemTo(std::string_view folder);
 
-// Copies every plain file of the system folder into a folder the user picks.
-void CopySystem(const MaintenanceServices& services);
-// Copies every plain file of a picked folder into the system folder and shows the System;
-// refused while k1.dat lists K1 files.
-void RestoreSystem(const MaintenanceServices& services, const SystemDisplay& display);
-// After a warning, overwrites the key files and deletes them; the display shows no System.
-void DeleteSystem(const MaintenanceServices& services, const SystemDisplay& display);
+// Restore System is refused while k1.dat lists K1 files (Key1Count is set on the way).
+SystemOutcome CheckRestoreAllowed();
+// Copies every plain file of `folder` into the system folder, after the check above.
+SystemOutcome RestoreSystemFrom(std::string_view folder);
+
+// Delete System: after the warning, answered through `prompter`, overwrites the key files and
+// deletes them; a Delete that failed can be repeated.
+SystemOutcome DeleteSystemFiles(ui::Prompter& prompter);
 
 // Overwrites and deletes the K1 files that k1.dat lists as "Binary" after the user confirms;
 // answers whether they were deleted.  `wiped` holds the first failure to overwrite or delete a

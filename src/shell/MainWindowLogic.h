@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keysystem/LoadSystem.h"
-#include "keysystem/SystemMaintenance.h"
+#include "keysystem/SystemMenu.h"
 #include "shell/HelpPages.h"
 #include "shell/MainControls.h"
 

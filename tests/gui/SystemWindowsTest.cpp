@@ -4,9 +4,9 @@
 // tests/selection).
 
 #include "GuiPrefix.h"
-#include "gui/CreateWindow.h"
+#include "gui/CreateSystemWindow.h"
 #include "gui/SelectPathWindow.h"
-#include "keysystem/CreateSystem.h"
+#include "keysystem/CreateSystemLogic.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FolderListing.h"
 #include "support/FakeControls.h"
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, text);
         QFETCH(bool, shown);
-        gui::CreateWindow window;
+        gui::CreateSystemWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* control = Child(window, name);
@@ -189,7 +189,7 @@ private slots:
 
     void createWindowFrame()
     {
-        gui::CreateWindow window;
+        gui::CreateSystemWindow window;
         QCOMPARE(window.objectName(), "frmCreate");
         QCOMPARE(window.windowTitle(), "Create System");
         QVERIFY(HasNoMinMax(window));
@@ -232,7 +232,7 @@ private slots:
     void clickIntoABoxEmptiesIt()
     {
         QFETCH(QString, box);
-        gui::CreateWindow window;
+        gui::CreateSystemWindow window;
         QVERIFY(ShowActive(window));
         auto* edit = Child<QLineEdit>(window, box);
         edit->setText("typed by the user");
@@ -263,7 +263,7 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(QString, left);
-        gui::CreateWindow window;
+        gui::CreateSystemWindow window;
         QVERIFY(ShowActive(window));
         auto* edit = Child<QLineEdit>(window, box);
         auto* other = Child<QLineEdit>(window, box == "Text8" ? "Text1" : "Text8");
@@ -281,7 +281,7 @@ private slots:
 
     void optionsFormOneGroupThatSetsTheStyle()
     {
-        gui::CreateWindow window;
+        gui::CreateSystemWindow window;
         QVERIFY(ShowActive(window));
         const std::pair<const char*, KeyStyle> options[] = {
             {"Option3", KeyStyle::High}, {"Option2", KeyStyle::Medium}, {"Option1", KeyStyle::Low}};
@@ -296,7 +296,7 @@ private slots:
     void exitClosesWithoutWriting()
     {
         test::FakePrompter prompter;
-        gui::CreateWindow window(nullptr, &prompter);
+        gui::CreateSystemWindow window(nullptr, &prompter);
         QVERIFY(ShowActive(window));
         Child<QLineEdit>(window, "Text8")->setText("Kept nowhere");
         QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
@@ -311,7 +311,7 @@ private slots:
     void createWritesTheSystemWithTheWindowLocked()
     {
         test::FakePrompter prompter;
-        gui::CreateWindow window(nullptr, &prompter);
+        gui::CreateSystemWindow window(nullptr, &prompter);
         QVERIFY(ShowActive(window));
         const std::pair<const char*, const char*> entries[] = {
             {"Text8", "Test"}, {"Text1", "2"}, {"Text2", "3"}, {"Text4", "2"}, {"Text7", "2"}};
@@ -354,7 +354,7 @@ private slots:
     void enterPressesCreate()
     {
         test::FakePrompter prompter;
-        gui::CreateWindow window(nullptr, &prompter);
+        gui::CreateSystemWindow window(nullptr, &prompter);
         QVERIFY(ShowActive(window));
         auto* depth = Child<QLineEdit>(window, "Text2");
         QTest::mouseClick(depth, Qt::LeftButton);
@@ -382,7 +382,7 @@ private slots:
         if (inPlace)
             QVERIFY(test::GuiPrefix::write(SystemPaths().k2Dat, "k2 record\r\n"));
         test::FakePrompter prompter;
-        gui::CreateWindow window(nullptr, &prompter);
+        gui::CreateSystemWindow window(nullptr, &prompter);
         QVERIFY2(prompter.shown.empty(), "nothing before the window shows");
         window.show();
         QApplication::processEvents();

@@ -1,7 +1,6 @@
-#include "keysystem/CreateSystem.h"
-
 #include "cipher/KeySchedule.h"
 #include "common/FixedFolders.h"
+#include "keysystem/CreateSystemLogic.h"
 #include "keysystem/KeyLoader.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemState.h"
@@ -71,11 +70,11 @@ protected:
         KeySystem() = KeySystemState{-1, -1};
     }
 
-    CreateSystemWindow Window(RandomSource& source)
+    CreateSystemLogic Window(RandomSource& source)
     {
-        return CreateSystemWindow({Text8, Text1, Text2, Text4, Text7, Label16, ProgressBar1},
-                                  {prompter, window, [this] { events.push_back("close"); },
-                                   [this] { events.push_back("systemCreated"); }, source, clock});
+        return CreateSystemLogic({Text8, Text1, Text2, Text4, Text7, Label16, ProgressBar1},
+                                 {prompter, window, [this] { events.push_back("close"); },
+                                  [this] { events.push_back("systemCreated"); }, source, clock});
     }
     // The boxes as the user leaves them.
     void Fill(const std::string& name, const std::string& key1, const std::string& depth,

@@ -1,8 +1,9 @@
 #include "keysystem/SystemMaintenance.h"
 
 #include "common/FixedFolders.h"
-#include "keysystem/CreateSystem.h"
+#include "keysystem/CreateSystemLogic.h"
 #include "keysystem/SystemFiles.h"
+#include "keysystem/SystemMenu.h"
 #include "keysystem/SystemState.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
@@ -107,8 +108,8 @@ protected:
         FakePrompter quiet;
         FakeWindow busy;
         SecureRandomSource random;
-        CreateSystemWindow create({name, key1, depth, key2, key3, label, bar},
-                                  {quiet, busy, [] {}, [] {}, random});
+        CreateSystemLogic create({name, key1, depth, key2, key3, label, bar},
+                                 {quiet, busy, [] {}, [] {}, random});
         create.CreateSystem();
         ASSERT_EQ(quiet.shown.size(), 1u);
         ASSERT_EQ(quiet.shown[0].title, "New System in Place");

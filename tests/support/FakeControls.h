@@ -1,6 +1,5 @@
 #pragma once
 
-#include "keysystem/SystemMaintenance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"

@@ -32,6 +32,7 @@ public:
     {
         (void)ask({text, title, icon, Buttons::Ok});
     }
+    void tell(const Message& message) { tell(message.text, message.title, message.icon); }
 };
 
 } // namespace morvane::ui

@@ -1,4 +1,4 @@
-#include "cli/CliControls.h"
+#include "cli/CliPrompter.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "gui/CreateWindow.h"
+#include "gui/CreateSystemWindow.h"
 
 #include "gui/DialogPlacement.h"
 #include "gui/QtLabel.h"
@@ -6,7 +6,7 @@
 #include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
 #include "gui/QtWindow.h"
-#include "keysystem/CreateSystem.h"
+#include "keysystem/CreateSystemLogic.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -180,8 +180,8 @@ private:
 
 } // namespace
 
-struct CreateWindow::Parts {
-    Parts(CreateWindow* owner, ui::Prompter* seam)
+struct CreateSystemWindow::Parts {
+    Parts(CreateSystemWindow* owner, ui::Prompter* seam)
         : w(BuildWidgets(owner)), Text8(w.Text8), Text1(w.Text1), Text2(w.Text2), Text4(w.Text4),
           Text7(w.Text7), Label16(w.Label16), ProgressBar1(w.ProgressBar1),
           window(owner, {w.Text8, w.Text1, w.Text2, w.Text4, w.Text7, w.Option1, w.Option2,
@@ -201,7 +201,7 @@ struct CreateWindow::Parts {
     QtPrompter prompter;
     SecureRandomSource random;
     bool created = false;
-    CreateSystemWindow logic;
+    CreateSystemLogic logic;
 
     // The logic's box behind a widget; nothing for another widget.
     QtTextBox* box(QObject* widget)
@@ -214,7 +214,7 @@ struct CreateWindow::Parts {
     }
 };
 
-CreateWindow::CreateWindow(QWidget* parent, ui::Prompter* prompter)
+CreateSystemWindow::CreateSystemWindow(QWidget* parent, ui::Prompter* prompter)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("frmCreate");
@@ -229,7 +229,7 @@ CreateWindow::CreateWindow(QWidget* parent, ui::Prompter* prompter)
 
     m_parts = std::make_unique<Parts>(this, prompter);
     Widgets& w = m_parts->w;
-    CreateSystemWindow& logic = m_parts->logic;
+    CreateSystemLogic& logic = m_parts->logic;
     for (QLineEdit* box : {w.Text8, w.Text1, w.Text2, w.Text4, w.Text7})
         box->installEventFilter(this);
 
@@ -247,19 +247,19 @@ CreateWindow::CreateWindow(QWidget* parent, ui::Prompter* prompter)
     logic.Open();
 }
 
-CreateWindow::~CreateWindow() = default;
+CreateSystemWindow::~CreateSystemWindow() = default;
 
-bool CreateWindow::systemCreated() const
+bool CreateSystemWindow::systemCreated() const
 {
     return m_parts->created;
 }
 
-CreateSystemWindow& CreateWindow::logic()
+CreateSystemLogic& CreateSystemWindow::logic()
 {
     return m_parts->logic;
 }
 
-void CreateWindow::showEvent(QShowEvent* event)
+void CreateSystemWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
@@ -271,7 +271,7 @@ void CreateWindow::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { m_parts->logic.Activate(); });
 }
 
-bool CreateWindow::eventFilter(QObject* watched, QEvent* event)
+bool CreateSystemWindow::eventFilter(QObject* watched, QEvent* event)
 {
     QtTextBox* box = m_parts->box(watched);
     if (!box)

@@ -1,4 +1,4 @@
-#include "selection/SelectPath.h"
+#include "selection/SelectPathLogic.h"
 
 #include "common/FixedFolders.h"
 #include "platform/DriveMap.h"
@@ -52,8 +52,8 @@ protected:
     FakePrompter prompter;
     int closes = 0;
     int focused = 0;
-    SelectPathDialog dialog{{Drive1, Dir1, Label1, Command3, Label2, Text1},
-                            {prompter, [this] { ++closes; }, [this] { ++focused; }}};
+    SelectPathLogic dialog{{Drive1, Dir1, Label1, Command3, Label2, Text1},
+                           {prompter, [this] { ++closes; }, [this] { ++focused; }}};
 };
 
 TEST_F(SelectPathTest, EachModeOpensWithItsButtonsAndFolder)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "keysystem/SystemMaintenance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Prompter.h"
@@ -35,10 +35,10 @@ inline constexpr const char* ParentFolderItem = "..";
 
 // The logic of the Select Path dialog: a drive list and a folder list.  Opening a folder (a
 // double click), not merely highlighting it, makes it the chosen path.
-class SelectPathDialog
+class SelectPathLogic
 {
 public:
-    SelectPathDialog(const SelectPathControls& controls, const SelectPathServices& services);
+    SelectPathLogic(const SelectPathControls& controls, const SelectPathServices& services);
 
     // Opens at the backup folder in mode 3 (at its drive's root when the folder is gone), else at
     // the working folder.

@@ -1,4 +1,4 @@
-#include "selection/SelectPath.h"
+#include "selection/SelectPathLogic.h"
 
 #include "common/FolderPaths.h"
 #include "platform/DriveInfo.h"
@@ -54,13 +54,13 @@ std::string WorkingFolder()
     return *path;
 }
 
-SelectPathDialog::SelectPathDialog(const SelectPathControls& controls,
-                                   const SelectPathServices& services)
+SelectPathLogic::SelectPathLogic(const SelectPathControls& controls,
+                                 const SelectPathServices& services)
     : m_controls(controls), m_services(services)
 {
 }
 
-void SelectPathDialog::Load(PickMode mode, const std::string& backupPath)
+void SelectPathLogic::Load(PickMode mode, const std::string& backupPath)
 {
     m_picked.clear();
     m_controls.Label2.setVisible(false);
@@ -81,7 +81,7 @@ void SelectPathDialog::Load(PickMode mode, const std::string& backupPath)
     ShowFolder(folder);
 }
 
-void SelectPathDialog::ShowFolder(const std::string& folder)
+void SelectPathLogic::ShowFolder(const std::string& folder)
 {
     m_folder = folder;
     m_controls.Drive1.setText(DriveOf(folder));
@@ -93,7 +93,7 @@ void SelectPathDialog::ShowFolder(const std::string& folder)
     m_controls.Label1.setText(folder);
 }
 
-void SelectPathDialog::DriveChange()
+void SelectPathLogic::DriveChange()
 {
     const std::string drive = m_controls.Drive1.text();
     if (drive.size() < 2 || SameDrive(m_folder, drive))
@@ -108,7 +108,7 @@ void SelectPathDialog::DriveChange()
     ShowFolder(RootOf(drive));
 }
 
-void SelectPathDialog::OpenFolder(int index)
+void SelectPathLogic::OpenFolder(int index)
 {
     if (index < 0 || index >= m_controls.Dir1.count())
         return;
@@ -116,7 +116,7 @@ void SelectPathDialog::OpenFolder(int index)
     ShowFolder(item == ParentFolderItem ? ParentOf(m_folder) : JoinPath(m_folder, item));
 }
 
-void SelectPathDialog::NewFolder()
+void SelectPathLogic::NewFolder()
 {
     m_controls.Text1.setVisible(true);
     m_controls.Label2.setVisible(true);
@@ -124,7 +124,7 @@ void SelectPathDialog::NewFolder()
         m_services.focusName();
 }
 
-void SelectPathDialog::CreateFolder()
+void SelectPathLogic::CreateFolder()
 {
     const std::string path = JoinPath(m_controls.Label1.text(), m_controls.Text1.text());
     const std::string name = m_controls.Text1.text();
@@ -140,13 +140,13 @@ void SelectPathDialog::CreateFolder()
     m_controls.Label1.setText(label);
 }
 
-void SelectPathDialog::Set()
+void SelectPathLogic::Set()
 {
     m_picked = m_controls.Label1.text();
     m_services.close();
 }
 
-void SelectPathDialog::Cancel()
+void SelectPathLogic::Cancel()
 {
     m_picked.clear();
     m_services.close();

@@ -5,7 +5,7 @@
 
 namespace morvane
 {
-class CreateSystemWindow;
+class CreateSystemLogic;
 namespace ui
 {
 class Prompter;
@@ -18,19 +18,19 @@ namespace morvane::gui
 // frmCreate, "Create System": the System's name, how many of each key component to generate,
 // the depth and the style.  Create writes a new System and closes the window; Exit closes it
 // without writing.  When a System is in place the window says so and closes as soon as it is
-// shown.  The logic behind it is CreateSystemWindow.
-class CreateWindow : public QDialog
+// shown.  The logic behind it is CreateSystemLogic.
+class CreateSystemWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     // `prompter` stands in for the window's message boxes (tests).
-    explicit CreateWindow(QWidget* parent = nullptr, ui::Prompter* prompter = nullptr);
-    ~CreateWindow() override;
+    explicit CreateSystemWindow(QWidget* parent = nullptr, ui::Prompter* prompter = nullptr);
+    ~CreateSystemWindow() override;
 
     // Whether Create wrote a System before the window closed.
     bool systemCreated() const;
-    CreateSystemWindow& logic();
+    CreateSystemLogic& logic();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "keysystem/CreateSystem.h"
+#include "keysystem/RandomSource.h"
+#include "platform/Clock.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+
+namespace morvane
+{
+
+// The controls of the Create System window that its logic reads and writes.
+struct CreateControls {
+    ui::TextBox& Text8; // System name
+    ui::TextBox& Text1; // how many K1 files
+    ui::TextBox& Text2; // depth
+    ui::TextBox& Text4; // how many k2.dat records
+    ui::TextBox& Text7; // how many k3.bin records
+    ui::Label& Label16; // the component being generated
+    ui::ProgressBar& ProgressBar1;
+};
+
+// What the window's logic needs from around it.
+struct CreateServices {
+    ui::Prompter& prompter;
+    ui::Window& window;
+    std::function<void()> close;         // closes the Create System window
+    std::function<void()> systemCreated; // after closing: the main window shows the System
+    RandomSource& random;
+    std::function<platform::LocalTime()> clock = platform::Now;
+};
+
+// The Create System window's logic, one handler per event.
+class CreateSystemLogic
+{
+public:
+    CreateSystemLogic(const CreateControls& controls, const CreateServices& services);
+
+    void Open();
+    // Closes the window at once, after a message, when a System is in place.
+    void Activate();
+    // A click into a box empties it; leaving an empty box puts its default back.
+    void ClickBox(ui::TextBox& box);
+    void LeaveBox(ui::TextBox& box);
+    void SetStyle(KeyStyle style) { m_style = style; }
+    KeyStyle style() const { return m_style; }
+    // The Create button: checks the entries in order, then writes the System.
+    void CreateSystem();
+
+private:
+    CreateControls m_controls;
+    CreateServices m_services;
+    KeyStyle m_style = KeyStyle::Low;
+};
+
+} // namespace morvane
