@@ -1,11 +1,11 @@
 #include "gui/CreateSystemWindow.h"
 
-#include "gui/DialogPlacement.h"
 #include "gui/QtLabel.h"
 #include "gui/QtProgressBar.h"
 #include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
 #include "gui/QtWindow.h"
+#include "gui/WidgetHelpers.h"
 #include "keysystem/CreateSystemLogic.h"
 
 #include <QApplication>
@@ -29,19 +29,13 @@ namespace
 {
 
 struct Widgets {
-    QLabel *Label17, *Label1, *Label5, *Label9, *Label2, *Label6, *Label4, *Label8, *Label13,
-        *Label16;
-    QLineEdit *Text8, *Text1, *Text2, *Text4, *Text7;
-    QRadioButton *Option1, *Option2, *Option3;
-    QProgressBar* ProgressBar1;
-    QPushButton *Command2, *Command1;
+    QLabel *nameTitle, *key1Title, *key1FilesTitle, *depthTitle, *key2Title, *key2RecordsTitle,
+        *key3Title, *key3RecordsTitle, *styleTitle, *phaseLabel;
+    QLineEdit *nameBox, *key1FilesBox, *depthBox, *key2RecordsBox, *key3RecordsBox;
+    QRadioButton *lowOption, *mediumOption, *highOption;
+    QProgressBar* progressBar;
+    QPushButton *createButton, *exitButton;
 };
-
-template <class Widget> Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLabel* NewLabel(const char* name, const char* text)
 {
@@ -58,41 +52,39 @@ QLineEdit* NewBox(const char* name, int width)
 Widgets BuildWidgets(QDialog* window)
 {
     Widgets w{};
-    w.Label17 = NewLabel("Label17", "System Name");
-    w.Text8 = Named(new QLineEdit, "Text8");
-    w.Label1 = NewLabel("Label1", "Key Component 1");
-    w.Label5 = NewLabel("Label5", "Number");
-    w.Text1 = NewBox("Text1", 80);
-    w.Label9 = NewLabel("Label9", "Depth");
-    w.Text2 = NewBox("Text2", 80);
-    w.Label2 = NewLabel("Label2", "Key Component 2");
-    w.Label6 = NewLabel("Label6", "Number");
-    w.Text4 = NewBox("Text4", 80);
-    w.Label4 = NewLabel("Label4", "Key Component 3");
-    w.Label8 = NewLabel("Label8", "Number");
-    w.Text7 = NewBox("Text7", 80);
-    w.Label13 = NewLabel("Label13", "Style");
-    w.Label13->setAlignment(Qt::AlignCenter);
-    w.Option1 = Named(new QRadioButton("Low"), "Option1");
-    w.Option2 = Named(new QRadioButton("Medium"), "Option2");
-    w.Option3 = Named(new QRadioButton("High"), "Option3");
-    w.Option1->setChecked(true);
-    w.Label16 = NewLabel("Label16", "");
-    w.Label16->setAlignment(Qt::AlignCenter);
-    w.ProgressBar1 = Named(new QProgressBar, "ProgressBar1");
-    w.ProgressBar1->setRange(0, 100);
-    w.ProgressBar1->setValue(0);
+    w.nameTitle = NewLabel("Label17", "System Name");
+    w.nameBox = Named(new QLineEdit, "Text8");
+    w.key1Title = NewLabel("Label1", "Key Component 1");
+    w.key1FilesTitle = NewLabel("Label5", "Number");
+    w.key1FilesBox = NewBox("Text1", 80);
+    w.depthTitle = NewLabel("Label9", "Depth");
+    w.depthBox = NewBox("Text2", 80);
+    w.key2Title = NewLabel("Label2", "Key Component 2");
+    w.key2RecordsTitle = NewLabel("Label6", "Number");
+    w.key2RecordsBox = NewBox("Text4", 80);
+    w.key3Title = NewLabel("Label4", "Key Component 3");
+    w.key3RecordsTitle = NewLabel("Label8", "Number");
+    w.key3RecordsBox = NewBox("Text7", 80);
+    w.styleTitle = NewLabel("Label13", "Style");
+    w.styleTitle->setAlignment(Qt::AlignCenter);
+    w.lowOption = Named(new QRadioButton("Low"), "Option1");
+    w.mediumOption = Named(new QRadioButton("Medium"), "Option2");
+    w.highOption = Named(new QRadioButton("High"), "Option3");
+    w.lowOption->setChecked(true);
+    w.phaseLabel = NewLabel("Label16", "");
+    w.phaseLabel->setAlignment(Qt::AlignCenter);
+    w.progressBar = Named(new QProgressBar, "ProgressBar1");
+    w.progressBar->setRange(0, 100);
+    w.progressBar->setValue(0);
     // The bar comes and goes while the window keeps its size.
-    QSizePolicy keepSize = w.ProgressBar1->sizePolicy();
-    keepSize.setRetainSizeWhenHidden(true);
-    w.ProgressBar1->setSizePolicy(keepSize);
-    w.Command2 = Named(new QPushButton("&Create"), "Command2");
-    w.Command1 = Named(new QPushButton("&Exit"), "Command1");
-    for (QPushButton* button : {w.Command2, w.Command1}) {
+    KeepSizeWhenHidden(w.progressBar);
+    w.createButton = Named(new QPushButton("&Create"), "Command2");
+    w.exitButton = Named(new QPushButton("&Exit"), "Command1");
+    for (QPushButton* button : {w.createButton, w.exitButton}) {
         button->setAutoDefault(false);
         button->setMinimumWidth(100);
     }
-    w.Command2->setDefault(true);
+    w.createButton->setDefault(true);
 
     // The name along the top; below it one row per key component, each with its number, the
     // depth beside the first and the style beside the third.
@@ -100,42 +92,42 @@ Widgets BuildWidgets(QDialog* window)
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
     grid->setColumnMinimumWidth(0, 24);
-    grid->addWidget(w.Label17, 0, 0, 1, 2);
-    grid->addWidget(w.Text8, 0, 2, 1, 4);
+    grid->addWidget(w.nameTitle, 0, 0, 1, 2);
+    grid->addWidget(w.nameBox, 0, 2, 1, 4);
     grid->setRowMinimumHeight(1, 8);
-    grid->addWidget(w.Label1, 2, 0, 1, 3);
-    grid->addWidget(w.Label5, 3, 1);
-    grid->addWidget(w.Text1, 3, 2);
-    grid->addWidget(w.Label9, 3, 4, Qt::AlignRight);
-    grid->addWidget(w.Text2, 3, 5);
-    grid->addWidget(w.Label2, 4, 0, 1, 3);
-    grid->addWidget(w.Label6, 5, 1);
-    grid->addWidget(w.Text4, 5, 2);
-    grid->addWidget(w.Label4, 6, 0, 1, 3);
-    grid->addWidget(w.Label8, 7, 1);
-    grid->addWidget(w.Text7, 7, 2);
+    grid->addWidget(w.key1Title, 2, 0, 1, 3);
+    grid->addWidget(w.key1FilesTitle, 3, 1);
+    grid->addWidget(w.key1FilesBox, 3, 2);
+    grid->addWidget(w.depthTitle, 3, 4, Qt::AlignRight);
+    grid->addWidget(w.depthBox, 3, 5);
+    grid->addWidget(w.key2Title, 4, 0, 1, 3);
+    grid->addWidget(w.key2RecordsTitle, 5, 1);
+    grid->addWidget(w.key2RecordsBox, 5, 2);
+    grid->addWidget(w.key3Title, 6, 0, 1, 3);
+    grid->addWidget(w.key3RecordsTitle, 7, 1);
+    grid->addWidget(w.key3RecordsBox, 7, 2);
     auto* options = new QHBoxLayout;
     options->setSpacing(12);
-    for (QRadioButton* option : {w.Option1, w.Option2, w.Option3})
+    for (QRadioButton* option : {w.lowOption, w.mediumOption, w.highOption})
         options->addWidget(option);
-    grid->addWidget(w.Label13, 6, 4, 1, 2);
+    grid->addWidget(w.styleTitle, 6, 4, 1, 2);
     grid->addLayout(options, 7, 4, 1, 2);
     grid->setColumnMinimumWidth(3, 24);
     grid->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(w.Command2);
+    buttons->addWidget(w.createButton);
     buttons->addSpacing(16);
-    buttons->addWidget(w.Command1);
+    buttons->addWidget(w.exitButton);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(18, 16, 18, 14);
     layout->addLayout(grid);
     layout->addSpacing(12);
-    layout->addWidget(w.Label16);
-    layout->addWidget(w.ProgressBar1);
+    layout->addWidget(w.phaseLabel);
+    layout->addWidget(w.progressBar);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -182,21 +174,30 @@ private:
 
 struct CreateSystemWindow::Parts {
     Parts(CreateSystemWindow* owner, ui::Prompter* seam)
-        : w(BuildWidgets(owner)), Text8(w.Text8), Text1(w.Text1), Text2(w.Text2), Text4(w.Text4),
-          Text7(w.Text7), Label16(w.Label16), ProgressBar1(w.ProgressBar1),
-          window(owner, {w.Text8, w.Text1, w.Text2, w.Text4, w.Text7, w.Option1, w.Option2,
-                         w.Option3, w.Command2, w.Command1}),
-          prompter(owner),
-          logic({Text8, Text1, Text2, Text4, Text7, Label16, ProgressBar1},
-                {seam ? *seam : prompter, window, [owner] { owner->done(QDialog::Rejected); },
-                 [this] { created = true; }, random})
+        : w(BuildWidgets(owner)), nameBox(w.nameBox), key1FilesBox(w.key1FilesBox),
+          depthBox(w.depthBox), key2RecordsBox(w.key2RecordsBox), key3RecordsBox(w.key3RecordsBox),
+          phaseLabel(w.phaseLabel), progressBar(w.progressBar),
+          window(owner, {w.nameBox, w.key1FilesBox, w.depthBox, w.key2RecordsBox, w.key3RecordsBox,
+                         w.lowOption, w.mediumOption, w.highOption, w.createButton, w.exitButton}),
+          prompter(owner), logic({.nameBox = nameBox,
+                                  .key1FilesBox = key1FilesBox,
+                                  .depthBox = depthBox,
+                                  .key2RecordsBox = key2RecordsBox,
+                                  .key3RecordsBox = key3RecordsBox,
+                                  .phaseLabel = phaseLabel,
+                                  .progressBar = progressBar},
+                                 {.prompter = seam ? *seam : prompter,
+                                  .window = window,
+                                  .close = [owner] { owner->done(QDialog::Rejected); },
+                                  .systemCreated = [this] { created = true; },
+                                  .random = random})
     {
     }
 
     Widgets w;
-    QtTextBox Text8, Text1, Text2, Text4, Text7;
-    QtLabel Label16;
-    QtProgressBar ProgressBar1;
+    QtTextBox nameBox, key1FilesBox, depthBox, key2RecordsBox, key3RecordsBox;
+    QtLabel phaseLabel;
+    QtProgressBar progressBar;
     InputLock window;
     QtPrompter prompter;
     SecureRandomSource random;
@@ -206,7 +207,8 @@ struct CreateSystemWindow::Parts {
     // The logic's box behind a widget; nothing for another widget.
     QtTextBox* box(QObject* widget)
     {
-        for (QtTextBox* box : {&Text8, &Text1, &Text2, &Text4, &Text7}) {
+        for (QtTextBox* box :
+             {&nameBox, &key1FilesBox, &depthBox, &key2RecordsBox, &key3RecordsBox}) {
             if (box->widget() == widget)
                 return box;
         }
@@ -219,9 +221,7 @@ CreateSystemWindow::CreateSystemWindow(QWidget* parent, ui::Prompter* prompter)
 {
     setObjectName("frmCreate");
     setWindowTitle("Create System");
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
+    SetBold(this);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xd4, 0xd0, 0xc8));
     setPalette(grey);
@@ -230,19 +230,21 @@ CreateSystemWindow::CreateSystemWindow(QWidget* parent, ui::Prompter* prompter)
     m_parts = std::make_unique<Parts>(this, prompter);
     Widgets& w = m_parts->w;
     CreateSystemLogic& logic = m_parts->logic;
-    for (QLineEdit* box : {w.Text8, w.Text1, w.Text2, w.Text4, w.Text7})
+    for (QLineEdit* box :
+         {w.nameBox, w.key1FilesBox, w.depthBox, w.key2RecordsBox, w.key3RecordsBox})
         box->installEventFilter(this);
 
     auto* style = new QButtonGroup(this);
-    const std::pair<QRadioButton*, KeyStyle> options[] = {
-        {w.Option1, KeyStyle::Low}, {w.Option2, KeyStyle::Medium}, {w.Option3, KeyStyle::High}};
+    const std::pair<QRadioButton*, KeyStyle> options[] = {{w.lowOption, KeyStyle::Low},
+                                                          {w.mediumOption, KeyStyle::Medium},
+                                                          {w.highOption, KeyStyle::High}};
     for (const auto& [option, keyStyle] : options) {
         style->addButton(option);
         connect(option, &QRadioButton::clicked, this,
                 [&logic, keyStyle = keyStyle] { logic.SetStyle(keyStyle); });
     }
-    connect(w.Command2, &QPushButton::clicked, this, [&logic] { logic.CreateSystem(); });
-    connect(w.Command1, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(w.createButton, &QPushButton::clicked, this, [&logic] { logic.CreateSystem(); });
+    connect(w.exitButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     logic.Open();
 }

@@ -13,6 +13,7 @@
 #include "gui/QtTextBox.h"
 #include "gui/QtTreeView.h"
 #include "gui/QtWindow.h"
+#include "gui/WidgetHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,34 +40,24 @@ namespace
 {
 
 struct Widgets {
-    QTreeWidget* DirTree;
-    QLabel* Label4;
-    QListWidget* List2;
-    QPushButton *Command2, *Command3, *Command4, *Command5;
-    QLabel *Label8, *Label1, *Label2, *Label3;
-    QComboBox *Combo1, *Combo2, *Combo3;
-    QPushButton *Command6, *Command7;
-    QProgressBar* ProgressBar1;
-    QLabel* Label7;
-    QLineEdit* Text1;
-    QListWidget *List1, *List3, *List4;
+    QTreeWidget* folderTree;
+    QLabel* selectedFoldersTitle;
+    QListWidget* selectedFolders;
+    QPushButton *addToListButton, *deleteButton, *selectAllButton, *resetButton;
+    QLabel *systemNameLine, *key1Title, *key2Title, *key3Title;
+    QComboBox *key1Box, *key2Box, *key3Box;
+    QPushButton *encryptButton, *decryptButton;
+    QProgressBar* progressBar;
+    QLabel* statusLine;
+    QLineEdit* currentPath;
 };
-
-template <class Widget> Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLabel* NewLabel(const char* name, const char* text, bool bold, Qt::Alignment alignment)
 {
     auto* label = Named(new QLabel(text), name);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
+    if (bold)
+        SetBold(label);
     return label;
 }
 
@@ -89,42 +80,43 @@ Widgets BuildWidgets(QMainWindow* window)
     auto* central = Named(new QWidget(window), "Central");
     window->setCentralWidget(central);
 
-    w.DirTree = Named(new QTreeWidget, "DirTree");
-    w.DirTree->setHeaderHidden(true);
-    w.DirTree->setMinimumWidth(260);
+    w.folderTree = Named(new QTreeWidget, "DirTree");
+    w.folderTree->setHeaderHidden(true);
+    w.folderTree->setMinimumWidth(260);
 
     // The Selected Folders group.
     auto* folders = NewFrame("Frame1");
-    w.Label4 = NewLabel("Label4", "Selected Folders", true, Qt::AlignHCenter);
-    w.List2 = Named(new QListWidget, "List2");
-    w.List2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    w.Text1 = Named(new QLineEdit, "Text1");
-    w.Command2 = NewButton("Command2", "&Add to List");
-    w.Command3 = NewButton("Command3", "De&lete");
-    w.Command4 = NewButton("Command4", "&Select All");
-    w.Command5 = NewButton("Command5", "&Reset");
+    w.selectedFoldersTitle = NewLabel("Label4", "Selected Folders", true, Qt::AlignHCenter);
+    w.selectedFolders = Named(new QListWidget, "List2");
+    w.selectedFolders->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    w.currentPath = Named(new QLineEdit, "Text1");
+    w.addToListButton = NewButton("Command2", "&Add to List");
+    w.deleteButton = NewButton("Command3", "De&lete");
+    w.selectAllButton = NewButton("Command4", "&Select All");
+    w.resetButton = NewButton("Command5", "&Reset");
     auto* listButtons = new QHBoxLayout;
-    for (QPushButton* button : {w.Command2, w.Command3, w.Command4, w.Command5})
+    for (QPushButton* button :
+         {w.addToListButton, w.deleteButton, w.selectAllButton, w.resetButton})
         listButtons->addWidget(button);
     auto* foldersLayout = new QVBoxLayout(folders);
-    foldersLayout->addWidget(w.Label4);
-    foldersLayout->addWidget(w.List2, 1);
-    foldersLayout->addWidget(w.Text1);
+    foldersLayout->addWidget(w.selectedFoldersTitle);
+    foldersLayout->addWidget(w.selectedFolders, 1);
+    foldersLayout->addWidget(w.currentPath);
     foldersLayout->addLayout(listButtons);
 
     // The keys group.
     auto* keys = NewFrame("Frame2");
-    w.Label8 = NewLabel("Label8", "", true, Qt::AlignHCenter);
-    w.Label1 = NewLabel("Label1", "Key Component 1", false, Qt::AlignHCenter);
-    w.Label2 = NewLabel("Label2", "Key Component 2", false, Qt::AlignHCenter);
-    w.Label3 = NewLabel("Label3", "Key Component 3", false, Qt::AlignHCenter);
-    w.Combo1 = Named(new QComboBox, "Combo1");
-    w.Combo2 = Named(new QComboBox, "Combo2");
-    w.Combo3 = Named(new QComboBox, "Combo3");
+    w.systemNameLine = NewLabel("Label8", "", true, Qt::AlignHCenter);
+    w.key1Title = NewLabel("Label1", "Key Component 1", false, Qt::AlignHCenter);
+    w.key2Title = NewLabel("Label2", "Key Component 2", false, Qt::AlignHCenter);
+    w.key3Title = NewLabel("Label3", "Key Component 3", false, Qt::AlignHCenter);
+    w.key1Box = Named(new QComboBox, "Combo1");
+    w.key2Box = Named(new QComboBox, "Combo2");
+    w.key3Box = Named(new QComboBox, "Combo3");
     auto* keyGrid = new QGridLayout;
     keyGrid->setHorizontalSpacing(16);
     const std::pair<QLabel*, QComboBox*> columns[] = {
-        {w.Label1, w.Combo1}, {w.Label2, w.Combo2}, {w.Label3, w.Combo3}};
+        {w.key1Title, w.key1Box}, {w.key2Title, w.key2Box}, {w.key3Title, w.key3Box}};
     for (int column = 0; column < 3; ++column) {
         auto [label, box] = columns[column];
         box->setEditable(true);
@@ -134,16 +126,16 @@ Widgets BuildWidgets(QMainWindow* window)
         keyGrid->addWidget(box, 1, column);
         keyGrid->setColumnStretch(column, 1);
     }
-    w.Command6 = NewButton("Command6", "&Encrypt");
-    w.Command7 = NewButton("Command7", "&Decrypt");
+    w.encryptButton = NewButton("Command6", "&Encrypt");
+    w.decryptButton = NewButton("Command7", "&Decrypt");
     auto* cipherButtons = new QHBoxLayout;
     cipherButtons->addStretch(1);
-    cipherButtons->addWidget(w.Command6);
+    cipherButtons->addWidget(w.encryptButton);
     cipherButtons->addSpacing(24);
-    cipherButtons->addWidget(w.Command7);
+    cipherButtons->addWidget(w.decryptButton);
     cipherButtons->addStretch(1);
     auto* keysLayout = new QVBoxLayout(keys);
-    keysLayout->addWidget(w.Label8);
+    keysLayout->addWidget(w.systemNameLine);
     keysLayout->addSpacing(4);
     keysLayout->addLayout(keyGrid);
     keysLayout->addSpacing(8);
@@ -152,39 +144,30 @@ Widgets BuildWidgets(QMainWindow* window)
     // The progress group keeps its size while the bar is hidden, so nothing moves when a run
     // shows it.
     auto* progress = NewFrame("Frame3");
-    w.ProgressBar1 = Named(new QProgressBar, "ProgressBar1");
-    w.ProgressBar1->setRange(0, 100);
-    w.ProgressBar1->setValue(0);
-    QSizePolicy keepSize = w.ProgressBar1->sizePolicy();
-    keepSize.setRetainSizeWhenHidden(true);
-    w.ProgressBar1->setSizePolicy(keepSize);
+    w.progressBar = Named(new QProgressBar, "ProgressBar1");
+    w.progressBar->setRange(0, 100);
+    w.progressBar->setValue(0);
+    KeepSizeWhenHidden(w.progressBar);
     auto* progressLayout = new QHBoxLayout(progress);
-    progressLayout->addWidget(w.ProgressBar1);
+    progressLayout->addWidget(w.progressBar);
 
     // The status strip.
     auto* status = NewFrame("Frame4");
-    w.Label7 = NewLabel("Label7", "Label1", true, Qt::AlignLeft);
+    w.statusLine = NewLabel("Label7", "Label1", true, Qt::AlignLeft);
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(8, 4, 8, 4);
-    statusLayout->addWidget(w.Label7);
+    statusLayout->addWidget(w.statusLine);
 
     auto* right = new QVBoxLayout;
     right->addWidget(folders, 1);
     right->addWidget(keys);
     right->addWidget(progress);
     auto* body = new QHBoxLayout;
-    body->addWidget(w.DirTree, 4);
+    body->addWidget(w.folderTree, 4);
     body->addLayout(right, 5);
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(body, 1);
     layout->addWidget(status);
-
-    // Working lists that the user never sees.
-    w.List1 = Named(new QListWidget(central), "List1");
-    w.List3 = Named(new QListWidget(central), "List3");
-    w.List4 = Named(new QListWidget(central), "List4");
-    for (QListWidget* hidden : {w.List1, w.List3, w.List4})
-        hidden->hide();
     return w;
 }
 
@@ -192,34 +175,57 @@ Widgets BuildWidgets(QMainWindow* window)
 
 struct MainWindow::Parts {
     Parts(MainWindow* owner, const Seams& seams)
-        : w(BuildWidgets(owner)), DirTree(w.DirTree, TreeImages(*owner->style())), Label4(w.Label4),
-          List2(w.List2), Command2(w.Command2), Command3(w.Command3), Command4(w.Command4),
-          Command5(w.Command5), Label8(w.Label8), Label1(w.Label1), Label2(w.Label2),
-          Label3(w.Label3), Combo1(w.Combo1), Combo2(w.Combo2), Combo3(w.Combo3),
-          Command6(w.Command6), Command7(w.Command7), ProgressBar1(w.ProgressBar1),
-          Label7(w.Label7), Text1(w.Text1), List1(w.List1, true), List3(w.List3), List4(w.List4),
+        : w(BuildWidgets(owner)), folderTree(w.folderTree, TreeImages(*owner->style())),
+          selectedFoldersTitle(w.selectedFoldersTitle), selectedFolders(w.selectedFolders),
+          addToListButton(w.addToListButton), deleteButton(w.deleteButton),
+          selectAllButton(w.selectAllButton), resetButton(w.resetButton),
+          systemNameLine(w.systemNameLine), key1Title(w.key1Title), key2Title(w.key2Title),
+          key3Title(w.key3Title), key1Box(w.key1Box), key2Box(w.key2Box), key3Box(w.key3Box),
+          encryptButton(w.encryptButton), decryptButton(w.decryptButton),
+          progressBar(w.progressBar), statusLine(w.statusLine), currentPath(w.currentPath),
           window(owner), prompter(owner), dialogs(owner, InstalledHelpFolders()),
-          logic({DirTree,      Label4, List2,  Command2, Command3, Command4, Command5, Label8,
-                 Label1,       Label2, Label3, Combo1,   Combo2,   Combo3,   Command6, Command7,
-                 ProgressBar1, Label7, Text1,  List1,    List3,    List4},
-                {window, seams.application ? *seams.application : application,
-                 seams.prompter ? *seams.prompter : prompter,
-                 seams.dialogs ? *seams.dialogs : dialogs})
+          logic(
+              {
+                  .folderTree = folderTree,
+                  .selectedFoldersTitle = selectedFoldersTitle,
+                  .selectedFolders = selectedFolders,
+                  .addToListButton = addToListButton,
+                  .deleteButton = deleteButton,
+                  .selectAllButton = selectAllButton,
+                  .resetButton = resetButton,
+                  .systemNameLine = systemNameLine,
+                  .key1Title = key1Title,
+                  .key2Title = key2Title,
+                  .key3Title = key3Title,
+                  .key1Box = key1Box,
+                  .key2Box = key2Box,
+                  .key3Box = key3Box,
+                  .encryptButton = encryptButton,
+                  .decryptButton = decryptButton,
+                  .progressBar = progressBar,
+                  .statusLine = statusLine,
+                  .currentPath = currentPath,
+              },
+              {
+                  .window = window,
+                  .application = seams.application ? *seams.application : application,
+                  .prompter = seams.prompter ? *seams.prompter : prompter,
+                  .dialogs = seams.dialogs ? *seams.dialogs : dialogs,
+              })
     {
     }
 
     Widgets w;
-    QtTreeView DirTree;
-    QtLabel Label4;
-    QtListBox List2;
-    QtButton Command2, Command3, Command4, Command5;
-    QtLabel Label8, Label1, Label2, Label3;
-    QtComboBox Combo1, Combo2, Combo3;
-    QtButton Command6, Command7;
-    QtProgressBar ProgressBar1;
-    QtLabel Label7;
-    QtTextBox Text1;
-    QtListBox List1, List3, List4;
+    QtTreeView folderTree;
+    QtLabel selectedFoldersTitle;
+    QtListBox selectedFolders;
+    QtButton addToListButton, deleteButton, selectAllButton, resetButton;
+    QtLabel systemNameLine, key1Title, key2Title, key3Title;
+    QtComboBox key1Box, key2Box, key3Box;
+    QtButton encryptButton, decryptButton;
+    QtProgressBar progressBar;
+    QtLabel statusLine;
+    QtTextBox currentPath;
 
     QtWindow window;
     QtApplication application;
@@ -238,8 +244,9 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent) : QMainWindow(parent
     buildMenus();
 
     // Their handling comes with the subsystems that own them; until then they cannot be used.
-    for (QPushButton* waiting : {m_parts->w.Command2, m_parts->w.Command3, m_parts->w.Command4,
-                                 m_parts->w.Command5, m_parts->w.Command6, m_parts->w.Command7})
+    for (QPushButton* waiting :
+         {m_parts->w.addToListButton, m_parts->w.deleteButton, m_parts->w.selectAllButton,
+          m_parts->w.resetButton, m_parts->w.encryptButton, m_parts->w.decryptButton})
         waiting->setEnabled(false);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -22,8 +22,7 @@ std::string QtListBox::item(int index) const
 
 void QtListBox::addItem(const std::string& text)
 {
-    const int position = m_sorted ? ui::SortedPosition(*this, text) : count();
-    widget()->insertItem(position, ToQt(text));
+    widget()->addItem(ToQt(text));
 }
 
 void QtListBox::setItem(int index, const std::string& text)

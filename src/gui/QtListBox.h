@@ -8,15 +8,11 @@
 namespace morvane::gui
 {
 
-// A QListWidget as a list box.  Sorting is done here, not by the widget, so that the order is
-// the program's (ASCII case ignored) rather than Qt's.
+// A QListWidget as a list box.
 class QtListBox : public QtControl<ui::ListBox, QListWidget>
 {
 public:
-    explicit QtListBox(QListWidget* widget, bool sorted = false)
-        : QtControl(widget), m_sorted(sorted)
-    {
-    }
+    explicit QtListBox(QListWidget* widget) : QtControl(widget) {}
 
     int count() const override { return widget()->count(); }
     std::string item(int index) const override;
@@ -29,7 +25,6 @@ public:
 
 private:
     QListWidgetItem* at(int index) const;
-    bool m_sorted;
 };
 
 } // namespace morvane::gui

@@ -1,12 +1,12 @@
 #include "gui/SelectPathWindow.h"
 
-#include "gui/DialogPlacement.h"
 #include "gui/QtButton.h"
 #include "gui/QtComboBox.h"
 #include "gui/QtLabel.h"
 #include "gui/QtListBox.h"
 #include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
+#include "gui/WidgetHelpers.h"
 #include "selection/SelectPathLogic.h"
 
 #include <QComboBox>
@@ -27,52 +27,36 @@ namespace
 {
 
 struct Widgets {
-    QComboBox* Drive1;
-    QListWidget* Dir1;
-    QLabel* Label1;
-    QPushButton* Command3;
-    QLabel* Label2;
-    QLineEdit* Text1;
-    QPushButton *Command2, *Command1;
+    QComboBox* driveBox;
+    QListWidget* folderList;
+    QLabel* chosenPath;
+    QPushButton* newFolderButton;
+    QLabel* newFolderTitle;
+    QLineEdit* newFolderName;
+    QPushButton *setButton, *cancelButton;
 };
-
-template <class Widget> Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QPushButton* NewButton(const char* name, const char* caption)
 {
     auto* button = Named(new QPushButton(caption), name);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
+    SetBold(button);
     // Enter belongs to the name box (it creates the folder); no button takes it.
     button->setAutoDefault(false);
     button->setMinimumWidth(110);
     return button;
 }
 
-// Keeps its place in the layout while hidden, so that the window does not change its size.
-void KeepSizeWhenHidden(QWidget* widget)
-{
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
 Widgets BuildWidgets(QDialog* window)
 {
     Widgets w{};
-    w.Drive1 = Named(new QComboBox, "Drive1");
-    w.Dir1 = Named(new QListWidget, "Dir1");
-    w.Dir1->setSelectionMode(QAbstractItemView::SingleSelection);
-    w.Dir1->setMinimumSize(260, 220);
+    w.driveBox = Named(new QComboBox, "Drive1");
+    w.folderList = Named(new QListWidget, "Dir1");
+    w.folderList->setSelectionMode(QAbstractItemView::SingleSelection);
+    w.folderList->setMinimumSize(260, 220);
     // Every item is a folder; ".." leads up.
     const QIcon folder = window->style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon up = window->style()->standardIcon(QStyle::SP_FileDialogToParent);
-    QListWidget* list = w.Dir1;
+    QListWidget* list = w.folderList;
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
                      [list, folder, up](const QModelIndex&, int first, int last) {
                          for (int row = first; row <= last; ++row) {
@@ -80,39 +64,40 @@ Widgets BuildWidgets(QDialog* window)
                              item->setIcon(item->text() == ParentFolderItem ? up : folder);
                          }
                      });
-    w.Label1 = Named(new QLabel("Label1"), "Label1");
-    w.Label1->setWordWrap(true);
-    w.Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    w.Label1->setFrameShape(QFrame::StyledPanel);
-    w.Label1->setFrameShadow(QFrame::Sunken);
-    w.Label1->setMargin(4);
+    w.chosenPath = Named(new QLabel("Label1"), "Label1");
+    w.chosenPath->setWordWrap(true);
+    w.chosenPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w.chosenPath->setFrameShape(QFrame::StyledPanel);
+    w.chosenPath->setFrameShadow(QFrame::Sunken);
+    w.chosenPath->setMargin(4);
     // Room for a long path over three lines; a longer one never widens the window.
-    w.Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    w.Label1->setFixedHeight(w.Label1->fontMetrics().lineSpacing() * 3 + 12);
-    w.Command3 = NewButton("Command3", "&New Folder");
-    w.Label2 = Named(new QLabel("New Folder Name"), "Label2");
-    w.Text1 = Named(new QLineEdit, "Text1");
-    for (QWidget* hidden : {static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.Text1)}) {
+    w.chosenPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    w.chosenPath->setFixedHeight(w.chosenPath->fontMetrics().lineSpacing() * 3 + 12);
+    w.newFolderButton = NewButton("Command3", "&New Folder");
+    w.newFolderTitle = Named(new QLabel("New Folder Name"), "Label2");
+    w.newFolderName = Named(new QLineEdit, "Text1");
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(w.newFolderTitle), static_cast<QWidget*>(w.newFolderName)}) {
         KeepSizeWhenHidden(hidden);
         hidden->hide();
     }
-    KeepSizeWhenHidden(w.Command3);
-    w.Command2 = NewButton("Command2", "&Set");
-    w.Command1 = NewButton("Command1", "&Cancel");
+    KeepSizeWhenHidden(w.newFolderButton);
+    w.setButton = NewButton("Command2", "&Set");
+    w.cancelButton = NewButton("Command1", "&Cancel");
 
     // The drive and its folders on the left; the buttons and the name of a new folder on the
     // right; the chosen path along the bottom.
     auto* left = new QVBoxLayout;
-    left->addWidget(w.Drive1);
-    left->addWidget(w.Dir1, 1);
+    left->addWidget(w.driveBox);
+    left->addWidget(w.folderList, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(w.Command3);
+    right->addWidget(w.newFolderButton);
     right->addSpacing(10);
-    right->addWidget(w.Label2);
-    right->addWidget(w.Text1);
+    right->addWidget(w.newFolderTitle);
+    right->addWidget(w.newFolderName);
     right->addStretch(1);
-    right->addWidget(w.Command2);
-    right->addWidget(w.Command1);
+    right->addWidget(w.setButton);
+    right->addWidget(w.cancelButton);
     auto* body = new QHBoxLayout;
     body->setSpacing(14);
     body->addLayout(left, 1);
@@ -122,7 +107,7 @@ Widgets BuildWidgets(QDialog* window)
     layout->setContentsMargins(14, 14, 14, 14);
     layout->addLayout(body, 1);
     layout->addSpacing(4);
-    layout->addWidget(w.Label1);
+    layout->addWidget(w.chosenPath);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     return w;
 }
@@ -131,21 +116,28 @@ Widgets BuildWidgets(QDialog* window)
 
 struct SelectPathWindow::Parts {
     Parts(SelectPathWindow* owner, ui::Prompter* seam)
-        : w(BuildWidgets(owner)), Drive1(w.Drive1), Dir1(w.Dir1), Label1(w.Label1),
-          Command3(w.Command3), Label2(w.Label2), Text1(w.Text1), prompter(owner),
-          logic({Drive1, Dir1, Label1, Command3, Label2, Text1},
-                {seam ? *seam : prompter, [owner] { owner->QDialog::done(QDialog::Rejected); },
-                 [this] { w.Text1->setFocus(Qt::OtherFocusReason); }})
+        : w(BuildWidgets(owner)), driveBox(w.driveBox), folderList(w.folderList),
+          chosenPath(w.chosenPath), newFolderButton(w.newFolderButton),
+          newFolderTitle(w.newFolderTitle), newFolderName(w.newFolderName), prompter(owner),
+          logic({.driveBox = driveBox,
+                 .folderList = folderList,
+                 .chosenPath = chosenPath,
+                 .newFolderButton = newFolderButton,
+                 .newFolderTitle = newFolderTitle,
+                 .newFolderName = newFolderName},
+                {.prompter = seam ? *seam : prompter,
+                 .close = [owner] { owner->QDialog::done(QDialog::Rejected); },
+                 .focusName = [this] { w.newFolderName->setFocus(Qt::OtherFocusReason); }})
     {
     }
 
     Widgets w;
-    QtDropDownList Drive1;
-    QtListBox Dir1;
-    QtPathLabel Label1;
-    QtButton Command3;
-    QtLabel Label2;
-    QtTextBox Text1;
+    QtDropDownList driveBox;
+    QtListBox folderList;
+    QtPathLabel chosenPath;
+    QtButton newFolderButton;
+    QtLabel newFolderTitle;
+    QtTextBox newFolderName;
     QtPrompter prompter;
     SelectPathLogic logic;
 };
@@ -161,15 +153,17 @@ SelectPathWindow::SelectPathWindow(PickMode mode, const std::string& backupPath,
     Widgets& w = m_parts->w;
     SelectPathLogic& logic = m_parts->logic;
 
-    connect(w.Drive1, &QComboBox::activated, this, [&logic] { logic.DriveChange(); });
+    connect(w.driveBox, &QComboBox::activated, this, [&logic] { logic.DriveChange(); });
     // Opening a folder is a double click (or Enter); highlighting one chooses nothing.
-    connect(w.Dir1, &QListWidget::itemDoubleClicked, this,
-            [&logic, list = w.Dir1](QListWidgetItem* item) { logic.OpenFolder(list->row(item)); });
-    w.Dir1->installEventFilter(this);
-    connect(w.Command3, &QPushButton::clicked, this, [&logic] { logic.NewFolder(); });
-    connect(w.Text1, &QLineEdit::returnPressed, this, [&logic] { logic.CreateFolder(); });
-    connect(w.Command2, &QPushButton::clicked, this, [&logic] { logic.Set(); });
-    connect(w.Command1, &QPushButton::clicked, this, [&logic] { logic.Cancel(); });
+    connect(w.folderList, &QListWidget::itemDoubleClicked, this,
+            [&logic, list = w.folderList](QListWidgetItem* item) {
+                logic.OpenFolder(list->row(item));
+            });
+    w.folderList->installEventFilter(this);
+    connect(w.newFolderButton, &QPushButton::clicked, this, [&logic] { logic.NewFolder(); });
+    connect(w.newFolderName, &QLineEdit::returnPressed, this, [&logic] { logic.CreateFolder(); });
+    connect(w.setButton, &QPushButton::clicked, this, [&logic] { logic.Set(); });
+    connect(w.cancelButton, &QPushButton::clicked, this, [&logic] { logic.Cancel(); });
 
     logic.Load(mode, backupPath);
 }
@@ -194,9 +188,9 @@ void SelectPathWindow::showEvent(QShowEvent* event)
 
 bool SelectPathWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_parts->w.Dir1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_parts->w.folderList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = m_parts->w.Dir1->currentRow();
+        const int row = m_parts->w.folderList->currentRow();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0) {
             m_parts->logic.OpenFolder(row);
             return true;

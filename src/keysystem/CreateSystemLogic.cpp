@@ -10,12 +10,12 @@ CreateSystemLogic::CreateSystemLogic(const CreateControls& controls, const Creat
 
 void CreateSystemLogic::Open()
 {
-    m_controls.Text8.setText("");
-    m_controls.Text1.setText("10");
-    m_controls.Text2.setText("20");
-    m_controls.Text4.setText("1000");
-    m_controls.Text7.setText("1000");
-    m_controls.ProgressBar1.setVisible(false);
+    m_controls.nameBox.setText("");
+    m_controls.key1FilesBox.setText("10");
+    m_controls.depthBox.setText("20");
+    m_controls.key2RecordsBox.setText("1000");
+    m_controls.key3RecordsBox.setText("1000");
+    m_controls.progressBar.setVisible(false);
     m_style = KeyStyle::Low;
 }
 
@@ -37,28 +37,28 @@ void CreateSystemLogic::LeaveBox(ui::TextBox& box)
 {
     if (!box.text().empty())
         return;
-    if (&box == &m_controls.Text1)
+    if (&box == &m_controls.key1FilesBox)
         box.setText("10");
-    else if (&box == &m_controls.Text2)
+    else if (&box == &m_controls.depthBox)
         box.setText("Omra");
-    else if (&box == &m_controls.Text4 || &box == &m_controls.Text7)
+    else if (&box == &m_controls.key2RecordsBox || &box == &m_controls.key3RecordsBox)
         box.setText("100");
 }
 
 void CreateSystemLogic::CreateSystem()
 {
     m_services.window.setBusyPointer(true);
-    const SystemRecipe recipe{m_controls.Text8.text(), m_controls.Text1.text(),
-                              m_controls.Text2.text(), m_controls.Text4.text(),
-                              m_controls.Text7.text(), m_style};
-    auto& bar = m_controls.ProgressBar1;
+    const SystemRecipe recipe{m_controls.nameBox.text(),        m_controls.key1FilesBox.text(),
+                              m_controls.depthBox.text(),       m_controls.key2RecordsBox.text(),
+                              m_controls.key3RecordsBox.text(), m_style};
+    auto& bar = m_controls.progressBar;
     bool generating = false;
     const CreateObserver observer{[&](const std::string& phase) {
                                       generating = true;
                                       bar.setValue(0);
                                       bar.setVisible(true);
-                                      m_controls.Label16.setText(phase);
-                                      m_controls.Label16.refresh();
+                                      m_controls.phaseLabel.setText(phase);
+                                      m_controls.phaseLabel.refresh();
                                   },
                                   [&bar](int percent) {
                                       bar.setValue(percent);
@@ -68,9 +68,9 @@ void CreateSystemLogic::CreateSystem()
         CreateNewSystem(recipe, m_services.random, m_services.clock, observer);
     m_services.window.setBusyPointer(false);
     if (generating) {
-        m_controls.Label16.setText("");
+        m_controls.phaseLabel.setText("");
         if (outcome.done())
-            m_controls.Label16.refresh();
+            m_controls.phaseLabel.refresh();
         bar.setVisible(false);
     }
     m_services.prompter.tell(outcome.message);

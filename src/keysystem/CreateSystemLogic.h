@@ -16,13 +16,13 @@ namespace morvane
 
 // The controls of the Create System window that its logic reads and writes.
 struct CreateControls {
-    ui::TextBox& Text8; // System name
-    ui::TextBox& Text1; // how many K1 files
-    ui::TextBox& Text2; // depth
-    ui::TextBox& Text4; // how many k2.dat records
-    ui::TextBox& Text7; // how many k3.bin records
-    ui::Label& Label16; // the component being generated
-    ui::ProgressBar& ProgressBar1;
+    ui::TextBox& nameBox;        // System name
+    ui::TextBox& key1FilesBox;   // how many K1 files
+    ui::TextBox& depthBox;       // depth
+    ui::TextBox& key2RecordsBox; // how many k2.dat records
+    ui::TextBox& key3RecordsBox; // how many k3.bin records
+    ui::Label& phaseLabel;       // the component being generated
+    ui::ProgressBar& progressBar;
 };
 
 // What the window's logic needs from around it.

@@ -18,7 +18,7 @@ namespace
 
 void ClearBoxes(const SystemDisplay& display)
 {
-    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3})
+    for (ui::ComboBox* box : {&display.key1Box, &display.key2Box, &display.key3Box})
         box->clear();
 }
 
@@ -62,19 +62,19 @@ SystemInPlace ReadSystemInPlace()
 void LoadSystem(const SystemDisplay& display)
 {
     const SystemInPlace system = ReadSystemInPlace();
-    display.Label8.setText(system.nameLine);
-    display.Label8.refresh();
+    display.systemNameLine.setText(system.nameLine);
+    display.systemNameLine.refresh();
     ClearBoxes(display);
     if (!system.present) {
-        for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3})
+        for (ui::ComboBox* box : {&display.key1Box, &display.key2Box, &display.key3Box})
             box->setEnabled(false);
         return;
     }
     for (const auto& number : system.key1Numbers)
-        display.Combo1.addItem(number);
-    FillNumbers(display.Combo2, system.key2Records);
-    FillNumbers(display.Combo3, system.key3Records);
-    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3}) {
+        display.key1Box.addItem(number);
+    FillNumbers(display.key2Box, system.key2Records);
+    FillNumbers(display.key3Box, system.key3Records);
+    for (ui::ComboBox* box : {&display.key1Box, &display.key2Box, &display.key3Box}) {
         box->setEnabled(true);
         box->setText(box->count() > 0 ? box->item(0) : std::string());
     }

@@ -14,10 +14,10 @@ namespace morvane
 // The controls of the main window that show the System in place: the name line and the three
 // key component boxes.
 struct SystemDisplay {
-    ui::Label& Label8;
-    ui::ComboBox& Combo1;
-    ui::ComboBox& Combo2;
-    ui::ComboBox& Combo3;
+    ui::Label& systemNameLine;
+    ui::ComboBox& key1Box;
+    ui::ComboBox& key2Box;
+    ui::ComboBox& key3Box;
 };
 
 inline constexpr const char* NoSystemText = "No System Present";

@@ -18,21 +18,21 @@ void ShowStatus(ui::Label& status, const std::string& text)
 void ShowWorking(const MaintenanceServices& services, const std::string& status)
 {
     services.window.setBusyPointer(true);
-    ShowStatus(services.Label7, status);
+    ShowStatus(services.statusLine, status);
 }
 
 void ShowOutcome(const MaintenanceServices& services, const SystemOutcome& outcome)
 {
     services.window.setBusyPointer(false);
-    ShowStatus(services.Label7, "");
+    ShowStatus(services.statusLine, "");
     services.prompter.tell(outcome.message);
 }
 
 void ClearDisplay(const SystemDisplay& display)
 {
-    display.Label8.setText(NoSystemText);
-    display.Label8.refresh();
-    for (ui::ComboBox* box : {&display.Combo1, &display.Combo2, &display.Combo3}) {
+    display.systemNameLine.setText(NoSystemText);
+    display.systemNameLine.refresh();
+    for (ui::ComboBox* box : {&display.key1Box, &display.key2Box, &display.key3Box}) {
         box->clear();
         box->setEnabled(false);
     }

@@ -16,7 +16,7 @@ namespace morvane
 struct MaintenanceServices {
     ui::Prompter& prompter;
     ui::Window& window;
-    ui::Label& Label7; // the status line
+    ui::Label& statusLine; // the status line
     // Opens the Select Path dialog; answers the folder set, empty when none was.
     std::function<std::string(PickMode)> pickPath;
 };

@@ -63,12 +63,12 @@ SelectPathLogic::SelectPathLogic(const SelectPathControls& controls,
 void SelectPathLogic::Load(PickMode mode, const std::string& backupPath)
 {
     m_picked.clear();
-    m_controls.Label2.setVisible(false);
-    m_controls.Text1.setVisible(false);
-    m_controls.Command3.setVisible(mode == PickMode::CopySystem);
-    m_controls.Drive1.clear();
+    m_controls.newFolderTitle.setVisible(false);
+    m_controls.newFolderName.setVisible(false);
+    m_controls.newFolderButton.setVisible(mode == PickMode::CopySystem);
+    m_controls.driveBox.clear();
     for (const auto& [letter, root] : platform::Drives().drives())
-        m_controls.Drive1.addItem(std::string(1, letter) + ":");
+        m_controls.driveBox.addItem(std::string(1, letter) + ":");
 
     std::string folder = WorkingFolder();
     if (mode == PickMode::BackupFolder && backupPath.size() >= 2) {
@@ -84,25 +84,25 @@ void SelectPathLogic::Load(PickMode mode, const std::string& backupPath)
 void SelectPathLogic::ShowFolder(const std::string& folder)
 {
     m_folder = folder;
-    m_controls.Drive1.setText(DriveOf(folder));
-    m_controls.Dir1.clear();
+    m_controls.driveBox.setText(DriveOf(folder));
+    m_controls.folderList.clear();
     if (!IsRoot(folder))
-        m_controls.Dir1.addItem(ParentFolderItem);
+        m_controls.folderList.addItem(ParentFolderItem);
     for (const auto& name : platform::ListFolders(WithTrailingBackslash(folder)))
-        m_controls.Dir1.addItem(name);
-    m_controls.Label1.setText(folder);
+        m_controls.folderList.addItem(name);
+    m_controls.chosenPath.setText(folder);
 }
 
 void SelectPathLogic::DriveChange()
 {
-    const std::string drive = m_controls.Drive1.text();
+    const std::string drive = m_controls.driveBox.text();
     if (drive.size() < 2 || SameDrive(m_folder, drive))
         return;
     const auto type = platform::TypeOfDrive(static_cast<char>(drive[0] | 0x20));
     if (type == platform::DriveType::NoRootDir || !platform::FolderExists(RootOf(drive))) {
         m_services.prompter.tell("The drive " + drive + " is not ready.", "Drive Not Ready",
                                  ui::Icon::Critical);
-        m_controls.Drive1.setText(DriveOf(m_folder));
+        m_controls.driveBox.setText(DriveOf(m_folder));
         return;
     }
     ShowFolder(RootOf(drive));
@@ -110,24 +110,25 @@ void SelectPathLogic::DriveChange()
 
 void SelectPathLogic::OpenFolder(int index)
 {
-    if (index < 0 || index >= m_controls.Dir1.count())
+    if (index < 0 || index >= m_controls.folderList.count())
         return;
-    const std::string item = m_controls.Dir1.item(index);
+    const std::string item = m_controls.folderList.item(index);
     ShowFolder(item == ParentFolderItem ? ParentOf(m_folder) : JoinPath(m_folder, item));
 }
 
 void SelectPathLogic::NewFolder()
 {
-    m_controls.Text1.setVisible(true);
-    m_controls.Label2.setVisible(true);
+    m_controls.newFolderName.setVisible(true);
+    m_controls.newFolderTitle.setVisible(true);
     if (m_services.focusName)
         m_services.focusName();
 }
 
 void SelectPathLogic::CreateFolder()
 {
-    const std::string path = JoinPath(m_controls.Label1.text(), m_controls.Text1.text());
-    const std::string name = m_controls.Text1.text();
+    const std::string path =
+        JoinPath(m_controls.chosenPath.text(), m_controls.newFolderName.text());
+    const std::string name = m_controls.newFolderName.text();
     // Any failure, an existing folder included, is the one message.
     const bool valid = !name.empty() && name != "." && name != ".." &&
                        name.find_first_of("\\/") == std::string::npos;
@@ -135,14 +136,14 @@ void SelectPathLogic::CreateFolder()
         m_services.prompter.tell("That Folder already exists.", "Folder Exists Error");
     const std::string label = path;
     ShowFolder(m_folder);
-    m_controls.Text1.setVisible(false);
-    m_controls.Label2.setVisible(false);
-    m_controls.Label1.setText(label);
+    m_controls.newFolderName.setVisible(false);
+    m_controls.newFolderTitle.setVisible(false);
+    m_controls.chosenPath.setText(label);
 }
 
 void SelectPathLogic::Set()
 {
-    m_picked = m_controls.Label1.text();
+    m_picked = m_controls.chosenPath.text();
     m_services.close();
 }
 

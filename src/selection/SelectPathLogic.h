@@ -16,21 +16,21 @@ namespace morvane
 
 // The controls of the Select Path dialog, frmGetPath.
 struct SelectPathControls {
-    ui::ComboBox& Drive1; // the drives, as "c:"
-    ui::ListBox& Dir1;    // ".." (above a drive's root) and the subfolders of the open folder
-    ui::Label& Label1;    // the chosen path: what Set returns
-    ui::Button& Command3; // New Folder
-    ui::Label& Label2;    // "New Folder Name"
-    ui::TextBox& Text1;   // the new folder's name
+    ui::ComboBox& driveBox;  // the drives, as "c:"
+    ui::ListBox& folderList; // ".." (above a drive's root) and the subfolders of the open folder
+    ui::Label& chosenPath;   // the chosen path: what Set returns
+    ui::Button& newFolderButton; // New Folder
+    ui::Label& newFolderTitle;   // "New Folder Name"
+    ui::TextBox& newFolderName;  // the new folder's name
 };
 
 struct SelectPathServices {
     ui::Prompter& prompter;
     std::function<void()> close;
-    std::function<void()> focusName; // puts the keyboard focus into Text1
+    std::function<void()> focusName; // puts the keyboard focus into newFolderName
 };
 
-// The item of Dir1 that leads to the parent folder.
+// The item of folderList that leads to the parent folder.
 inline constexpr const char* ParentFolderItem = "..";
 
 // The logic of the Select Path dialog: a drive list and a folder list.  Opening a folder (a
@@ -43,20 +43,20 @@ public:
     // Opens at the backup folder in mode 3 (at its drive's root when the folder is gone), else at
     // the working folder.
     void Load(PickMode mode, const std::string& backupPath);
-    // The user picked the drive that Drive1 now shows; a drive that is not ready is reported and
+    // The user picked the drive that driveBox now shows; a drive that is not ready is reported and
     // the list goes back to the previous one.
     void DriveChange();
-    // The user opened the folder at `index` of Dir1.
+    // The user opened the folder at `index` of folderList.
     void OpenFolder(int index);
     void NewFolder();
-    // Enter in Text1: creates the folder named there inside the chosen path.
+    // Enter in newFolderName: creates the folder named there inside the chosen path.
     void CreateFolder();
     void Set();
     void Cancel();
 
     // The result: empty unless Set closed the dialog.
     const std::string& pickedPath() const { return m_picked; }
-    // The folder Dir1 shows.
+    // The folder folderList shows.
     const std::string& folder() const { return m_folder; }
 
 private:

@@ -5,12 +5,12 @@
 namespace morvane
 {
 
-bool ConfirmExit(const ui::ListBox& List2, ui::Prompter& prompter)
+bool ConfirmExit(const ui::ListBox& selectedFolders, ui::Prompter& prompter)
 {
     // "decrypt" anywhere in an entry is what its mark " (decrypted)" holds.
     int decrypted = 0;
-    for (int i = 0; i < List2.count(); ++i) {
-        if (List2.item(i).find("decrypt") != std::string::npos)
+    for (int i = 0; i < selectedFolders.count(); ++i) {
+        if (selectedFolders.item(i).find("decrypt") != std::string::npos)
             ++decrypted;
     }
     if (decrypted == 0)

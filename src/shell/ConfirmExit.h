@@ -14,6 +14,6 @@ inline constexpr const char* ExitQuestion =
 
 // Whether the program may end.  While any entry of the Selected Folders list is marked
 // decrypted the user is asked first (Yes/No); otherwise it may end without a word.
-bool ConfirmExit(const ui::ListBox& List2, ui::Prompter& prompter);
+bool ConfirmExit(const ui::ListBox& selectedFolders, ui::Prompter& prompter);
 
 } // namespace morvane

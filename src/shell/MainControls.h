@@ -15,37 +15,35 @@
 namespace morvane
 {
 
-// The controls of the main window, frmMain, by the names the program gives them.
+// The controls of the main window, frmMain, by their roles.  (The widgets carry the design's
+// names, List2, Command6 and so on, as their object names.)
 struct MainControls {
-    ui::TreeView& DirTree;
+    ui::TreeView& folderTree;
 
     // The Selected Folders group.
-    ui::Label& Label4;
-    ui::ListBox& List2;
-    ui::Button& Command2; // Add to List
-    ui::Button& Command3; // Delete
-    ui::Button& Command4; // Select All
-    ui::Button& Command5; // Reset
+    ui::Label& selectedFoldersTitle;
+    ui::ListBox& selectedFolders;
+    ui::Button& addToListButton;
+    ui::Button& deleteButton;
+    ui::Button& selectAllButton;
+    ui::Button& resetButton;
 
     // The keys group.
-    ui::Label& Label8; // the System's name line
-    ui::Label& Label1;
-    ui::Label& Label2;
-    ui::Label& Label3;
-    ui::ComboBox& Combo1;
-    ui::ComboBox& Combo2;
-    ui::ComboBox& Combo3;
-    ui::Button& Command6; // Encrypt
-    ui::Button& Command7; // Decrypt
+    ui::Label& systemNameLine; // "System" and the System's name
+    ui::Label& key1Title;
+    ui::Label& key2Title;
+    ui::Label& key3Title;
+    ui::ComboBox& key1Box;
+    ui::ComboBox& key2Box;
+    ui::ComboBox& key3Box;
+    ui::Button& encryptButton;
+    ui::Button& decryptButton;
 
-    ui::ProgressBar& ProgressBar1;
-    ui::Label& Label7; // the status line
+    ui::ProgressBar& progressBar;
+    ui::Label& statusLine;
 
     // Never seen once the window has started.
-    ui::TextBox& Text1; // the current path of the tree
-    ui::ListBox& List1; // sorted: orders folder names for the tree
-    ui::ListBox& List3; // the entries counted in the summary
-    ui::ListBox& List4; // the files of the folder being encrypted
+    ui::TextBox& currentPath; // the current path of the tree
 };
 
 // What the main window's logic needs besides its controls.

@@ -10,9 +10,6 @@ namespace morvane
 void MainWindowLogic::load()
 {
     m_hasWindowsFolder = HasWindowsFolder();
-    m_c.List3.clear();
-    m_c.List3.setVisible(false);
-    m_c.List4.setVisible(false);
     m_backupPath = LoadBackupPath();
 }
 
@@ -22,10 +19,10 @@ void MainWindowLogic::activate()
     if (m_startupDone)
         return;
     m_s.window.setBusyPointer(true);
-    m_c.Text1.setVisible(false);
-    m_c.ProgressBar1.setVisible(false);
-    m_c.List2.clear();
-    for (ui::ComboBox* box : {&m_c.Combo1, &m_c.Combo2, &m_c.Combo3})
+    m_c.currentPath.setVisible(false);
+    m_c.progressBar.setVisible(false);
+    m_c.selectedFolders.clear();
+    for (ui::ComboBox* box : {&m_c.key1Box, &m_c.key2Box, &m_c.key3Box})
         box->clear();
     LoadSystem(display());
     m_startupDone = true;
@@ -35,24 +32,31 @@ void MainWindowLogic::activate()
 
 void MainWindowLogic::exitClicked()
 {
-    if (ConfirmExit(m_c.List2, m_s.prompter))
+    if (ConfirmExit(m_c.selectedFolders, m_s.prompter))
         m_s.application.quit();
 }
 
 bool MainWindowLogic::closeRequested()
 {
-    return ConfirmExit(m_c.List2, m_s.prompter);
+    return ConfirmExit(m_c.selectedFolders, m_s.prompter);
 }
 
 SystemDisplay MainWindowLogic::display() const
 {
-    return {m_c.Label8, m_c.Combo1, m_c.Combo2, m_c.Combo3};
+    return {.systemNameLine = m_c.systemNameLine,
+            .key1Box = m_c.key1Box,
+            .key2Box = m_c.key2Box,
+            .key3Box = m_c.key3Box};
 }
 
 MaintenanceServices MainWindowLogic::maintenance()
 {
-    return {m_s.prompter, m_s.window, m_c.Label7,
-            [this](PickMode mode) { return m_s.dialogs.openSelectPath(mode, m_backupPath); }};
+    return {.prompter = m_s.prompter,
+            .window = m_s.window,
+            .statusLine = m_c.statusLine,
+            .pickPath = [this](PickMode mode) {
+                return m_s.dialogs.openSelectPath(mode, m_backupPath);
+            }};
 }
 
 void MainWindowLogic::createSystemClicked()

@@ -42,13 +42,13 @@ Made<ui::ComboBox> MakeCombo(bool qt)
     return {std::unique_ptr<QWidget>(box), std::make_unique<gui::QtComboBox>(box)};
 }
 
-Made<ui::ListBox> MakeList(bool qt, bool sorted)
+Made<ui::ListBox> MakeList(bool qt)
 {
     if (!qt)
-        return {nullptr, std::make_unique<test::FakeListBox>(sorted)};
+        return {nullptr, std::make_unique<test::FakeListBox>()};
     auto* list = new QListWidget;
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return {std::unique_ptr<QWidget>(list), std::make_unique<gui::QtListBox>(list, sorted)};
+    return {std::unique_ptr<QWidget>(list), std::make_unique<gui::QtListBox>(list)};
 }
 
 Made<ui::TreeView> MakeTree(bool qt)
@@ -146,39 +146,22 @@ private slots:
         QCOMPARE(box.count(), 0);
     }
 
-    void listAppendsOrSorts_data()
-    {
-        QTest::addColumn<bool>("qt");
-        QTest::addColumn<bool>("sorted");
-        QTest::addColumn<QStringList>("expected");
-        const QStringList added = {"beta", "Alpha", "_under", "alpha", "Gamma", "ALPHA"};
-        QTest::newRow("fake, unsorted") << false << false << added;
-        QTest::newRow("Qt, unsorted") << true << false << added;
-        // Case is ignored ('_' sorts after the letters); names equal but for case stand in byte
-        // order, as in the folder listings.
-        const QStringList sorted = {"ALPHA", "Alpha", "alpha", "beta", "Gamma", "_under"};
-        QTest::newRow("fake, sorted") << false << true << sorted;
-        QTest::newRow("Qt, sorted") << true << true << sorted;
-    }
-    void listAppendsOrSorts()
+    void listAppends_data() { implementations(); }
+    void listAppends()
     {
         QFETCH(bool, qt);
-        QFETCH(bool, sorted);
-        QFETCH(QStringList, expected);
-        auto list = MakeList(qt, sorted);
-        for (const char* name : {"beta", "Alpha", "_under", "alpha", "Gamma", "ALPHA"})
+        auto list = MakeList(qt);
+        const Strings added = {"beta", "Alpha", "_under", "alpha", "Gamma", "ALPHA"};
+        for (const auto& name : added)
             list->addItem(name);
-        Strings wanted;
-        for (const QString& text : expected)
-            wanted.push_back(text.toStdString());
-        QCOMPARE(Items(*list), wanted);
+        QCOMPARE(Items(*list), added);
     }
 
     void listSelectionFollowsItsItems_data() { implementations(); }
     void listSelectionFollowsItsItems()
     {
         QFETCH(bool, qt);
-        auto list = MakeList(qt, false);
+        auto list = MakeList(qt);
         for (const char* entry : {"a", "b", "c", "d"})
             list->addItem(entry);
         list->setSelected(1, true);

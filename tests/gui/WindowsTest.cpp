@@ -120,9 +120,6 @@ private slots:
         row("ProgressBar1", "QProgressBar", none, false);
         row("Label7", "QLabel", none, true);
         row("Text1", "QLineEdit", none, false);
-        row("List1", "QListWidget", none, false);
-        row("List3", "QListWidget", none, false);
-        row("List4", "QListWidget", none, false);
         // The four groups have no caption.
         for (const char* frame : {"Frame1", "Frame2", "Frame3", "Frame4"})
             row(frame, "QGroupBox", "", true);

@@ -72,19 +72,29 @@ protected:
 
     CreateSystemLogic Window(RandomSource& source)
     {
-        return CreateSystemLogic({Text8, Text1, Text2, Text4, Text7, Label16, ProgressBar1},
-                                 {prompter, window, [this] { events.push_back("close"); },
-                                  [this] { events.push_back("systemCreated"); }, source, clock});
+        return CreateSystemLogic({.nameBox = nameBox,
+                                  .key1FilesBox = key1FilesBox,
+                                  .depthBox = depthBox,
+                                  .key2RecordsBox = key2RecordsBox,
+                                  .key3RecordsBox = key3RecordsBox,
+                                  .phaseLabel = phaseLabel,
+                                  .progressBar = progressBar},
+                                 {.prompter = prompter,
+                                  .window = window,
+                                  .close = [this] { events.push_back("close"); },
+                                  .systemCreated = [this] { events.push_back("systemCreated"); },
+                                  .random = source,
+                                  .clock = clock});
     }
     // The boxes as the user leaves them.
     void Fill(const std::string& name, const std::string& key1, const std::string& depth,
               const std::string& key2, const std::string& key3)
     {
-        Text8.setText(name);
-        Text1.setText(key1);
-        Text2.setText(depth);
-        Text4.setText(key2);
-        Text7.setText(key3);
+        nameBox.setText(name);
+        key1FilesBox.setText(key1);
+        depthBox.setText(depth);
+        key2RecordsBox.setText(key2);
+        key3RecordsBox.setText(key3);
     }
 
     std::filesystem::path systemFolder() const { return host(SystemFolder); }
@@ -111,9 +121,9 @@ protected:
             std::filesystem::remove(systemFolder() / name);
     }
 
-    FakeTextBox Text8, Text1, Text2, Text4, Text7;
-    FakeLabel Label16;
-    RecordingProgressBar ProgressBar1;
+    FakeTextBox nameBox, key1FilesBox, depthBox, key2RecordsBox, key3RecordsBox;
+    FakeLabel phaseLabel;
+    RecordingProgressBar progressBar;
     FakeWindow window;
     Strings events;
     WatchingPrompter prompter{window, events};
@@ -128,14 +138,14 @@ TEST_F(CreateSystemTest, OpenPutsTheDefaultsBack)
     auto create = Window(secure);
     Fill("typed", "1", "2", "3", "4");
     create.SetStyle(KeyStyle::High);
-    ProgressBar1.setVisible(true);
+    progressBar.setVisible(true);
     create.Open();
-    EXPECT_EQ(Text8.text(), "");
-    EXPECT_EQ(Text1.text(), "10");
-    EXPECT_EQ(Text2.text(), "20");
-    EXPECT_EQ(Text4.text(), "1000");
-    EXPECT_EQ(Text7.text(), "1000");
-    EXPECT_FALSE(ProgressBar1.visible());
+    EXPECT_EQ(nameBox.text(), "");
+    EXPECT_EQ(key1FilesBox.text(), "10");
+    EXPECT_EQ(depthBox.text(), "20");
+    EXPECT_EQ(key2RecordsBox.text(), "1000");
+    EXPECT_EQ(key3RecordsBox.text(), "1000");
+    EXPECT_FALSE(progressBar.visible());
     EXPECT_EQ(create.style(), KeyStyle::Low);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(systemFiles().empty());
@@ -148,7 +158,11 @@ TEST_F(CreateSystemTest, ClickEmptiesABoxAndLeavingItEmptyPutsItsDefault)
     const struct {
         FakeTextBox* box;
         const char* afterLeaving;
-    } cases[] = {{&Text8, ""}, {&Text1, "10"}, {&Text2, "Omra"}, {&Text4, "100"}, {&Text7, "100"}};
+    } cases[] = {{&nameBox, ""},
+                 {&key1FilesBox, "10"},
+                 {&depthBox, "Omra"},
+                 {&key2RecordsBox, "100"},
+                 {&key3RecordsBox, "100"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.afterLeaving);
         c.box->setText("typed 42");
@@ -328,11 +342,11 @@ TEST_F(CreateSystemTest, ChecksRefuseInTheirOrderLeavingWhatTheEarlierStepsWrote
         if (c.systemDepth != -1) {
             EXPECT_EQ(KeySystem().systemDepth, c.systemDepth);
         }
-        EXPECT_FALSE(ProgressBar1.visible());
-        EXPECT_TRUE(Label16.painted.empty());
+        EXPECT_FALSE(progressBar.visible());
+        EXPECT_TRUE(phaseLabel.painted.empty());
         // The entries stay for the user to correct.
-        EXPECT_EQ(Text8.text(), c.boxes[0]);
-        EXPECT_EQ(Text2.text(), c.boxes[2]);
+        EXPECT_EQ(nameBox.text(), c.boxes[0]);
+        EXPECT_EQ(depthBox.text(), c.boxes[2]);
     }
 }
 
@@ -384,13 +398,14 @@ TEST_F(CreateSystemTest, CreateShowsTheMessageThenClosesThenHasTheSystemShown)
     EXPECT_EQ(events, (Strings{"message New System in Place", "close", "systemCreated"}));
     EXPECT_EQ(prompter.busyAtMessage, std::vector<bool>{false});
     EXPECT_EQ(window.pointer, (std::vector<bool>{true, false}));
-    EXPECT_EQ(Label16.text(), "");
-    EXPECT_EQ(Label16.painted, (Strings{"Generating Key Component 1", "Generating Key Component 2",
-                                        "Generating Key Component 3", ""}));
-    EXPECT_FALSE(ProgressBar1.visible());
+    EXPECT_EQ(phaseLabel.text(), "");
+    EXPECT_EQ(phaseLabel.painted,
+              (Strings{"Generating Key Component 1", "Generating Key Component 2",
+                       "Generating Key Component 3", ""}));
+    EXPECT_FALSE(progressBar.visible());
     // Each phase starts the bar at 0; whole percentages of the records made.
-    EXPECT_EQ(ProgressBar1.values, (std::vector<int>{0, 37, 74, 0, 33, 66, 100, 0, 50, 100}));
-    EXPECT_EQ(ProgressBar1.setWhileHidden, 0);
+    EXPECT_EQ(progressBar.values, (std::vector<int>{0, 37, 74, 0, 33, 66, 100, 0, 50, 100}));
+    EXPECT_EQ(progressBar.setWhileHidden, 0);
 
     EXPECT_EQ(KeySystem().systemDepth, 20);
     EXPECT_EQ(KeySystem().key1Count, 2);
@@ -565,7 +580,7 @@ TEST_F(CreateSystemTest, DefaultSystemHasTheFormatsAndEnciphers)
     clock = platform::Now;
     auto create = Window(secure);
     create.Open();
-    Text8.setText("Default System");
+    nameBox.setText("Default System");
     create.CreateSystem();
     ASSERT_EQ(events.back(), "systemCreated");
 

@@ -38,13 +38,19 @@ protected:
         ASSERT_TRUE(EnsureFixedFolders().ok());
         KeySystem() = KeySystemState{-1, -1};
         // What an earlier System left in the boxes, which a load must not keep.
-        for (test::FakeComboBox* box : {&Combo1, &Combo2, &Combo3}) {
+        for (test::FakeComboBox* box : {&key1Box, &key2Box, &key3Box}) {
             box->addItem("stale");
             box->setText("stale");
         }
     }
 
-    SystemDisplay display() { return {Label8, Combo1, Combo2, Combo3}; }
+    SystemDisplay display()
+    {
+        return {.systemNameLine = systemNameLine,
+                .key1Box = key1Box,
+                .key2Box = key2Box,
+                .key3Box = key3Box};
+    }
     std::string file(const std::string& drivePath) const { return host(drivePath); }
     void write(const std::string& drivePath, std::string_view bytes)
     {
@@ -53,17 +59,17 @@ protected:
 
     void expectNoSystem()
     {
-        EXPECT_EQ(Label8.text(), "No System Present");
-        EXPECT_EQ(Label8.painted, Strings{"No System Present"});
-        for (test::FakeComboBox* box : {&Combo1, &Combo2, &Combo3}) {
+        EXPECT_EQ(systemNameLine.text(), "No System Present");
+        EXPECT_EQ(systemNameLine.painted, Strings{"No System Present"});
+        for (test::FakeComboBox* box : {&key1Box, &key2Box, &key3Box}) {
             EXPECT_TRUE(box->items().empty());
             EXPECT_EQ(box->text(), "");
             EXPECT_FALSE(box->enabled());
         }
     }
 
-    test::FakeLabel Label8;
-    test::FakeComboBox Combo1, Combo2, Combo3;
+    test::FakeLabel systemNameLine;
+    test::FakeComboBox key1Box, key2Box, key3Box;
 };
 
 TEST_F(LoadSystemTest, NoSystemWithoutANameWhateverElseIsThere)
@@ -78,8 +84,8 @@ TEST_F(LoadSystemTest, NoSystemWithoutANameWhateverElseIsThere)
         std::filesystem::remove(file(SystemPaths().sysName));
         if (present)
             write(SystemPaths().sysName, "");
-        Label8.painted.clear();
-        for (test::FakeComboBox* box : {&Combo1, &Combo2, &Combo3})
+        systemNameLine.painted.clear();
+        for (test::FakeComboBox* box : {&key1Box, &key2Box, &key3Box})
             box->setEnabled(true);
         LoadSystem(display());
         expectNoSystem();
@@ -91,17 +97,17 @@ TEST_F(LoadSystemTest, ShowsTheNameAndFillsTheBoxesSetToOne)
 {
     test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 4, .k3Records = 5});
     write(SystemPaths().sysName, "Alpha\r\n");
-    for (test::FakeComboBox* box : {&Combo1, &Combo2, &Combo3})
+    for (test::FakeComboBox* box : {&key1Box, &key2Box, &key3Box})
         box->setEnabled(false);
 
     LoadSystem(display());
 
-    EXPECT_EQ(Label8.text(), "System Alpha");
-    EXPECT_EQ(Label8.painted, Strings{"System Alpha"});
-    EXPECT_EQ(Combo1.items(), Numbers(1, 2));
-    EXPECT_EQ(Combo2.items(), Numbers(1, 4));
-    EXPECT_EQ(Combo3.items(), Numbers(1, 5));
-    for (test::FakeComboBox* box : {&Combo1, &Combo2, &Combo3}) {
+    EXPECT_EQ(systemNameLine.text(), "System Alpha");
+    EXPECT_EQ(systemNameLine.painted, Strings{"System Alpha"});
+    EXPECT_EQ(key1Box.items(), Numbers(1, 2));
+    EXPECT_EQ(key2Box.items(), Numbers(1, 4));
+    EXPECT_EQ(key3Box.items(), Numbers(1, 5));
+    for (test::FakeComboBox* box : {&key1Box, &key2Box, &key3Box}) {
         EXPECT_EQ(box->text(), "1");
         EXPECT_TRUE(box->enabled());
     }
@@ -113,10 +119,10 @@ TEST_F(LoadSystemTest, DefaultSizedSystem)
 {
     test::WriteTestSystem({.depth = 20, .key1Files = 10, .k2Records = 1000, .k3Records = 1000});
     LoadSystem(display());
-    EXPECT_EQ(Combo1.items(), Numbers(1, 10));
-    EXPECT_EQ(Combo2.items(), Numbers(1, 1000));
-    EXPECT_EQ(Combo3.items(), Numbers(1, 1000));
-    EXPECT_EQ(Combo1.text() + Combo2.text() + Combo3.text(), "111");
+    EXPECT_EQ(key1Box.items(), Numbers(1, 10));
+    EXPECT_EQ(key2Box.items(), Numbers(1, 1000));
+    EXPECT_EQ(key3Box.items(), Numbers(1, 1000));
+    EXPECT_EQ(key1Box.text() + key2Box.text() + key3Box.text(), "111");
     EXPECT_EQ(KeySystem().systemDepth, 20);
 }
 
@@ -135,8 +141,8 @@ TEST_F(LoadSystemTest, NameIsTheWholeFirstLineAsTyped)
         SCOPED_TRACE(bytes);
         write(SystemPaths().sysName, bytes);
         LoadSystem(display());
-        EXPECT_EQ(Label8.text(), shown);
-        EXPECT_TRUE(Combo1.enabled());
+        EXPECT_EQ(systemNameLine.text(), shown);
+        EXPECT_TRUE(key1Box.enabled());
     }
 }
 
@@ -172,8 +178,8 @@ TEST_F(LoadSystemTest, Key1BoxListsBinaryEntriesByTheirPlaceInTheDirectory)
         SCOPED_TRACE(what);
         write(SystemPaths().k1Dat, k1);
         LoadSystem(display());
-        EXPECT_EQ(Combo1.items(), listed);
-        EXPECT_EQ(Combo1.text(), listed.empty() ? "" : listed.front());
+        EXPECT_EQ(key1Box.items(), listed);
+        EXPECT_EQ(key1Box.text(), listed.empty() ? "" : listed.front());
         EXPECT_EQ(KeySystem().key1Count, count);
         EXPECT_EQ(readHost(file(SystemPaths().k1Dat)), k1) << "k1.dat is only read";
     }
@@ -190,11 +196,11 @@ TEST_F(LoadSystemTest, MissingOrEmptyKey1DirectoryBecomesCountZero)
         LoadSystem(display());
         EXPECT_EQ(readHost(file(SystemPaths().k1Dat)), "0\r\n");
         EXPECT_EQ(KeySystem().key1Count, 0);
-        EXPECT_TRUE(Combo1.items().empty());
-        EXPECT_EQ(Combo1.text(), "");
-        EXPECT_TRUE(Combo1.enabled());
-        EXPECT_EQ(Combo2.items(), Numbers(1, 2));
-        EXPECT_EQ(Combo3.items(), Numbers(1, 3));
+        EXPECT_TRUE(key1Box.items().empty());
+        EXPECT_EQ(key1Box.text(), "");
+        EXPECT_TRUE(key1Box.enabled());
+        EXPECT_EQ(key2Box.items(), Numbers(1, 2));
+        EXPECT_EQ(key3Box.items(), Numbers(1, 3));
     }
 }
 
@@ -217,8 +223,8 @@ TEST_F(LoadSystemTest, RecordBoxesCountTheLinesOfTheirFiles)
         write(SystemPaths().k2Dat, bytes);
         write(SystemPaths().k3Bin, bytes);
         LoadSystem(display());
-        EXPECT_EQ(Combo2.items(), listed);
-        EXPECT_EQ(Combo3.items(), listed);
+        EXPECT_EQ(key2Box.items(), listed);
+        EXPECT_EQ(key3Box.items(), listed);
     }
 }
 
@@ -228,12 +234,12 @@ TEST_F(LoadSystemTest, MissingOrEmptyRecordFilesLeaveTheirBoxesEmpty)
     std::filesystem::remove(file(SystemPaths().k2Dat));
     write(SystemPaths().k3Bin, "");
     LoadSystem(display());
-    EXPECT_EQ(Label8.text(), "System Test");
-    EXPECT_EQ(Combo1.items(), Numbers(1, 1));
-    EXPECT_TRUE(Combo2.items().empty());
-    EXPECT_TRUE(Combo3.items().empty());
-    EXPECT_EQ(Combo2.text(), "");
-    EXPECT_EQ(Combo3.text(), "");
+    EXPECT_EQ(systemNameLine.text(), "System Test");
+    EXPECT_EQ(key1Box.items(), Numbers(1, 1));
+    EXPECT_TRUE(key2Box.items().empty());
+    EXPECT_TRUE(key3Box.items().empty());
+    EXPECT_EQ(key2Box.text(), "");
+    EXPECT_EQ(key3Box.text(), "");
     EXPECT_FALSE(std::filesystem::exists(file(SystemPaths().k3Bin)))
         << "a zero-length k3.bin counts as absent and is removed";
 }
@@ -262,9 +268,9 @@ TEST_F(LoadSystemTest, DepthFromSysdepthOrZeroWhenItHoldsNone)
         LoadSystem(display());
         EXPECT_EQ(KeySystem().systemDepth, depth);
         // The window shows what it can read whatever the depth.
-        EXPECT_EQ(Label8.text(), "System Test");
-        EXPECT_EQ(Combo1.items(), Numbers(1, 1));
-        EXPECT_EQ(Combo2.items(), Numbers(1, 2));
+        EXPECT_EQ(systemNameLine.text(), "System Test");
+        EXPECT_EQ(key1Box.items(), Numbers(1, 1));
+        EXPECT_EQ(key2Box.items(), Numbers(1, 2));
     }
 }
 
@@ -275,18 +281,18 @@ TEST_F(LoadSystemTest, LoadingAgainShowsTheSystemNowInPlace)
 
     test::WriteTestSystem({.depth = 3, .key1Files = 3, .k2Records = 3, .k3Records = 3});
     LoadSystem(display());
-    EXPECT_EQ(Label8.text(), "System Test");
-    EXPECT_EQ(Combo2.items(), Numbers(1, 3));
-    Combo2.setText("3");
+    EXPECT_EQ(systemNameLine.text(), "System Test");
+    EXPECT_EQ(key2Box.items(), Numbers(1, 3));
+    key2Box.setText("3");
 
     test::WriteTestSystem({.depth = 4, .key1Files = 2, .k2Records = 2, .k3Records = 1});
     write(SystemPaths().sysName, "Restored\r\n");
     LoadSystem(display());
-    EXPECT_EQ(Label8.text(), "System Restored");
-    EXPECT_EQ(Combo1.items(), Numbers(1, 2));
-    EXPECT_EQ(Combo2.items(), Numbers(1, 2));
-    EXPECT_EQ(Combo3.items(), Numbers(1, 1));
-    EXPECT_EQ(Combo2.text(), "1");
+    EXPECT_EQ(systemNameLine.text(), "System Restored");
+    EXPECT_EQ(key1Box.items(), Numbers(1, 2));
+    EXPECT_EQ(key2Box.items(), Numbers(1, 2));
+    EXPECT_EQ(key3Box.items(), Numbers(1, 1));
+    EXPECT_EQ(key2Box.text(), "1");
     EXPECT_EQ(KeySystem().systemDepth, 4);
 }
 

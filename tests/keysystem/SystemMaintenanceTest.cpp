@@ -69,12 +69,21 @@ protected:
 
     MaintenanceServices services()
     {
-        return {prompter, window, Label7, [this](PickMode mode) {
+        return {.prompter = prompter,
+                .window = window,
+                .statusLine = statusLine,
+                .pickPath = [this](PickMode mode) {
                     picked.push_back(mode);
                     return pick;
                 }};
     }
-    SystemDisplay display() { return {Label8, Combo1, Combo2, Combo3}; }
+    SystemDisplay display()
+    {
+        return {.systemNameLine = systemNameLine,
+                .key1Box = key1Box,
+                .key2Box = key2Box,
+                .key3Box = key3Box};
+    }
 
     std::filesystem::path systemFolder() const { return host(SystemFolder); }
     // The plain files of a host folder with their bytes (hidden and sub folders left out).
@@ -108,18 +117,28 @@ protected:
         FakePrompter quiet;
         FakeWindow busy;
         SecureRandomSource random;
-        CreateSystemLogic create({name, key1, depth, key2, key3, label, bar},
-                                 {quiet, busy, [] {}, [] {}, random});
+        CreateSystemLogic create({.nameBox = name,
+                                  .key1FilesBox = key1,
+                                  .depthBox = depth,
+                                  .key2RecordsBox = key2,
+                                  .key3RecordsBox = key3,
+                                  .phaseLabel = label,
+                                  .progressBar = bar},
+                                 {.prompter = quiet,
+                                  .window = busy,
+                                  .close = [] {},
+                                  .systemCreated = [] {},
+                                  .random = random});
         create.CreateSystem();
         ASSERT_EQ(quiet.shown.size(), 1u);
         ASSERT_EQ(quiet.shown[0].title, "New System in Place");
     }
     void expectDisplayShowsNoSystem()
     {
-        EXPECT_EQ(Label8.text(), "No System Present");
-        ASSERT_FALSE(Label8.painted.empty());
-        EXPECT_EQ(Label8.painted.back(), "No System Present");
-        for (FakeComboBox* box : {&Combo1, &Combo2, &Combo3}) {
+        EXPECT_EQ(systemNameLine.text(), "No System Present");
+        ASSERT_FALSE(systemNameLine.painted.empty());
+        EXPECT_EQ(systemNameLine.painted.back(), "No System Present");
+        for (FakeComboBox* box : {&key1Box, &key2Box, &key3Box}) {
             EXPECT_TRUE(box->items().empty());
             EXPECT_EQ(box->text(), "");
             EXPECT_FALSE(box->enabled());
@@ -128,8 +147,8 @@ protected:
 
     FakeWindow window;
     WatchingPrompter prompter{window};
-    FakeLabel Label7, Label8;
-    FakeComboBox Combo1, Combo2, Combo3;
+    FakeLabel statusLine, systemNameLine;
+    FakeComboBox key1Box, key2Box, key3Box;
     std::string pick;
     std::vector<PickMode> picked;
 };
@@ -153,7 +172,7 @@ TEST_F(SystemMaintenanceTest, CopyPutsEveryPlainFileIntoThePickedFolder)
         std::filesystem::create_directories(c.hostFolder);
         prompter.shown.clear();
         window.pointer.clear();
-        Label7.painted.clear();
+        statusLine.painted.clear();
         pick = c.picked;
         picked.clear();
         CopySystem(services());
@@ -162,7 +181,7 @@ TEST_F(SystemMaintenanceTest, CopyPutsEveryPlainFileIntoThePickedFolder)
         EXPECT_EQ(prompter.shown, std::vector<ui::Message>{Copied});
         EXPECT_EQ(prompter.busyAtMessage.back(), false);
         EXPECT_EQ(window.pointer, (std::vector<bool>{true, false}));
-        EXPECT_EQ(Label7.painted, (Strings{"Copying System Data...", ""}));
+        EXPECT_EQ(statusLine.painted, (Strings{"Copying System Data...", ""}));
         EXPECT_EQ(FilesIn(c.hostFolder), system);
         EXPECT_FALSE(std::filesystem::exists(c.hostFolder + "/.hidden"));
         for (const auto& [name, bytes] : system) {
@@ -174,7 +193,7 @@ TEST_F(SystemMaintenanceTest, CopyPutsEveryPlainFileIntoThePickedFolder)
         }
         EXPECT_EQ(FilesIn(systemFolder()), system);
     }
-    EXPECT_TRUE(Label8.painted.empty());
+    EXPECT_TRUE(systemNameLine.painted.empty());
     EXPECT_EQ(KeySystem().key1Count, -1);
 }
 
@@ -198,8 +217,8 @@ TEST_F(SystemMaintenanceTest, CancelledPickEndsCopyAndRestoreSilently)
     EXPECT_EQ(picked, (std::vector<PickMode>{PickMode::CopySystem, PickMode::RestoreSystem}));
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(window.pointer.empty());
-    EXPECT_TRUE(Label7.painted.empty());
-    EXPECT_TRUE(Label8.painted.empty());
+    EXPECT_TRUE(statusLine.painted.empty());
+    EXPECT_TRUE(systemNameLine.painted.empty());
     EXPECT_EQ(FilesIn(systemFolder()), before);
 }
 
@@ -216,7 +235,7 @@ TEST_F(SystemMaintenanceTest, RestoreIsRefusedWhileK1DatListsFiles)
     EXPECT_TRUE(window.pointer.empty());
     EXPECT_EQ(FilesIn(systemFolder()), before);
     EXPECT_EQ(KeySystem().key1Count, 1);
-    EXPECT_TRUE(Label8.painted.empty());
+    EXPECT_TRUE(systemNameLine.painted.empty());
 }
 
 TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsTheSystem)
@@ -251,8 +270,8 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
         writeSystemFile("other.dat", "stays");
         prompter.shown.clear();
         window.pointer.clear();
-        Label7.painted.clear();
-        Label8.painted.clear();
+        statusLine.painted.clear();
+        systemNameLine.painted.clear();
         picked.clear();
         pick = "c:\\Saved";
         RestoreSystem(services(), display());
@@ -261,7 +280,7 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
         EXPECT_EQ(prompter.shown, std::vector<ui::Message>{Restored});
         EXPECT_EQ(prompter.busyAtMessage.back(), false);
         EXPECT_EQ(window.pointer, (std::vector<bool>{true, false}));
-        EXPECT_EQ(Label7.painted, (Strings{"Restoring System Data...", ""}));
+        EXPECT_EQ(statusLine.painted, (Strings{"Restoring System Data...", ""}));
         Files expected = copy;
         expected["other.dat"] = "stays";
         EXPECT_EQ(FilesIn(systemFolder()), expected);
@@ -272,12 +291,12 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
                 << name;
         }
         // The display shows the restored System at once.
-        EXPECT_EQ(Label8.text(), "System Test");
-        EXPECT_EQ(Combo1.items(), (Strings{"1", "2"}));
-        EXPECT_EQ(Combo2.count(), 4);
-        EXPECT_EQ(Combo3.count(), 5);
-        EXPECT_EQ(Combo1.text(), "1");
-        EXPECT_TRUE(Combo3.enabled());
+        EXPECT_EQ(systemNameLine.text(), "System Test");
+        EXPECT_EQ(key1Box.items(), (Strings{"1", "2"}));
+        EXPECT_EQ(key2Box.count(), 4);
+        EXPECT_EQ(key3Box.count(), 5);
+        EXPECT_EQ(key1Box.text(), "1");
+        EXPECT_TRUE(key3Box.enabled());
         EXPECT_EQ(KeySystem().key1Count, 2);
         EXPECT_EQ(KeySystem().systemDepth, 3);
     }
@@ -305,11 +324,11 @@ TEST_F(SystemMaintenanceTest, DeleteThatDeletesNothingLeavesFilesAndDisplay)
         if (c.k1)
             writeSystemFile("k1.dat", c.k1);
         const Files before = FilesIn(systemFolder());
-        Label8.setText("System Test");
-        Label8.painted.clear();
-        Combo2.clear();
-        Combo2.addItem("1");
-        Combo2.setText("1");
+        systemNameLine.setText("System Test");
+        systemNameLine.painted.clear();
+        key2Box.clear();
+        key2Box.addItem("1");
+        key2Box.setText("1");
         prompter.shown.clear();
         prompter.script = {ui::Answer::No};
         window.pointer.clear();
@@ -328,10 +347,10 @@ TEST_F(SystemMaintenanceTest, DeleteThatDeletesNothingLeavesFilesAndDisplay)
         if (c.k1After)
             expected["k1.dat"] = c.k1After;
         EXPECT_EQ(FilesIn(systemFolder()), expected);
-        EXPECT_EQ(Label8.text(), "System Test");
-        EXPECT_TRUE(Label8.painted.empty());
-        EXPECT_EQ(Combo2.items(), Strings{"1"});
-        EXPECT_TRUE(Combo2.enabled());
+        EXPECT_EQ(systemNameLine.text(), "System Test");
+        EXPECT_TRUE(systemNameLine.painted.empty());
+        EXPECT_EQ(key2Box.items(), Strings{"1"});
+        EXPECT_TRUE(key2Box.enabled());
     }
 }
 
@@ -347,8 +366,8 @@ TEST_F(SystemMaintenanceTest, DeleteAnsweredYesLeavesOnlyK1DatAndWhatIsNoKey)
     writeSystemFile("notes.txt", "not a key");
     const Files before = FilesIn(systemFolder());
     LoadSystem(display());
-    ASSERT_EQ(Label8.text(), "System Test");
-    Label8.painted.clear();
+    ASSERT_EQ(systemNameLine.text(), "System Test");
+    systemNameLine.painted.clear();
     prompter.script = {ui::Answer::Yes};
 
     DeleteSystem(services(), display());
@@ -483,10 +502,10 @@ TEST_F(SystemMaintenanceTest, CopyDeleteRestoreGivesBackTheSameKeyFiles)
 
     EXPECT_EQ(prompter.shown, (std::vector<ui::Message>{Copied, AreYouSure, Deleted, Restored}));
     EXPECT_EQ(FilesIn(systemFolder()), made);
-    EXPECT_EQ(Label8.text(), "System Kept, with a comma");
-    EXPECT_EQ(Combo1.items(), (Strings{"1", "2", "3"}));
-    EXPECT_EQ(Combo2.count(), 7);
-    EXPECT_EQ(Combo3.count(), 9);
+    EXPECT_EQ(systemNameLine.text(), "System Kept, with a comma");
+    EXPECT_EQ(key1Box.items(), (Strings{"1", "2", "3"}));
+    EXPECT_EQ(key2Box.count(), 7);
+    EXPECT_EQ(key3Box.count(), 9);
     EXPECT_EQ(KeySystem().systemDepth, 5);
 }
 

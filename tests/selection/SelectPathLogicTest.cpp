@@ -43,17 +43,23 @@ protected:
     // The Change Backup Path mode opens at the folder given.
     void openAt(const std::string& folder) { open(PickMode::BackupFolder, folder); }
 
-    FakeComboBox Drive1;
-    FakeListBox Dir1;
-    FakeLabel Label1{"Label1"};
-    FakeButton Command3;
-    FakeLabel Label2{"New Folder Name"};
-    FakeTextBox Text1;
+    FakeComboBox driveBox;
+    FakeListBox folderList;
+    FakeLabel chosenPath{"Label1"};
+    FakeButton newFolderButton;
+    FakeLabel newFolderTitle{"New Folder Name"};
+    FakeTextBox newFolderName;
     FakePrompter prompter;
     int closes = 0;
     int focused = 0;
-    SelectPathLogic dialog{{Drive1, Dir1, Label1, Command3, Label2, Text1},
-                           {prompter, [this] { ++closes; }, [this] { ++focused; }}};
+    SelectPathLogic dialog{
+        {.driveBox = driveBox,
+         .folderList = folderList,
+         .chosenPath = chosenPath,
+         .newFolderButton = newFolderButton,
+         .newFolderTitle = newFolderTitle,
+         .newFolderName = newFolderName},
+        {.prompter = prompter, .close = [this] { ++closes; }, .focusName = [this] { ++focused; }}};
 };
 
 TEST_F(SelectPathTest, EachModeOpensWithItsButtonsAndFolder)
@@ -69,18 +75,18 @@ TEST_F(SelectPathTest, EachModeOpensWithItsButtonsAndFolder)
     };
     for (const auto& [mode, newFolder, opensAt] : modes) {
         SCOPED_TRACE(static_cast<int>(mode));
-        Label2.setVisible(true);
-        Text1.setVisible(true);
-        Command3.setVisible(!newFolder);
+        newFolderTitle.setVisible(true);
+        newFolderName.setVisible(true);
+        newFolderButton.setVisible(!newFolder);
         open(mode, DefaultBackupPath, "c:\\data");
-        EXPECT_EQ(Command3.visible(), newFolder);
-        EXPECT_FALSE(Label2.visible());
-        EXPECT_FALSE(Text1.visible());
-        EXPECT_EQ(Label1.text(), opensAt);
+        EXPECT_EQ(newFolderButton.visible(), newFolder);
+        EXPECT_FALSE(newFolderTitle.visible());
+        EXPECT_FALSE(newFolderName.visible());
+        EXPECT_EQ(chosenPath.text(), opensAt);
         EXPECT_EQ(dialog.folder(), opensAt);
-        EXPECT_EQ(Drive1.items(), (Strings{"c:", "h:", "z:"}));
-        EXPECT_EQ(Drive1.text().size(), 2u);
-        EXPECT_EQ(Drive1.text()[0] | 0x20, 'c');
+        EXPECT_EQ(driveBox.items(), (Strings{"c:", "h:", "z:"}));
+        EXPECT_EQ(driveBox.text().size(), 2u);
+        EXPECT_EQ(driveBox.text()[0] | 0x20, 'c');
         EXPECT_EQ(dialog.pickedPath(), "");
     }
     EXPECT_TRUE(prompter.shown.empty());
@@ -90,8 +96,8 @@ TEST_F(SelectPathTest, BackupFolderModeSetsTheBackupFolderUnchanged)
 {
     // As backpath.dat holds it, in its own letter case; the folder on disk is lower case.
     openAt("C:\\Brisel\\Hard\\Backup");
-    EXPECT_EQ(Label1.text(), "C:\\Brisel\\Hard\\Backup");
-    EXPECT_EQ(Dir1.items(), Strings{".."});
+    EXPECT_EQ(chosenPath.text(), "C:\\Brisel\\Hard\\Backup");
+    EXPECT_EQ(folderList.items(), Strings{".."});
     dialog.Set();
     EXPECT_EQ(dialog.pickedPath(), "C:\\Brisel\\Hard\\Backup");
     EXPECT_EQ(closes, 1);
@@ -111,32 +117,32 @@ TEST_F(SelectPathTest, AMissingBackupFolderOpensAtItsDrivesRoot)
     for (const auto& [backupPath, opensAt] : cases) {
         SCOPED_TRACE(backupPath);
         openAt(backupPath);
-        EXPECT_EQ(Label1.text(), opensAt);
-        EXPECT_EQ(Drive1.text()[0] | 0x20, opensAt[0] | 0x20);
-        const Strings items = Dir1.items();
+        EXPECT_EQ(chosenPath.text(), opensAt);
+        EXPECT_EQ(driveBox.text()[0] | 0x20, opensAt[0] | 0x20);
+        const Strings items = folderList.items();
         EXPECT_EQ(std::count(items.begin(), items.end(), ".."), 0) << "a root has no parent item";
     }
     openAt("c:\\gone\\backup");
-    EXPECT_EQ(Dir1.items(), (Strings{"brisel", "data"}));
+    EXPECT_EQ(folderList.items(), (Strings{"brisel", "data"}));
 }
 
 TEST_F(SelectPathTest, OpeningAFolderMakesItTheChosenPathAndDotDotGoesUp)
 {
     openAt("c:\\data");
-    ASSERT_EQ(Dir1.items(), (Strings{"..", "a", "B", "c"}));
-    Dir1.setSelected(3, true); // highlighting alone chooses nothing
-    EXPECT_EQ(Label1.text(), "c:\\data");
+    ASSERT_EQ(folderList.items(), (Strings{"..", "a", "B", "c"}));
+    folderList.setSelected(3, true); // highlighting alone chooses nothing
+    EXPECT_EQ(chosenPath.text(), "c:\\data");
 
     dialog.OpenFolder(2);
-    EXPECT_EQ(Label1.text(), "c:\\data\\B");
-    EXPECT_EQ(Dir1.items(), Strings{".."});
+    EXPECT_EQ(chosenPath.text(), "c:\\data\\B");
+    EXPECT_EQ(folderList.items(), Strings{".."});
     dialog.OpenFolder(0);
-    EXPECT_EQ(Label1.text(), "c:\\data");
+    EXPECT_EQ(chosenPath.text(), "c:\\data");
     dialog.OpenFolder(0);
-    EXPECT_EQ(Label1.text(), "c:\\");
-    EXPECT_EQ(Dir1.items(), (Strings{"brisel", "data"}));
+    EXPECT_EQ(chosenPath.text(), "c:\\");
+    EXPECT_EQ(folderList.items(), (Strings{"brisel", "data"}));
     dialog.OpenFolder(1);
-    EXPECT_EQ(Label1.text(), "c:\\data");
+    EXPECT_EQ(chosenPath.text(), "c:\\data");
     dialog.Set();
     EXPECT_EQ(dialog.pickedPath(), "c:\\data");
 }
@@ -155,20 +161,20 @@ TEST_F(SelectPathTest, NewFolderIsCreatedInsideTheChosenPath)
         openAt(folder);
         const int focusedBefore = focused;
         dialog.NewFolder();
-        EXPECT_TRUE(Label2.visible());
-        EXPECT_TRUE(Text1.visible());
+        EXPECT_TRUE(newFolderTitle.visible());
+        EXPECT_TRUE(newFolderName.visible());
         EXPECT_EQ(focused, focusedBefore + 1) << "the keyboard goes to the name box";
 
-        Text1.setText("Reports");
+        newFolderName.setText("Reports");
         dialog.CreateFolder();
         EXPECT_TRUE(fs::is_directory(host(created)));
-        EXPECT_EQ(Label1.text(), created);
+        EXPECT_EQ(chosenPath.text(), created);
         EXPECT_EQ(dialog.folder(), folder) << "the list stays at the parent folder";
-        EXPECT_NE(std::find(Dir1.items().begin(), Dir1.items().end(), "Reports"),
-                  Dir1.items().end());
-        EXPECT_FALSE(Label2.visible());
-        EXPECT_FALSE(Text1.visible());
-        EXPECT_EQ(Text1.text(), "Reports") << "kept for the next New Folder";
+        EXPECT_NE(std::find(folderList.items().begin(), folderList.items().end(), "Reports"),
+                  folderList.items().end());
+        EXPECT_FALSE(newFolderTitle.visible());
+        EXPECT_FALSE(newFolderName.visible());
+        EXPECT_EQ(newFolderName.text(), "Reports") << "kept for the next New Folder";
         dialog.Set();
         EXPECT_EQ(dialog.pickedPath(), created);
     }
@@ -181,7 +187,7 @@ TEST_F(SelectPathTest, AFolderThatCannotBeMadeGivesTheOneMessage)
     writeHost(host("c:\\data") + "/notes.txt", "a file, not a folder");
     const struct {
         const char* name;
-        const char* shown; // Label1 afterwards: the attempted path
+        const char* shown; // chosenPath afterwards: the attempted path
     } cases[] = {
         {"Reports", "c:\\data\\Reports"},
         {"", "c:\\data\\"},
@@ -192,14 +198,14 @@ TEST_F(SelectPathTest, AFolderThatCannotBeMadeGivesTheOneMessage)
         SCOPED_TRACE(std::string("name '") + name + "'");
         prompter.shown.clear();
         openAt("c:\\data");
-        const Strings before = Dir1.items();
+        const Strings before = folderList.items();
         dialog.NewFolder();
-        Text1.setText(name);
+        newFolderName.setText(name);
         dialog.CreateFolder();
         EXPECT_EQ(prompter.shown, std::vector<ui::Message>{FolderExists});
-        EXPECT_EQ(Label1.text(), shown);
-        EXPECT_EQ(Dir1.items(), before);
-        EXPECT_FALSE(Text1.visible());
+        EXPECT_EQ(chosenPath.text(), shown);
+        EXPECT_EQ(folderList.items(), before);
+        EXPECT_FALSE(newFolderName.visible());
         EXPECT_EQ(closes, 0) << "the dialog stays open";
     }
     EXPECT_FALSE(fs::exists(host("c:\\data") + "/x"));
@@ -230,22 +236,22 @@ TEST_F(SelectPathTest, ADriveThatIsNotReadyIsReportedAndTheListStays)
     platform::UseDrives(std::move(*drives));
 
     openAt("c:\\data");
-    ASSERT_EQ(Drive1.items(), (Strings{"c:", "h:", "q:", "z:"}));
-    const Strings listed = Dir1.items();
-    Drive1.setText("q:");
+    ASSERT_EQ(driveBox.items(), (Strings{"c:", "h:", "q:", "z:"}));
+    const Strings listed = folderList.items();
+    driveBox.setText("q:");
     dialog.DriveChange();
     EXPECT_EQ(prompter.shown,
               (std::vector<ui::Message>{{"The drive q: is not ready.", "Drive Not Ready",
                                          ui::Icon::Critical, ui::Buttons::Ok}}));
-    EXPECT_EQ(Drive1.text(), "c:");
-    EXPECT_EQ(Label1.text(), "c:\\data");
-    EXPECT_EQ(Dir1.items(), listed);
+    EXPECT_EQ(driveBox.text(), "c:");
+    EXPECT_EQ(chosenPath.text(), "c:\\data");
+    EXPECT_EQ(folderList.items(), listed);
 
     // A drive that is there opens at its root.
-    Drive1.setText("h:");
+    driveBox.setText("h:");
     dialog.DriveChange();
-    EXPECT_EQ(Label1.text(), "h:\\");
-    EXPECT_EQ(Dir1.items(), Strings{"Documents"});
+    EXPECT_EQ(chosenPath.text(), "h:\\");
+    EXPECT_EQ(folderList.items(), Strings{"Documents"});
     EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
@@ -253,10 +259,10 @@ TEST_F(SelectPathTest, PickingTheDriveAlreadyShownKeepsTheFolder)
 {
     // backpath.dat may name the drive in upper case while the list shows lower case.
     openAt("C:\\data\\B");
-    Drive1.setText("c:");
+    driveBox.setText("c:");
     dialog.DriveChange();
-    EXPECT_EQ(Label1.text(), "C:\\data\\B");
-    EXPECT_EQ(Dir1.items(), Strings{".."});
+    EXPECT_EQ(chosenPath.text(), "C:\\data\\B");
+    EXPECT_EQ(folderList.items(), Strings{".."});
 }
 
 } // namespace

@@ -37,18 +37,14 @@ protected:
     MainWindowLogic logic{w.controls(), w.services()};
 };
 
-TEST_F(MainWindowLogicTest, LoadReadsTheBackupFolderAndHidesTheWorkingLists)
+TEST_F(MainWindowLogicTest, LoadReadsTheBackupFolder)
 {
-    w.List3.addItem("left over");
     logic.load();
     EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backpath.dat")), "c:\\brisel\\hard\\backup\r\n");
     EXPECT_FALSE(logic.hasWindowsFolder());
-    EXPECT_EQ(w.List3.count(), 0);
-    EXPECT_FALSE(w.List3.visible());
-    EXPECT_FALSE(w.List4.visible());
     EXPECT_FALSE(logic.startupDone()) << "Load is only the first half";
-    EXPECT_EQ(w.Label8.text(), "");
+    EXPECT_EQ(w.systemNameLine.text(), "");
 }
 
 TEST_F(MainWindowLogicTest, LoadKeepsASavedBackupFolderAndSeesTheWindowsFolder)
@@ -62,15 +58,15 @@ TEST_F(MainWindowLogicTest, LoadKeepsASavedBackupFolderAndSeesTheWindowsFolder)
 
 TEST_F(MainWindowLogicTest, FirstActivationWithoutASystem)
 {
-    w.List2.addItem("design-time entry");
+    w.selectedFolders.addItem("design-time entry");
     start();
 
     EXPECT_TRUE(logic.startupDone());
-    EXPECT_FALSE(w.Text1.visible());
-    EXPECT_FALSE(w.ProgressBar1.visible());
-    EXPECT_EQ(w.List2.count(), 0);
-    EXPECT_EQ(w.Label8.text(), "No System Present");
-    for (test::FakeComboBox* box : {&w.Combo1, &w.Combo2, &w.Combo3}) {
+    EXPECT_FALSE(w.currentPath.visible());
+    EXPECT_FALSE(w.progressBar.visible());
+    EXPECT_EQ(w.selectedFolders.count(), 0);
+    EXPECT_EQ(w.systemNameLine.text(), "No System Present");
+    for (test::FakeComboBox* box : {&w.key1Box, &w.key2Box, &w.key3Box}) {
         EXPECT_EQ(box->text(), "") << "the design text Combo1 is cleared";
         EXPECT_EQ(box->count(), 0);
         EXPECT_FALSE(box->enabled());
@@ -85,10 +81,10 @@ TEST_F(MainWindowLogicTest, FirstActivationShowsTheSystemInPlace)
 {
     test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 4});
     start();
-    EXPECT_EQ(w.Label8.text(), "System Test");
-    EXPECT_EQ(w.Combo1.items(), (Strings{"1", "2"}));
-    EXPECT_EQ(w.Combo3.items(), (Strings{"1", "2", "3", "4"}));
-    for (test::FakeComboBox* box : {&w.Combo1, &w.Combo2, &w.Combo3}) {
+    EXPECT_EQ(w.systemNameLine.text(), "System Test");
+    EXPECT_EQ(w.key1Box.items(), (Strings{"1", "2"}));
+    EXPECT_EQ(w.key3Box.items(), (Strings{"1", "2", "3", "4"}));
+    for (test::FakeComboBox* box : {&w.key1Box, &w.key2Box, &w.key3Box}) {
         EXPECT_EQ(box->text(), "1");
         EXPECT_TRUE(box->enabled());
     }
@@ -99,10 +95,10 @@ TEST_F(MainWindowLogicTest, LaterActivationsChangeNothing)
     test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 3});
     start();
     // What the user did since, and a System changed on disk behind the window's back.
-    w.List2.addItem("c:\\data (decrypted)");
-    w.List2.setSelected(0, true);
-    w.Combo2.setText("3");
-    w.Label7.setText("1 Files containing 10 bytes (0.00 meg)");
+    w.selectedFolders.addItem("c:\\data (decrypted)");
+    w.selectedFolders.setSelected(0, true);
+    w.key2Box.setText("3");
+    w.statusLine.setText("1 Files containing 10 bytes (0.00 meg)");
     writeHost(host(SystemPaths().sysName), "Other\r\n");
     const auto pointer = w.window.pointer;
     const int refreshes = w.window.refreshes;
@@ -113,12 +109,12 @@ TEST_F(MainWindowLogicTest, LaterActivationsChangeNothing)
     logic.aboutClicked();
     logic.activate();
 
-    EXPECT_EQ(w.List2.items(), Strings{"c:\\data (decrypted)"});
-    EXPECT_TRUE(w.List2.selected(0));
-    EXPECT_EQ(w.Label8.text(), "System Test");
-    EXPECT_EQ(w.Combo2.text(), "3");
-    EXPECT_EQ(w.Combo2.count(), 3);
-    EXPECT_EQ(w.Label7.text(), "1 Files containing 10 bytes (0.00 meg)");
+    EXPECT_EQ(w.selectedFolders.items(), Strings{"c:\\data (decrypted)"});
+    EXPECT_TRUE(w.selectedFolders.selected(0));
+    EXPECT_EQ(w.systemNameLine.text(), "System Test");
+    EXPECT_EQ(w.key2Box.text(), "3");
+    EXPECT_EQ(w.key2Box.count(), 3);
+    EXPECT_EQ(w.statusLine.text(), "1 Files containing 10 bytes (0.00 meg)");
     EXPECT_EQ(w.window.pointer, pointer);
     EXPECT_EQ(w.window.refreshes, refreshes);
 }
@@ -177,7 +173,7 @@ TEST_F(MainWindowLogicTest, ExitAndCloseAskWhileAFolderIsDecrypted)
             window.load();
             window.activate();
             for (const auto& entry : entries)
-                fresh.List2.addItem(entry);
+                fresh.selectedFolders.addItem(entry);
             if (answer)
                 fresh.prompter.script = {*answer};
 
@@ -194,7 +190,7 @@ TEST_F(MainWindowLogicTest, ExitAndCloseAskWhileAFolderIsDecrypted)
             EXPECT_EQ(fresh.prompter.unscripted, 0);
             EXPECT_EQ(fresh.application.quits, exitItem && ends ? 1 : 0);
             EXPECT_EQ(closes, !exitItem && ends);
-            EXPECT_EQ(fresh.List2.items(), entries) << "the list stays as it was";
+            EXPECT_EQ(fresh.selectedFolders.items(), entries) << "the list stays as it was";
         }
     }
 }
@@ -247,9 +243,9 @@ TEST_F(MainWindowLogicTest, CreateSystemShowsTheSystemOnlyWhenOneWasCreated)
         };
         window.createSystemClicked();
         EXPECT_EQ(fresh.dialogs.opened, Strings{"Create System"});
-        EXPECT_EQ(fresh.Label8.text(), created ? "System Test" : "No System Present");
-        EXPECT_EQ(fresh.Combo3.count(), created ? 4 : 0);
-        EXPECT_EQ(fresh.Combo1.enabled(), created);
+        EXPECT_EQ(fresh.systemNameLine.text(), created ? "System Test" : "No System Present");
+        EXPECT_EQ(fresh.key3Box.count(), created ? 4 : 0);
+        EXPECT_EQ(fresh.key1Box.enabled(), created);
     }
 }
 
@@ -265,19 +261,19 @@ TEST_F(MainWindowLogicTest, SystemMenuCopiesDeletesAndRestores)
     w.dialogs.picks = {"c:\\keys"};
     logic.copySystemClicked();
     EXPECT_EQ(readHost(host("c:\\keys\\k2.dat")), k2);
-    EXPECT_EQ(w.Label7.painted, (Strings{"Copying System Data...", ""}));
+    EXPECT_EQ(w.statusLine.painted, (Strings{"Copying System Data...", ""}));
 
     w.prompter.script = {ui::Answer::Yes};
     logic.deleteSystemClicked();
     EXPECT_FALSE(std::filesystem::exists(host(SystemPaths().k2Dat)));
-    EXPECT_EQ(w.Label8.text(), "No System Present");
-    EXPECT_FALSE(w.Combo1.enabled());
+    EXPECT_EQ(w.systemNameLine.text(), "No System Present");
+    EXPECT_FALSE(w.key1Box.enabled());
 
     w.dialogs.picks = {"c:\\keys"};
     logic.restoreSystemClicked();
     EXPECT_EQ(readHost(host(SystemPaths().k2Dat)), k2);
-    EXPECT_EQ(w.Label8.text(), "System Test");
-    EXPECT_EQ(w.Combo3.count(), 4);
+    EXPECT_EQ(w.systemNameLine.text(), "System Test");
+    EXPECT_EQ(w.key3Box.count(), 4);
 
     EXPECT_EQ(w.dialogs.opened, (Strings{"Select Path 1 c:\\brisel\\hard\\backup",
                                          "Select Path 2 c:\\brisel\\hard\\backup"}));

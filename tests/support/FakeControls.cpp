@@ -26,8 +26,7 @@ void FakeLabel::refresh()
 
 void FakeListBox::addItem(const std::string& text)
 {
-    const int position = m_sorted ? ui::SortedPosition(*this, text) : count();
-    m_items.insert(m_items.begin() + position, Item{text});
+    m_items.push_back(Item{text});
 }
 
 void FakeListBox::removeItem(int index)

@@ -80,7 +80,6 @@ private:
 class FakeListBox : public FakeControl<ui::ListBox>
 {
 public:
-    explicit FakeListBox(bool sorted = false) : m_sorted(sorted) {}
     int count() const override { return static_cast<int>(m_items.size()); }
     std::string item(int index) const override { return at(index).text; }
     void addItem(const std::string& text) override;
@@ -100,7 +99,6 @@ private:
     Item& at(int index);
     const Item& at(int index) const;
 
-    bool m_sorted;
     std::vector<Item> m_items;
 };
 

@@ -8,21 +8,19 @@ namespace morvane::test
 
 // frmMain in memory: every control with its design-time text, and the services.
 struct FakeMainWindow {
-    FakeTreeView DirTree;
-    FakeLabel Label4{"Selected Folders"};
-    FakeListBox List2;
-    FakeButton Command2, Command3, Command4, Command5;
-    FakeLabel Label8;
-    FakeLabel Label1{"Key Component 1"};
-    FakeLabel Label2{"Key Component 2"};
-    FakeLabel Label3{"Key Component 3"};
-    FakeComboBox Combo1{"Combo1"}, Combo2{"Combo1"}, Combo3{"Combo1"};
-    FakeButton Command6, Command7;
-    FakeProgressBar ProgressBar1;
-    FakeLabel Label7{"Label1"};
-    FakeTextBox Text1;
-    FakeListBox List1{true};
-    FakeListBox List3, List4;
+    FakeTreeView folderTree;
+    FakeLabel selectedFoldersTitle{"Selected Folders"};
+    FakeListBox selectedFolders;
+    FakeButton addToListButton, deleteButton, selectAllButton, resetButton;
+    FakeLabel systemNameLine;
+    FakeLabel key1Title{"Key Component 1"};
+    FakeLabel key2Title{"Key Component 2"};
+    FakeLabel key3Title{"Key Component 3"};
+    FakeComboBox key1Box{"Combo1"}, key2Box{"Combo1"}, key3Box{"Combo1"};
+    FakeButton encryptButton, decryptButton;
+    FakeProgressBar progressBar;
+    FakeLabel statusLine{"Label1"};
+    FakeTextBox currentPath;
 
     FakeWindow window;
     FakeApplication application;
@@ -31,9 +29,27 @@ struct FakeMainWindow {
 
     MainControls controls()
     {
-        return {DirTree,      Label4, List2,  Command2, Command3, Command4, Command5, Label8,
-                Label1,       Label2, Label3, Combo1,   Combo2,   Combo3,   Command6, Command7,
-                ProgressBar1, Label7, Text1,  List1,    List3,    List4};
+        return {
+            .folderTree = folderTree,
+            .selectedFoldersTitle = selectedFoldersTitle,
+            .selectedFolders = selectedFolders,
+            .addToListButton = addToListButton,
+            .deleteButton = deleteButton,
+            .selectAllButton = selectAllButton,
+            .resetButton = resetButton,
+            .systemNameLine = systemNameLine,
+            .key1Title = key1Title,
+            .key2Title = key2Title,
+            .key3Title = key3Title,
+            .key1Box = key1Box,
+            .key2Box = key2Box,
+            .key3Box = key3Box,
+            .encryptButton = encryptButton,
+            .decryptButton = decryptButton,
+            .progressBar = progressBar,
+            .statusLine = statusLine,
+            .currentPath = currentPath,
+        };
     }
     MainServices services() { return {window, application, prompter, dialogs}; }
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+// Small helpers that every window of the program builds its widgets with.
+
+#include <QFont>
+#include <QScreen>
+#include <QSizePolicy>
+#include <QWidget>
+
+namespace morvane::gui
+{
+
+// A new widget with its object name: the name the tests and the style find it by.
+template <class Widget> Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+inline void SetBold(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+// Keeps its place in the layout while hidden, so that nothing moves when it comes and goes.
+inline void KeepSizeWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// Puts a window, frame included, in the middle of the screen it is shown on.
+inline void CentreOnScreen(QWidget* window)
+{
+    if (const QScreen* shown = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+} // namespace morvane::gui
