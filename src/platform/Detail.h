@@ -2,6 +2,7 @@
 
 // Helpers shared by the Linux host layer; not part of its interface.
 
+#include "platform/FileOps.h"
 #include "platform/Result.h"
 
 #include <string>
@@ -40,5 +41,19 @@ Failure FileFailure(std::string_view head, std::string_view reason);
 
 // The process's umask, read without changing it where the kernel allows.
 mode_t CurrentUmask();
+
+// Files being written to be renamed into place later ("staged") are hidden and carry this
+// prefix, so that what a crash leaves of them can be found and removed.
+inline constexpr std::string_view StagingPrefix = ".morvane-";
+
+// A path the user gave, as a host path, or the failure to show for it.
+Result<std::string> Resolve(std::string_view action, std::string_view path);
+
+// Creates a new staged file with a unique name in the host folder `hostFolder` and opens it for
+// writing; its path goes to `path`.  The descriptor, or -1 with errno set.
+int CreateStaged(std::string_view hostFolder, Access access, std::string& path);
+
+// Flushes a host folder's entries; 0 or errno.  One of the points the fault seam counts.
+int FsyncFolder(const std::string& hostFolder);
 
 } // namespace morvane::platform::detail

@@ -3,6 +3,7 @@
 #include "platform/Detail.h"
 #include "platform/DriveMap.h"
 #include "platform/FaultInjection.h"
+#include "platform/ReplacingFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,7 @@ namespace morvane::platform
 
 using detail::Cannot;
 using detail::FileFailure;
+using detail::Resolve;
 
 namespace
 {
@@ -28,25 +30,6 @@ constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 mode_t FileMode(Access access)
 {
     return access == Access::OwnerOnly ? 0600 : (0666 & ~detail::CurrentUmask());
-}
-
-// A path the user gave, as a host path, or the failure to show for it.
-Result<std::string> Resolve(std::string_view action, std::string_view path)
-{
-    if (auto host = HostPath(path))
-        return std::move(*host);
-    const bool unmappedDrive = path.size() >= 2 && path[1] == ':' &&
-                               detail::IsAsciiLetter(path[0]) && !Drives().rootOf(path[0]);
-    return FileFailure(Cannot(action, path),
-                       unmappedDrive ? "There is no such drive" : "The path is not valid");
-}
-
-std::string FolderOf(const std::string& hostPath)
-{
-    const auto slash = hostPath.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
 // How a failing File is named: as a drive path where a drive reaches it.
@@ -102,64 +85,6 @@ int CloseChecked(int fd)
     if (::close(fd) != 0 && errno != EINTR)
         return errno;
     return 0;
-}
-
-int FsyncFolder(const std::string& hostFolder)
-{
-    if (const int fault = InjectedFault())
-        return fault;
-    Fd folder(::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.ok())
-        return errno;
-    // Some file systems cannot flush a folder; their renames are as durable as they get.
-    if (::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS)
-        return errno;
-    return 0;
-}
-
-// Writes a hidden temp beside `hostTarget` through `fill`, flushes it and renames it over the
-// target, so that the target is at every moment either the old file or the complete new one.
-// On failure the temp is removed; `fill` reports its own failures, the rest are named after
-// `shownTarget`.
-template <class Fill>
-Status ReplaceAtomically(std::string_view shownTarget, const std::string& hostTarget, Access access,
-                         Fill&& fill)
-{
-    const std::string folder = FolderOf(hostTarget);
-    const mode_t mode = FileMode(access);
-    std::string temp = detail::JoinHost(folder, ".morvane-XXXXXX");
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // created 0600
-    if (fd < 0)
-        return FileFailure(Cannot("write", shownTarget), errno);
-    int error = 0;
-    if (mode != 0600 && ::fchmod(fd, mode) != 0)
-        error = errno;
-    if (error == 0) {
-        if (Status filled = fill(fd); !filled) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return filled;
-        }
-        if (const int fault = InjectedFault())
-            error = fault;
-        else if (::fsync(fd) != 0)
-            error = errno;
-    }
-    if (const int closeError = CloseChecked(fd); error == 0)
-        error = closeError;
-    if (error == 0) {
-        if (const int fault = InjectedFault())
-            error = fault;
-        else if (::rename(temp.c_str(), hostTarget.c_str()) != 0)
-            error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return FileFailure(Cannot("write", shownTarget), error);
-    }
-    if (const int syncError = FsyncFolder(folder); syncError != 0)
-        return FileFailure(Cannot("write", shownTarget), syncError);
-    return {};
 }
 
 // For an owner-only file that already existed: tighten it, since open() keeps an old mode.
@@ -222,38 +147,22 @@ std::optional<std::int64_t> FileLength(std::string_view path)
 
 Status CopyFileReplacing(std::string_view from, std::string_view to, Access access)
 {
-    const auto source = Resolve("read", from);
-    if (!source)
-        return source.failure();
-    const auto target = Resolve("write", to);
-    if (!target)
-        return target.failure();
-
-    Fd in(::open(source->c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.ok())
-        return FileFailure(Cannot("read", from), errno);
-    struct stat info {
-    };
-    if (::fstat(in.get(), &info) != 0)
-        return FileFailure(Cannot("read", from), errno);
-    if (S_ISDIR(info.st_mode))
-        return FileFailure(Cannot("read", from), EISDIR);
-
+    auto in = File::OpenRead(from);
+    if (!in)
+        return in.failure();
+    auto out = ReplacingFile::Begin(to, access);
+    if (!out)
+        return out.failure();
     const auto buffer = std::make_unique<char[]>(kCopyBlock);
-    return ReplaceAtomically(to, *target, access, [&](int out) -> Status {
-        while (true) {
-            const ssize_t got = ::read(in.get(), buffer.get(), kCopyBlock);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                return FileFailure(Cannot("read", from), errno);
-            }
-            if (got == 0)
-                return {};
-            if (const int error = WriteAllAt(out, buffer.get(), static_cast<std::size_t>(got), -1))
-                return FileFailure(Cannot("write", to), error);
-        }
-    });
+    while (true) {
+        auto got = in->read(buffer.get(), kCopyBlock);
+        if (!got)
+            return got.failure();
+        if (*got == 0)
+            return out->commit();
+        if (Status written = out->write(buffer.get(), *got); !written)
+            return written;
+    }
 }
 
 Status DeleteFile(std::string_view path)
@@ -347,14 +256,12 @@ Result<std::string> ReadWholeFile(std::string_view path)
 
 Status WriteWholeFile(std::string_view path, std::string_view bytes, Access access)
 {
-    const auto host = Resolve("write", path);
-    if (!host)
-        return host.failure();
-    return ReplaceAtomically(path, *host, access, [&](int out) -> Status {
-        if (const int error = WriteAllAt(out, bytes.data(), bytes.size(), -1))
-            return FileFailure(Cannot("write", path), error);
-        return {};
-    });
+    auto out = ReplacingFile::Begin(path, access);
+    if (!out)
+        return out.failure();
+    if (Status written = out->write(bytes.data(), bytes.size()); !written)
+        return written;
+    return out->commit();
 }
 
 Result<std::string> ReadRecord(std::string_view path, std::int64_t offset, std::size_t length)
@@ -456,22 +363,17 @@ Result<File> File::CreateHiddenTemp(std::string_view folder, Access access)
     const auto host = Resolve("create a file in", folder);
     if (!host)
         return host.failure();
-    std::string temp = detail::JoinHost(*host, ".morvane-XXXXXX");
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC); // 0600 whatever the umask
+    std::string temp;
+    const int fd = detail::CreateStaged(*host, access, temp);
     if (fd < 0)
         return FileFailure(Cannot("create a file in", folder), errno);
-    File file(fd, std::move(temp));
-    if (access == Access::Shared && ::fchmod(fd, FileMode(access)) != 0) {
-        const int error = errno;
-        ::unlink(file.m_hostPath.c_str());
-        return FileFailure(Cannot("create a file in", folder), error);
-    }
-    return file;
+    return File(fd, std::move(temp));
 }
 
 File::File(File&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_hostPath(std::move(other.m_hostPath)),
-      m_writeBehind(other.m_writeBehind), m_written(other.m_written), m_started(other.m_started)
+      m_shownAs(std::move(other.m_shownAs)), m_writeBehind(other.m_writeBehind),
+      m_written(other.m_written), m_started(other.m_started)
 {
 }
 
@@ -482,6 +384,7 @@ File& File::operator=(File&& other) noexcept
             ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
         m_hostPath = std::move(other.m_hostPath);
+        m_shownAs = std::move(other.m_shownAs);
         m_writeBehind = other.m_writeBehind;
         m_written = other.m_written;
         m_started = other.m_started;
@@ -495,6 +398,11 @@ File::~File()
         ::close(m_fd);
 }
 
+std::string File::shownPath() const
+{
+    return m_shownAs.empty() ? Shown(m_hostPath) : m_shownAs;
+}
+
 Result<std::size_t> File::read(void* buffer, std::size_t size)
 {
     while (true) {
@@ -502,7 +410,7 @@ Result<std::size_t> File::read(void* buffer, std::size_t size)
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)
-            return FileFailure(Cannot("read", Shown(m_hostPath)), errno);
+            return FileFailure(Cannot("read", shownPath()), errno);
     }
 }
 
@@ -524,7 +432,7 @@ Result<std::size_t> File::readFull(void* buffer, std::size_t size)
 Status File::writeAll(const void* buffer, std::size_t size)
 {
     if (const int error = WriteAllAt(m_fd, static_cast<const char*>(buffer), size, -1))
-        return FileFailure(Cannot("write", Shown(m_hostPath)), error);
+        return FileFailure(Cannot("write", shownPath()), error);
     m_written += static_cast<std::int64_t>(size);
     constexpr std::int64_t Stretch = 8 << 20;
     if (m_writeBehind && m_written - m_started >= Stretch) {
@@ -544,16 +452,16 @@ Result<std::int64_t> File::length() const
     struct stat info {
     };
     if (::fstat(m_fd, &info) != 0)
-        return FileFailure(Cannot("read", Shown(m_hostPath)), errno);
+        return FileFailure(Cannot("read", shownPath()), errno);
     return static_cast<std::int64_t>(info.st_size);
 }
 
 Status File::sync()
 {
     if (const int fault = InjectedFault())
-        return FileFailure(Cannot("write", Shown(m_hostPath)), fault);
+        return FileFailure(Cannot("write", shownPath()), fault);
     if (::fsync(m_fd) != 0)
-        return FileFailure(Cannot("write", Shown(m_hostPath)), errno);
+        return FileFailure(Cannot("write", shownPath()), errno);
     return {};
 }
 
@@ -565,8 +473,17 @@ Status File::close()
         (void)::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
     const int error = CloseChecked(std::exchange(m_fd, -1));
     if (error != 0)
-        return FileFailure(Cannot("write", Shown(m_hostPath)), error);
+        return FileFailure(Cannot("write", shownPath()), error);
     return {};
+}
+
+std::string FolderOfPath(std::string_view path)
+{
+    const char separator = path.starts_with('/') ? '/' : '\\';
+    const auto last = path.find_last_of(separator);
+    if (last == std::string_view::npos)
+        return std::string(path.substr(0, path.find(':') == 1 ? 2 : 0)) + separator;
+    return std::string(path.substr(0, last + 1));
 }
 
 Status SyncFolder(std::string_view path)
@@ -574,7 +491,7 @@ Status SyncFolder(std::string_view path)
     const auto host = Resolve("flush", path);
     if (!host)
         return host.failure();
-    if (const int error = FsyncFolder(*host))
+    if (const int error = detail::FsyncFolder(*host))
         return FileFailure(Cannot("flush", path), error);
     return {};
 }
@@ -607,7 +524,7 @@ Status RemoveStaleTemps(std::string_view folder)
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code kind;
-        if (name.starts_with(".morvane-") && entry->is_regular_file(kind))
+        if (name.starts_with(detail::StagingPrefix) && entry->is_regular_file(kind))
             stale.push_back(entry->path().string());
     }
     if (error)
@@ -618,5 +535,49 @@ Status RemoveStaleTemps(std::string_view folder)
     }
     return {};
 }
+
+namespace detail
+{
+
+Result<std::string> Resolve(std::string_view action, std::string_view path)
+{
+    if (auto host = HostPath(path))
+        return std::move(*host);
+    const bool unmappedDrive =
+        path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]) && !Drives().rootOf(path[0]);
+    return FileFailure(Cannot(action, path),
+                       unmappedDrive ? "There is no such drive" : "The path is not valid");
+}
+
+int CreateStaged(std::string_view hostFolder, Access access, std::string& path)
+{
+    path = JoinHost(hostFolder, std::string(StagingPrefix) + "XXXXXX");
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC); // 0600 whatever the umask
+    if (fd < 0)
+        return -1;
+    if (access == Access::Shared && ::fchmod(fd, FileMode(access)) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+int FsyncFolder(const std::string& hostFolder)
+{
+    if (const int fault = InjectedFault())
+        return fault;
+    Fd folder(::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.ok())
+        return errno;
+    // Some file systems cannot flush a folder; their renames are as durable as they get.
+    if (::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS)
+        return errno;
+    return 0;
+}
+
+} // namespace detail
 
 } // namespace morvane::platform

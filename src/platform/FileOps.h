@@ -79,13 +79,25 @@ public:
     Status close(); // reports a failed close (deferred write errors)
 
 private:
-    File(int fd, std::string hostPath) : m_fd(fd), m_hostPath(std::move(hostPath)) {}
+    friend class ReplacingFile;
+    File(int fd, std::string hostPath, std::string shownAs = {})
+        : m_fd(fd), m_hostPath(std::move(hostPath)), m_shownAs(std::move(shownAs))
+    {
+    }
+    // How failures name the file: as given, or as a drive path where a drive reaches it.
+    std::string shownPath() const;
+
     int m_fd = -1;
     std::string m_hostPath;
+    std::string m_shownAs; // a staged file is named after its target
     bool m_writeBehind = false;
     std::int64_t m_written = 0; // by writeAll
     std::int64_t m_started = 0; // handed to the disk so far
 };
+
+// The folder part of a drive path ("c:\a\b.txt" -> "c:\a\", "c:\b" -> "c:\") or of a host path
+// ("/a/b" -> "/a/").
+std::string FolderOfPath(std::string_view path);
 
 // Flushes a folder's entries (after renames into it).
 Status SyncFolder(std::string_view path);

@@ -1,52 +1,62 @@
 #include "platform/ReplacingFile.h"
 
+#include "platform/Detail.h"
+#include "platform/FaultInjection.h"
+
+#include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 
 namespace morvane::platform
 {
 
-std::string FolderOfPath(std::string_view path)
-{
-    const char separator = path.starts_with('/') ? '/' : '\\';
-    const auto last = path.find_last_of(separator);
-    if (last == std::string_view::npos)
-        return std::string(path.substr(0, path.find(':') == 1 ? 2 : 0)) + separator;
-    return std::string(path.substr(0, last + 1));
-}
+using detail::Cannot;
+using detail::FileFailure;
 
 Result<ReplacingFile> ReplacingFile::Begin(std::string_view target, Access access)
 {
-    std::string folder = FolderOfPath(target);
-    auto file = File::CreateHiddenTemp(folder, access);
-    if (!file)
-        return file.failure();
-    return ReplacingFile(std::move(*file), std::string(target), std::move(folder));
+    auto hostTarget = detail::Resolve("write", target);
+    if (!hostTarget)
+        return hostTarget.failure();
+    std::string staged;
+    const int fd = detail::CreateStaged(FolderOfPath(*hostTarget), access, staged);
+    if (fd < 0)
+        return FileFailure(Cannot("write", target), errno);
+    return ReplacingFile(File(fd, std::move(staged), std::string(target)), std::string(target),
+                         std::move(*hostTarget));
 }
 
 ReplacingFile::~ReplacingFile()
 {
     if (!m_committed && m_file.isOpen()) {
-        const std::string temp = m_file.hostPath();
+        const std::string staged = m_file.hostPath();
         (void)m_file.close();
-        ::unlink(temp.c_str());
+        ::unlink(staged.c_str());
     }
 }
 
 Status ReplacingFile::commit()
 {
-    const std::string temp = m_file.hostPath();
+    m_committed = true; // whatever happens below, nothing is left to clean up afterwards
+    const std::string staged = m_file.hostPath();
     Status done = m_file.sync();
     if (done)
         done = m_file.close();
-    if (done)
-        done = RenameReplacing(temp, m_target);
+    if (done) {
+        int error = InjectedFault();
+        if (error == 0 && ::rename(staged.c_str(), m_hostTarget.c_str()) != 0)
+            error = errno;
+        if (error != 0)
+            done = FileFailure(Cannot("write", m_target), error);
+    }
     if (!done) {
-        ::unlink(temp.c_str());
-        m_committed = true; // nothing left to clean up
+        (void)m_file.close();
+        ::unlink(staged.c_str());
         return done;
     }
-    m_committed = true;
-    return SyncFolder(m_folder);
+    if (const int error = detail::FsyncFolder(FolderOfPath(m_hostTarget)))
+        return FileFailure(Cannot("write", m_target), error);
+    return {};
 }
 
 } // namespace morvane::platform

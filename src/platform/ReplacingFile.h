@@ -8,9 +8,11 @@
 namespace morvane::platform
 {
 
-// A file written beside its target under a hidden temporary name and renamed over the target
-// only when complete and flushed, so the target holds either its old contents or all of the new
-// ones, even after a crash.  Dropped without commit(), the temporary file is deleted.
+// A file written beside its target as a staged file (hidden, under a temporary name) and
+// renamed over the target only when complete and flushed, so the target holds either its old
+// contents or all of the new ones, even after a crash.  Dropped without commit(), the staged
+// file is deleted.  Every failure names the target.  Whole-file writes and replacing copies are
+// made with it.
 class ReplacingFile
 {
 public:
@@ -26,19 +28,15 @@ public:
     Status commit();
 
 private:
-    ReplacingFile(File file, std::string target, std::string folder)
-        : m_file(std::move(file)), m_target(std::move(target)), m_folder(std::move(folder))
+    ReplacingFile(File file, std::string target, std::string hostTarget)
+        : m_file(std::move(file)), m_target(std::move(target)), m_hostTarget(std::move(hostTarget))
     {
     }
 
     File m_file;
-    std::string m_target; // as given
-    std::string m_folder; // the target's folder, as given
+    std::string m_target;     // as given
+    std::string m_hostTarget; // where it is renamed to
     bool m_committed = false;
 };
-
-// The folder part of a drive path ("c:\a\b.txt" -> "c:\a\", "c:\b" -> "c:\") or of a host path
-// ("/a/b" -> "/a/").
-std::string FolderOfPath(std::string_view path);
 
 } // namespace morvane::platform
