@@ -73,6 +73,15 @@ Status PlaceContainers(KeySchedule& schedule, MergeSource& merge, const std::str
     return folderCopy->commit();
 }
 
+// A step that failed midway is settled as crash recovery would settle it; when that fails as
+// well, the journal stays for the next run.
+void SettleAfterFailure(const WorkJournal& journal)
+{
+    std::string note;
+    if (SettleWork(journal, note))
+        (void)ClearJournal();
+}
+
 Status DeletePlainFiles(const std::vector<std::string>& files, const std::string& folder)
 {
     for (const auto& file : files) {
@@ -121,7 +130,10 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     merge->setFileDone(observer.pass.yield);
 
     const std::string container = ContainerName(task.position);
-    WorkJournal journal{WorkJournal::Step::EncryptPlacing, folder, container, task.backupPath, {}};
+    WorkJournal journal{.step = WorkJournal::Step::EncryptPlacing,
+                        .folder = folder,
+                        .container = container,
+                        .backupPath = task.backupPath};
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     Show(observer, "Encrypting " + task.folder + " ...");
@@ -132,13 +144,12 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (!placed) {
         // The plain files are untouched; take back a container that may already stand beside
         // them.  Should that fail, the journal stays and the next run takes it back.
-        if (platform::DeleteFile(folder + container))
-            (void)ClearJournal();
+        SettleAfterFailure(journal);
         return Failed(placed.failure());
     }
 
     journal.step = WorkJournal::Step::EncryptDeleting;
-    journal.items = files;
+    journal.files = files;
     // Whichever journal a failed write leaves (the step before or this one), the next run can
     // act on it safely: touch nothing more here.
     if (Status noted = WriteJournal(journal); !noted)
@@ -180,15 +191,20 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         return Failed(length.failure());
 
     WorkJournal journal{
-        WorkJournal::Step::DecryptExtracting, folder, container, task.backupPath, {folder}};
+        .step = WorkJournal::Step::DecryptExtracting,
+        .folder = folder,
+        .container = container,
+        .backupPath = task.backupPath,
+        .folders = {folder},
+    };
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     ContainerSplitter splitter(*length, observer.pass);
     splitter.setHeaderChecked([&] {
         Show(observer, "Extracting " + task.folder + " ...");
         // Files may go to other folders than this one: note them all before writing there.
-        journal.items = splitter.targetFolders();
-        journal.items.push_back(folder);
+        journal.folders = splitter.targetFolders();
+        journal.folders.push_back(folder);
         return WriteJournal(journal);
     });
     FileSource source(*in);
@@ -198,8 +214,8 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         extracted = splitter.finish();
     if (!extracted) {
         // The staged files go; when one will not, the journal stays to remove it later.
-        if (splitter.discard())
-            (void)ClearJournal();
+        splitter.release();
+        SettleAfterFailure(journal);
         if (splitter.rejected())
             return {FolderOutcome::Rejected,
                     {"The Key Components do not match the encrypted file " + container + " in " +
@@ -210,11 +226,8 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     (void)in->close();
 
     journal.step = WorkJournal::Step::DecryptCommitting;
-    journal.items.clear();
-    for (const auto& file : splitter.staged()) {
-        journal.items.push_back(file.temp);
-        journal.items.push_back(file.target);
-    }
+    journal.folders.clear();
+    journal.staged = splitter.staged();
     if (Status noted = WriteJournal(journal); !noted) {
         // The journal on the disk names either step; both need the staged files as they are.
         splitter.release();

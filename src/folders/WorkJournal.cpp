@@ -1,7 +1,6 @@
 #include "folders/WorkJournal.h"
 
 #include "common/FixedFolders.h"
-#include "container/ContainerSplitter.h"
 #include "platform/FileOps.h"
 
 namespace morvane
@@ -35,8 +34,9 @@ Status RemoveStaleTemps(const std::vector<std::string>& folders)
     return {};
 }
 
-// `note` receives what the user should know beyond the step being done.
-Status Finish(const WorkJournal& journal, std::string& note)
+} // namespace
+
+Status SettleWork(const WorkJournal& journal, std::string& note)
 {
     switch (journal.step) {
     case WorkJournal::Step::EncryptPlacing:
@@ -50,7 +50,7 @@ Status Finish(const WorkJournal& journal, std::string& note)
         // (the user went on working before the next run) is no longer the file it holds.
         const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
         std::string changed;
-        for (const auto& file : journal.items) {
+        for (const auto& file : journal.files) {
             if (platform::ModifiedTime(file).value_or(0) > began) {
                 changed += (changed.empty() ? "" : ", ") + file;
                 continue;
@@ -67,12 +67,9 @@ Status Finish(const WorkJournal& journal, std::string& note)
         return {};
     }
     case WorkJournal::Step::DecryptExtracting:
-        return RemoveStaleTemps(journal.items);
+        return RemoveStaleTemps(journal.folders);
     case WorkJournal::Step::DecryptCommitting: {
-        std::vector<ContainerSplitter::StagedFile> staged;
-        for (std::size_t i = 0; i + 1 < journal.items.size(); i += 2)
-            staged.push_back({journal.items[i], journal.items[i + 1]});
-        if (Status committed = CommitStagedFiles(staged, true); !committed)
+        if (Status committed = CommitStagedFiles(journal.staged, true); !committed)
             return committed;
         if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
             return removed;
@@ -81,8 +78,6 @@ Status Finish(const WorkJournal& journal, std::string& note)
     }
     return {};
 }
-
-} // namespace
 
 std::string JournalPath()
 {
@@ -97,9 +92,17 @@ Status WriteJournal(const WorkJournal& journal)
         bytes += field;
         bytes += Separator;
     }
-    for (const auto& item : journal.items) {
+    auto add = [&bytes](const std::string& item) {
         bytes += item;
         bytes += Separator;
+    };
+    for (const auto& file : journal.files)
+        add(file);
+    for (const auto& folder : journal.folders)
+        add(folder);
+    for (const auto& file : journal.staged) {
+        add(file.temp);
+        add(file.target);
     }
     return platform::WriteWholeFile(JournalPath(), bytes, platform::Access::OwnerOnly);
 }
@@ -122,7 +125,24 @@ std::optional<WorkJournal> ReadJournal()
     journal.folder = fields[1];
     journal.container = fields[2];
     journal.backupPath = fields[3];
-    journal.items.assign(fields.begin() + 4, fields.end());
+    const std::vector<std::string> items(fields.begin() + 4, fields.end());
+    switch (journal.step) {
+    case WorkJournal::Step::EncryptPlacing:
+        break;
+    case WorkJournal::Step::EncryptDeleting:
+        journal.files = items;
+        break;
+    case WorkJournal::Step::DecryptExtracting:
+        journal.folders = items;
+        break;
+    case WorkJournal::Step::DecryptCommitting:
+        // Written as pairs; an odd count is no journal of ours.
+        if (items.size() % 2 != 0)
+            return std::nullopt;
+        for (std::size_t i = 0; i < items.size(); i += 2)
+            journal.staged.push_back({items[i], items[i + 1]});
+        break;
+    }
     return journal;
 }
 
@@ -142,7 +162,7 @@ Result<std::string> FinishInterruptedWork()
                            ", cannot be read.  Nothing has been changed.",
                        "File Error"};
     std::string note;
-    if (Status finished = Finish(*journal, note); !finished) {
+    if (Status finished = SettleWork(*journal, note); !finished) {
         return Failure{"An interrupted operation on " + journal->folder +
                            " could not be finished: " + finished.failure().text,
                        finished.failure().title};

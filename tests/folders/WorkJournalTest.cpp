@@ -28,12 +28,12 @@ TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
 {
     const std::string folder = host("c:\\data");
     writeHost(folder + "/.morvane-1", "staged");
-    const WorkJournal journal{
-        WorkJournal::Step::DecryptCommitting,
-        "c:\\data\\",
-        "brisel1.enc",
-        DefaultBackupPath,
-        {folder + "/.morvane-1", folder + "/a.txt", folder + "/.morvane-2", folder + "/b.txt"}};
+    const WorkJournal journal{.step = WorkJournal::Step::DecryptCommitting,
+                              .folder = "c:\\data\\",
+                              .container = "brisel1.enc",
+                              .backupPath = DefaultBackupPath,
+                              .staged = {{folder + "/.morvane-1", folder + "/a.txt"},
+                                         {folder + "/.morvane-2", folder + "/b.txt"}}};
     ASSERT_TRUE(WriteJournal(journal).ok());
     const auto finished = FinishInterruptedWork();
     EXPECT_FALSE(finished.ok());
@@ -64,11 +64,11 @@ TEST_F(WorkJournalTest, FilesChangedSinceTheContainerWasMadeAreKept)
     const std::string folder = host("c:\\data");
     writeHost(folder + "/old.txt", "as encrypted");
     writeHost(folder + "/new.txt", "as encrypted");
-    ASSERT_TRUE(WriteJournal({WorkJournal::Step::EncryptDeleting,
-                              "c:\\data\\",
-                              "brisel1.enc",
-                              DefaultBackupPath,
-                              {"c:\\data\\old.txt", "c:\\data\\new.txt"}})
+    ASSERT_TRUE(WriteJournal({.step = WorkJournal::Step::EncryptDeleting,
+                              .folder = "c:\\data\\",
+                              .container = "brisel1.enc",
+                              .backupPath = DefaultBackupPath,
+                              .files = {"c:\\data\\old.txt", "c:\\data\\new.txt"}})
                     .ok());
     std::filesystem::last_write_time(
         host(JournalPath()), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
