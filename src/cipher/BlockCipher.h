@@ -57,4 +57,41 @@ RowKernels Avx512Kernels();
 // The kernels of a path; a path that this processor lacks gives the fastest supported one.
 RowKernels KernelsFor(CipherPath path);
 
+// The bookkeeping every kernel shares; each keeps its own inner loop.  Internal linkage on
+// purpose (see above): every kernel's translation unit builds its own copy for its instruction
+// set.
+namespace
+{
+
+// What lane 0 of a walk's offsets starts from: the offset of the walk's next byte less the turns
+// before its position in the span (plus them, backward).
+inline std::uint8_t BaseOffset(const RowWalk& walk, bool backward)
+{
+    const std::uint8_t turned = walk.turns[walk.position];
+    return static_cast<std::uint8_t>(backward ? walk.offset + turned : walk.offset - turned);
+}
+
+// A position in a span moved on by `by` (at most a span), back at the start past its end.
+inline std::uint32_t Advanced(std::uint32_t position, std::uint32_t by, std::uint32_t span)
+{
+    position += by;
+    return position >= span ? position - span : position;
+}
+
+// The kernels of one instruction set from its `Walk<Decipher, Backward>`, a static member
+// function template of `Kernel`.
+template <class Kernel> RowKernels KernelPair()
+{
+    return {[](RowWalk& walk, std::uint8_t* data, std::size_t size) {
+                walk.backward ? Kernel::template Walk<false, true>(walk, data, size)
+                              : Kernel::template Walk<false, false>(walk, data, size);
+            },
+            [](RowWalk& walk, std::uint8_t* data, std::size_t size) {
+                walk.backward ? Kernel::template Walk<true, true>(walk, data, size)
+                              : Kernel::template Walk<true, false>(walk, data, size);
+            }};
+}
+
+} // namespace
+
 } // namespace morvane::block

@@ -80,16 +80,20 @@ inline void SubstituteGroup(const Table& table, std::uint8_t* bytes, const __m25
     Store(bytes + 32, second);
 }
 
+struct Avx2Kernel {
+    template <bool Decipher, bool Backward>
+    static void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size);
+};
+
 template <bool Decipher, bool Backward>
-void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
+void Avx2Kernel::Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
 {
     const Table table = LoadTable(walk.nibbles);
     const std::uint8_t* ahead = walk.ahead; // held here: the stores to data may alias the walk
     const std::uint32_t span = walk.span;
     std::uint32_t position = walk.position;
 
-    const auto start = static_cast<std::uint8_t>(Backward ? walk.offset + walk.turns[position]
-                                                          : walk.offset - walk.turns[position]);
+    const std::uint8_t start = BaseOffset(walk, Backward);
     const __m256i base = _mm256_set1_epi8(static_cast<char>(start));
     __m256i offsets[2] = {Turned<Backward>(base, Load(walk.turns + position)),
                           Turned<Backward>(base, Load(walk.turns + position + 32))};
@@ -99,8 +103,7 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
         SubstituteGroup<Decipher>(table, data + done, offsets);
         offsets[0] = Turned<Backward>(offsets[0], Load(ahead + position));
         offsets[1] = Turned<Backward>(offsets[1], Load(ahead + position + 32));
-        position += Lanes;
-        position = position >= span ? position - span : position;
+        position = Advanced(position, Lanes, span);
     }
     const std::size_t rest = size - done;
     if (rest > 0) {
@@ -110,8 +113,7 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
         SubstituteGroup<Decipher>(table, group, offsets);
         for (std::size_t i = 0; i < rest; ++i)
             data[done + i] = group[i];
-        position += static_cast<std::uint32_t>(rest);
-        position = position >= span ? position - span : position;
+        position = Advanced(position, static_cast<std::uint32_t>(rest), span);
     }
     alignas(32) std::uint8_t last[Lanes];
     Store(last, offsets[0]);
@@ -120,21 +122,11 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
     walk.position = position;
 }
 
-void Encipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
-{
-    walk.backward ? Walk<false, true>(walk, data, size) : Walk<false, false>(walk, data, size);
-}
-
-void Decipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
-{
-    walk.backward ? Walk<true, true>(walk, data, size) : Walk<true, false>(walk, data, size);
-}
-
 } // namespace
 
 RowKernels Avx2Kernels()
 {
-    return {Encipher, Decipher};
+    return KernelPair<Avx2Kernel>();
 }
 
 } // namespace morvane::block

@@ -54,16 +54,20 @@ inline __m512i Substitute(const Table& table, __m512i bytes, __m512i offsets)
         return Lookup(table, _mm512_add_epi8(bytes, offsets));
 }
 
+struct Avx512Kernel {
+    template <bool Decipher, bool Backward>
+    static void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size);
+};
+
 template <bool Decipher, bool Backward>
-void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
+void Avx512Kernel::Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
 {
     const Table table = LoadTable(walk.table);
     const std::uint8_t* ahead = walk.ahead; // held here: the stores to data may alias the walk
     const std::uint32_t span = walk.span;
     std::uint32_t position = walk.position;
 
-    const auto start = static_cast<std::uint8_t>(Backward ? walk.offset + walk.turns[position]
-                                                          : walk.offset - walk.turns[position]);
+    const std::uint8_t start = BaseOffset(walk, Backward);
     __m512i offsets = Turned<Backward>(_mm512_set1_epi8(static_cast<char>(start)),
                                        _mm512_loadu_si512(walk.turns + position));
 
@@ -72,16 +76,14 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
         const __m512i bytes = _mm512_loadu_si512(data + done);
         _mm512_storeu_si512(data + done, Substitute<Decipher>(table, bytes, offsets));
         offsets = Turned<Backward>(offsets, _mm512_loadu_si512(ahead + position));
-        position += Lanes;
-        position = position >= span ? position - span : position;
+        position = Advanced(position, Lanes, span);
     }
     const std::size_t rest = size - done;
     if (rest > 0) {
         const __mmask64 lanes = (__mmask64{1} << rest) - 1;
         const __m512i bytes = _mm512_maskz_loadu_epi8(lanes, data + done);
         _mm512_mask_storeu_epi8(data + done, lanes, Substitute<Decipher>(table, bytes, offsets));
-        position += static_cast<std::uint32_t>(rest);
-        position = position >= span ? position - span : position;
+        position = Advanced(position, static_cast<std::uint32_t>(rest), span);
     }
     alignas(64) std::uint8_t last[Lanes];
     _mm512_store_si512(last, offsets);
@@ -89,21 +91,11 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
     walk.position = position;
 }
 
-void Encipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
-{
-    walk.backward ? Walk<false, true>(walk, data, size) : Walk<false, false>(walk, data, size);
-}
-
-void Decipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
-{
-    walk.backward ? Walk<true, true>(walk, data, size) : Walk<true, false>(walk, data, size);
-}
-
 } // namespace
 
 RowKernels Avx512Kernels()
 {
-    return {Encipher, Decipher};
+    return KernelPair<Avx512Kernel>();
 }
 
 } // namespace morvane::block

@@ -57,15 +57,19 @@ inline void NextGroup(std::uint64_t* offsets, const std::uint8_t* ahead, std::ui
 {
     for (std::uint32_t w = 0; w < Words; ++w)
         offsets[w] = Turned<Backward>(offsets[w], Load8(ahead + position + 8 * w));
-    position += Lanes;
-    position = position >= span ? position - span : position;
+    position = Advanced(position, Lanes, span);
 }
 
 // To encipher, the offsets are added eight lanes at a time and each group then looked up.  To
 // decipher, every byte is looked up first and the offsets subtracted in a second sweep: reading
 // eight bytes back right after storing them one at a time would stall on the stores.
+struct PortableKernel {
+    template <bool Decipher, bool Backward>
+    static void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size);
+};
+
 template <bool Decipher, bool Backward>
-void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
+void PortableKernel::Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
 {
     const std::uint8_t* table = walk.table;
     const std::uint8_t* ahead = walk.ahead; // held here: the stores to data may alias the walk
@@ -75,8 +79,7 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
     // Lane j holds the offset of the byte j positions on.
     std::uint64_t offsets[Words];
     {
-        const auto start = static_cast<std::uint8_t>(Backward ? walk.offset + walk.turns[position]
-                                                              : walk.offset - walk.turns[position]);
+        const std::uint8_t start = BaseOffset(walk, Backward);
         const std::uint64_t base = start * 0x0101010101010101u;
         for (std::uint32_t w = 0; w < Words; ++w)
             offsets[w] = Turned<Backward>(base, Load8(walk.turns + position + 8 * w));
@@ -105,8 +108,7 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
             data[done + j] = Decipher ? static_cast<std::uint8_t>(byte - lanes[j])
                                       : table[static_cast<std::uint8_t>(byte + lanes[j])];
         }
-        position += static_cast<std::uint32_t>(rest);
-        position = position >= span ? position - span : position;
+        position = Advanced(position, static_cast<std::uint32_t>(rest), span);
     }
     std::uint8_t last[Lanes];
     std::memcpy(last, offsets, Lanes);
@@ -114,21 +116,11 @@ void Walk(RowWalk& walk, std::uint8_t* data, std::size_t size)
     walk.position = position;
 }
 
-void Encipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
-{
-    walk.backward ? Walk<false, true>(walk, data, size) : Walk<false, false>(walk, data, size);
-}
-
-void Decipher(RowWalk& walk, std::uint8_t* data, std::size_t size)
-{
-    walk.backward ? Walk<true, true>(walk, data, size) : Walk<true, false>(walk, data, size);
-}
-
 } // namespace
 
 RowKernels PortableKernels()
 {
-    return {Encipher, Decipher};
+    return KernelPair<PortableKernel>();
 }
 
 } // namespace morvane::block
