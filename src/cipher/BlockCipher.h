@@ -1,6 +1,6 @@
 #pragma once
 
-// The inner loops of the block cipher, one set per instruction set.  Internal to the engine.
+// The inner loops of the block cipher, one set per instruction set.  Internal to the cipher.
 //
 // The translation units of the vector sets are compiled for their instruction set, so they
 // include nothing that defines inline functions of external linkage (no standard library
