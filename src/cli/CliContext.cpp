@@ -3,6 +3,7 @@
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemNameFile.h"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -16,9 +17,9 @@ const char* const Usage =
     "usage: morvane-cli encipher --key1 T --key2 T --key3 T IN OUT\n"
     "       morvane-cli decipher --key1 T --key2 T --key3 T IN OUT\n"
     "       morvane-cli merge FOLDER OUT\n"
-    "       morvane-cli extract CONTAINER\n"
+    "       morvane-cli extract [--replace] CONTAINER\n"
     "       morvane-cli encrypt --key1 T --key2 T --key3 T FOLDER...\n"
-    "       morvane-cli decrypt --key1 T --key2 T --key3 T FOLDER...\n"
+    "       morvane-cli decrypt [--replace] --key1 T --key2 T --key3 T FOLDER...\n"
     "       morvane-cli list\n"
     "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
     "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n"
@@ -87,6 +88,15 @@ bool ParseKeys(const std::vector<std::string>& args, KeyTexts& keys,
         *option->second = args[++i];
     }
     return seen.size() == options.size();
+}
+
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag)
+{
+    const auto found = std::find(args.begin(), args.end(), flag);
+    if (found == args.end())
+        return false;
+    args.erase(found);
+    return true;
 }
 
 std::int64_t SystemDepthOnDisk()

@@ -50,6 +50,9 @@ private:
 bool ParseKeys(const std::vector<std::string>& args, KeyTexts& keys,
                std::vector<std::string>& positional);
 
+// Takes a flag such as "--replace" out of the arguments; whether it was there.
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag);
+
 // The System's depth as sysdepth.dat gives it (0 when it cannot be read, which every key
 // check then refuses).
 std::int64_t SystemDepthOnDisk();

@@ -7,6 +7,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "selection/VerifyPath.h"
 #include "stream/CipherPass.h"
 
 namespace morvane::cli
@@ -44,12 +45,37 @@ int MergeCommand(const Context& context, const std::vector<std::string>& args)
     return merged ? Success : Report(context, merged.failure());
 }
 
-int ExtractCommand(const Context& context, const std::vector<std::string>& args)
+int ExtractCommand(const Context& context, std::vector<std::string> args)
 {
+    const bool replace = TakeFlag(args, "--replace");
     if (args.size() != 1)
         return UsageError(context, "Expected CONTAINER.");
     ProgressLine line(context, "Extracting");
-    const Status extracted = ExtractContainer(args[0], line.observer());
+    const Status extracted = ExtractContainer(
+        args[0], line.observer(), [replace](const ContainerSplitter& splitter) -> Status {
+            // The stored paths come from the container: none may reach the program's own
+            // folders or any other folder that is protected from encryption.
+            const bool windows = HasWindowsFolder();
+            for (const auto& name : splitter.targetNames()) {
+                std::string folder = platform::FolderOfPath(name);
+                if (folder.size() > 3)
+                    folder.pop_back();
+                if (!VerifyPath(folder, windows))
+                    return Failure{"The container would write " + name +
+                                       ", in a folder that is protected.  Nothing has been "
+                                       "written.",
+                                   RefusedFolderTitle};
+            }
+            const auto& existing = splitter.existingTargets();
+            if (existing.empty() || replace)
+                return {};
+            std::string names;
+            for (const auto& path : existing)
+                names += (names.empty() ? "" : ", ") + path;
+            return Failure{"Extracting would replace " + names +
+                               ".  Nothing has been written; add --replace to replace them.",
+                           "Files in the Way"};
+        });
     return extracted ? Success : Report(context, extracted.failure());
 }
 

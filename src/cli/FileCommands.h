@@ -9,6 +9,6 @@ namespace morvane::cli
 int CipherCommand(const Context& context, const std::vector<std::string>& args,
                   CipherDirection direction);
 int MergeCommand(const Context& context, const std::vector<std::string>& args);
-int ExtractCommand(const Context& context, const std::vector<std::string>& args);
+int ExtractCommand(const Context& context, std::vector<std::string> args);
 
 } // namespace morvane::cli

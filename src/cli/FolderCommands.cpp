@@ -42,8 +42,12 @@ std::string Describe(const FolderReport& folder, CipherDirection direction)
     const FolderResult& result = folder.result;
     switch (result.outcome) {
     case FolderOutcome::Done:
-        return (encrypt ? "Encrypted " + folder.folder + " into " + ContainerName(folder.position)
-                        : "Decrypted " + folder.folder);
+        if (encrypt)
+            return "Encrypted " + folder.folder + " into " + ContainerName(folder.position);
+        return "Decrypted " + folder.folder +
+               (result.containerFrom.empty()
+                    ? ""
+                    : " (its container was made in " + result.containerFrom + ")");
     case FolderOutcome::PassedOver:
         return "Passed over " + folder.folder +
                (encrypt ? ": it already holds an encrypted file"
@@ -59,9 +63,9 @@ std::string Describe(const FolderReport& folder, CipherDirection direction)
 
 } // namespace
 
-int FolderCommand(const Context& context, const std::vector<std::string>& args,
-                  CipherDirection direction)
+int FolderCommand(const Context& context, std::vector<std::string> args, CipherDirection direction)
 {
+    const bool replace = direction == CipherDirection::Decipher && TakeFlag(args, "--replace");
     KeyTexts keys;
     std::vector<std::string> arguments;
     if (!ParseKeys(args, keys, arguments) || arguments.empty())
@@ -95,7 +99,10 @@ int FolderCommand(const Context& context, const std::vector<std::string>& args,
     for (std::size_t i = 0; i < entries.size(); ++i)
         selected[i] = std::find(named.begin(), named.end(), entries[i]) != named.end();
 
-    const RunSettings settings{keys, SystemDepthOnDisk(), LoadBackupPath()};
+    const RunSettings settings{.keys = keys,
+                               .depth = SystemDepthOnDisk(),
+                               .backupPath = LoadBackupPath(),
+                               .replaceFiles = [replace](const auto&) { return replace; }};
     ProgressLine line(context, "");
     const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
                                   line.observer()};

@@ -11,15 +11,34 @@
 namespace morvane
 {
 
+namespace
+{
+
+// Whether a drive path has a component that starts with '.'.
+bool HasHiddenComponent(std::string_view path)
+{
+    return path.find("\\.") != std::string_view::npos;
+}
+
+} // namespace
+
 Failure ContainerSplitter::reject(const std::string& reason)
 {
     m_rejected = true;
     return {"The container cannot be split: " + reason + ".", "Invalid Container"};
 }
 
-ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer)
-    : m_length(containerLength), m_observer(observer), m_percent(observer, 0)
+ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer,
+                                     std::string intoFolder)
+    : m_length(containerLength), m_observer(observer), m_percent(observer, 0),
+      m_intoFolder(std::move(intoFolder))
 {
+}
+
+std::string ContainerSplitter::storedFolder() const
+{
+    const auto& names = m_header.names();
+    return names.empty() ? std::string() : platform::FolderOfPath(names.front());
 }
 
 Status ContainerSplitter::checkHeader()
@@ -35,8 +54,15 @@ Status ContainerSplitter::checkHeader()
 
     // Where every file goes, decided before the first is written.  Two stored names that the
     // drive map would take for one file (they differ in case only) keep their own names.
+    const std::string stored = storedFolder();
     std::set<std::string> taken;
-    for (const auto& name : m_header.names()) {
+    for (const auto& storedName : m_header.names()) {
+        const std::string fileName = storedName.substr(storedName.rfind('\\') + 1);
+        if (m_intoFolder.empty() ? HasHiddenComponent(storedName) : fileName.starts_with('.'))
+            return reject("a stored name is hidden");
+        if (!m_intoFolder.empty() && platform::FolderOfPath(storedName) != stored)
+            return reject("its stored names are not all in one folder");
+        const std::string name = m_intoFolder.empty() ? storedName : m_intoFolder + fileName;
         const std::string folder = platform::FolderOfPath(name);
         if (!platform::FolderExists(folder))
             return Failure{"Cannot write " + name + ": the folder " + folder + " does not exist.",
@@ -46,7 +72,7 @@ Status ContainerSplitter::checkHeader()
             return reject("a stored name is on a drive that does not exist");
         if (taken.count(*target)) {
             const auto folderHost = platform::HostPath(folder);
-            target = *folderHost + "/" + name.substr(name.rfind('\\') + 1);
+            target = *folderHost + "/" + fileName;
             if (taken.count(*target))
                 return reject("two stored names lead to one file");
         }
@@ -54,7 +80,10 @@ Status ContainerSplitter::checkHeader()
             return Failure{"Cannot write " + name + ": a folder of that name is in the way.",
                            "File Error"};
         taken.insert(*target);
+        if (platform::FileExists(*target))
+            m_existing.push_back(name);
         m_targets.push_back(*target);
+        m_targetNames.push_back(name);
     }
     m_dataTotal = total;
     m_percent = PercentReporter(m_observer, total);
@@ -69,8 +98,8 @@ Status ContainerSplitter::closeFinishedFiles()
 {
     while (m_current < m_header.names().size()) {
         if (!m_out.isOpen()) {
-            auto out =
-                platform::File::CreateHiddenTemp(platform::FolderOfPath(m_targets[m_current]));
+            auto out = platform::File::CreateHiddenTemp(
+                platform::FolderOfPath(m_targets[m_current]), platform::Access::OwnerOnly);
             if (!out)
                 return out.failure();
             m_out = std::move(*out);
@@ -193,7 +222,8 @@ Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& stage
     return {};
 }
 
-Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer)
+Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer,
+                        std::function<Status(const ContainerSplitter&)> accept)
 {
     auto in = platform::File::OpenRead(containerPath);
     if (!in)
@@ -202,6 +232,8 @@ Status ExtractContainer(std::string_view containerPath, const ProgressObserver& 
     if (!length)
         return length.failure();
     ContainerSplitter splitter(*length, observer);
+    if (accept)
+        splitter.setHeaderChecked([&] { return accept(splitter); });
     FileSource source(*in);
     std::vector<std::uint8_t> block(PassBlockSize);
     for (;;) {

@@ -13,12 +13,15 @@
 namespace morvane
 {
 
-// Splits a merge container, fed as a stream, back into its files at their stored paths.
+// Splits a merge container, fed as a stream, back into its files: at their stored paths, or,
+// given a folder, into that folder under their stored names.
 //
 // Nothing is written until the whole header has arrived and been checked: a count field of
-// digits, names that are absolute drive paths without "." or ".." components, on a drive that
-// exists, in a folder that exists, sizes that add up to exactly the bytes that follow the
-// header.  A container that fails (a wrong key gives one) is refused with nothing written.
+// digits, names that are absolute drive paths without "." or ".." components and without hidden
+// ones (starting with '.'; the merge never stores one), on a drive that exists, in a folder that
+// exists, sizes that add up to exactly the bytes that follow the header; split into a folder,
+// every stored name in one folder.  A container that fails (a wrong key gives one) is refused
+// with nothing written.
 //
 // The files are written in two steps so that a folder never holds only some of them: each is
 // first written and flushed under a hidden temporary name beside its target (staged); commit()
@@ -32,13 +35,16 @@ public:
         std::string target; // host path it is renamed to
     };
 
-    ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer);
+    // `intoFolder` (a drive path ending in a backslash): every file goes into it under its stored
+    // name; empty: every file goes to its stored path.
+    ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer,
+                      std::string intoFolder = {});
     ContainerSplitter(const ContainerSplitter&) = delete;
     ContainerSplitter& operator=(const ContainerSplitter&) = delete;
     ~ContainerSplitter() override;
 
     // Called once, when the header has been checked and before the first file is written; a
-    // failure it returns stops the split.
+    // failure it returns stops the split.  The targets are known by then.
     void setHeaderChecked(std::function<Status()> headerChecked)
     {
         m_headerChecked = std::move(headerChecked);
@@ -61,6 +67,12 @@ public:
 
     // The folders the files go to (host paths), known once the header has been checked.
     std::vector<std::string> targetFolders() const;
+    // The drive paths the files go to, and those of them where a file stands already.
+    const std::vector<std::string>& targetNames() const { return m_targetNames; }
+    const std::vector<std::string>& existingTargets() const { return m_existing; }
+    // The folder the container was made of, as its first stored name gives it; empty for a
+    // container of no files.
+    std::string storedFolder() const;
     const std::vector<StagedFile>& staged() const { return m_staged; }
 
 private:
@@ -77,7 +89,10 @@ private:
 
     Stage m_stage = Stage::Header;
     MergeHeaderReader m_header;
-    std::vector<std::string> m_targets; // host paths, resolved before anything is written
+    std::string m_intoFolder;
+    std::vector<std::string> m_targets;     // host paths, resolved before anything is written
+    std::vector<std::string> m_targetNames; // the same as drive paths
+    std::vector<std::string> m_existing;
 
     std::size_t m_current = 0;
     std::int64_t m_currentLeft = 0;
@@ -95,7 +110,10 @@ private:
 // Fails when any file cannot be put in place, so that the container is kept.
 Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming);
 
-// Splits the container file at `containerPath`; the container stays where it is.
-Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer = {});
+// Splits the container file at `containerPath` to its stored paths; the container stays where it
+// is.  `accept`, when given, sees the checked header and the targets before anything is
+// written, and may refuse them.
+Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer = {},
+                        std::function<Status(const ContainerSplitter&)> accept = {});
 
 } // namespace morvane

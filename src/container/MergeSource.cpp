@@ -106,7 +106,7 @@ Status MergeFolder(const std::vector<std::string>& files, std::string_view outPa
     if (!source)
         return source.failure();
     source->setFileDone(observer.yield);
-    auto out = platform::ReplacingFile::Begin(outPath);
+    auto out = platform::ReplacingFile::Begin(outPath, platform::Access::OwnerOnly);
     if (!out)
         return out.failure();
     PercentReporter percent(observer, source->dataTotal());

@@ -73,6 +73,20 @@ Status PlaceContainers(KeySchedule& schedule, MergeSource& merge, const std::str
     return folderCopy->commit();
 }
 
+// Files that stand where the container's files would go are replaced only when the user says
+// so; otherwise the folder is left as it is.
+Status KeepExistingFiles(const FolderTask& task, const std::vector<std::string>& existing)
+{
+    if (existing.empty() || (task.replaceFiles && task.replaceFiles(existing)))
+        return {};
+    std::string names;
+    for (const auto& path : existing)
+        names += (names.empty() ? "" : ", ") + path.substr(path.rfind('\\') + 1);
+    return Failure{"The folder " + task.folder + " already holds " + names +
+                       ", which decrypting would replace.  Nothing has been changed.",
+                   "Files in the Way"};
+}
+
 // A step that failed midway is settled as crash recovery would settle it; when that fails as
 // well, the journal stays for the next run.
 void SettleAfterFailure(const WorkJournal& journal)
@@ -199,13 +213,15 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     };
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
-    ContainerSplitter splitter(*length, observer.pass);
-    splitter.setHeaderChecked([&] {
-        Show(observer, "Extracting " + task.folder + " ...");
-        // Files may go to other folders than this one: note them all before writing there.
-        journal.folders = splitter.targetFolders();
-        journal.folders.push_back(folder);
-        return WriteJournal(journal);
+    ContainerSplitter splitter(*length, observer.pass, folder);
+    std::string containerFrom;
+    splitter.setHeaderChecked([&]() -> Status {
+        const std::string stored = splitter.storedFolder();
+        if (!stored.empty() && stored != folder && !platform::SameFolder(stored, folder))
+            containerFrom = stored;
+        Show(observer, "Extracting " + task.folder + " ..." +
+                           (containerFrom.empty() ? "" : " (made in " + containerFrom + ")"));
+        return KeepExistingFiles(task, splitter.existingTargets());
     });
     FileSource source(*in);
     Status extracted = RunCipherPass(*schedule, CipherDirection::Decipher, source, splitter,
@@ -242,7 +258,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         return Failed(committed.failure());
     if (Status cleared = ClearJournal(); !cleared)
         return Failed(cleared.failure());
-    return {};
+    return {.containerFrom = containerFrom};
 }
 
 } // namespace morvane

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace morvane
 {
@@ -19,6 +20,10 @@ struct FolderTask {
     KeyTexts keys;
     std::int64_t depth;     // the System's depth
     std::string backupPath; // where the backup copy and paths.dat go
+    // Decrypt: asked, with their drive paths, whether files that already stand where the
+    // container's files go may be replaced.  Without an answer they are not, and the folder is
+    // left as it is.
+    std::function<bool(const std::vector<std::string>&)> replaceFiles = {};
 };
 
 // What the window shows while a folder is worked on: status texts ("Processing ...",
@@ -40,7 +45,10 @@ enum class FolderOutcome {
 
 struct FolderResult {
     FolderOutcome outcome = FolderOutcome::Done;
-    Failure failure; // for KeysRefused, Rejected and Failed
+    Failure failure = {}; // for KeysRefused, Rejected and Failed
+    // Decrypt: the folder the container was made of, when it is not the folder decrypted (the
+    // folder was moved or renamed, or the container copied); its files went into this folder.
+    std::string containerFrom = {};
 };
 
 // Replaces the folder's plain files by its encrypted container, with a backup copy in the backup
@@ -49,8 +57,9 @@ struct FolderResult {
 FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer);
 
 // Replaces the folder's encrypted container (the first file of its listing) by the files it
-// holds.  The container is deciphered straight into the files, its header checked before any of
-// them is written, and it is deleted only after they are all in place and flushed.
+// holds, written into this folder under their stored names wherever the container was made.  The
+// container is deciphered straight into the files, its header checked before any of them is
+// written, and it is deleted only after they are all in place and flushed.
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer);
 
 } // namespace morvane

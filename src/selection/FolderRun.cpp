@@ -7,6 +7,7 @@
 #include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "selection/ListMarks.h"
+#include "selection/VerifyPath.h"
 
 #include <algorithm>
 
@@ -24,12 +25,25 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
 {
     const bool encrypt = direction == CipherDirection::Encipher;
     const FolderStep step = encrypt ? EncryptFolder : DecryptFolder;
+    const bool windows = HasWindowsFolder();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!selected[i])
             continue;
         const std::string folder = EntryFolder(entries[i]);
-        const FolderResult result =
-            step({folder, i, settings.keys, settings.depth, settings.backupPath}, observer);
+        // The list comes back from dirs.dat, which anyone may have edited: a folder that could
+        // never have been added to it is not worked on.
+        if (std::string checked = folder; !VerifyPath(checked, windows)) {
+            report.folders.push_back(
+                {i, folder, {FolderOutcome::Failed, {RefusedFolderText, RefusedFolderTitle}}});
+            continue;
+        }
+        const FolderResult result = step({.folder = folder,
+                                          .position = i,
+                                          .keys = settings.keys,
+                                          .depth = settings.depth,
+                                          .backupPath = settings.backupPath,
+                                          .replaceFiles = settings.replaceFiles},
+                                         observer);
         report.folders.push_back({i, folder, result});
         if (result.outcome == FolderOutcome::Done) {
             entries[i] = MarkEntry(entries[i], encrypt);

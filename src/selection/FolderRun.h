@@ -2,6 +2,7 @@
 
 #include "folders/FolderEncryption.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct RunSettings {
     KeyTexts keys;
     std::int64_t depth = 0;
     std::string backupPath;
+    // Decrypt: whether files that stand where a container's files go may be replaced.
+    std::function<bool(const std::vector<std::string>&)> replaceFiles = {};
 };
 
 struct FolderReport {

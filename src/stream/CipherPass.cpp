@@ -228,7 +228,7 @@ Status PassFileToFile(KeySchedule& schedule, CipherDirection mode, std::string_v
     auto length = in->length();
     if (!length)
         return length.failure();
-    auto out = platform::ReplacingFile::Begin(outPath);
+    auto out = platform::ReplacingFile::Begin(outPath, platform::Access::OwnerOnly);
     if (!out)
         return out.failure();
     FileSource source(*in);

@@ -130,6 +130,43 @@ TEST_F(CliCommandsTest, MergeStoresDrivePathsAndExtractWritesThemBack)
     EXPECT_EQ(readHost(folder + "/A.txt"), "a");
     EXPECT_EQ(readHost(folder + "/b.txt"), "bee");
     EXPECT_EQ(readHost(folder + "/.hidden"), "never merged");
+    // Plain data written by the program is the owner's alone.
+    for (const std::string& written : {Path("merged"), folder + "/A.txt"})
+        EXPECT_EQ(std::filesystem::status(written).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << written;
+}
+
+// The stored paths of a container are outside input: extract writes none of them into the
+// program's own folders, a protected folder or a hidden one, and replaces nothing unasked.
+TEST_F(CliCommandsTest, ExtractRefusesTargetsOutsideWhatItMayWrite)
+{
+    writeHost(host("c:\\brisel\\hard\\system") + "/k1.dat", "keys");
+    writeHost(host("c:\\data") + "/a.txt", "mine");
+    std::filesystem::create_directories(prefix() + "/home/.ssh");
+    const struct {
+        const char* name;
+        const char* message;
+    } refused[] = {
+        {"c:\\brisel\\hard\\system\\k1.dat", "protected"},
+        {"c:\\brisel\\hard\\pending.dat", "protected"},
+        {"h:\\.ssh\\authorized_keys", "cannot be split: a stored name is hidden"},
+        {"h:\\.bashrc", "cannot be split: a stored name is hidden"},
+        {"c:\\data\\a.txt", "add --replace"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        writeHost(Path("planted"), " 1#" + std::string(c.name) + "# 5#12345");
+        EXPECT_EQ(Run({"extract", Path("planted")}), 2);
+        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+    }
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\system") + "/k1.dat"), "keys");
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard") + "/pending.dat"));
+    EXPECT_FALSE(std::filesystem::exists(prefix() + "/home/.ssh/authorized_keys"));
+    EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "mine");
+
+    ASSERT_EQ(Run({"extract", "--replace", Path("planted")}), 0) << m_err.str();
+    EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "12345");
 }
 
 TEST_F(CliCommandsTest, MergeAndExtractRefusals)
@@ -180,6 +217,28 @@ TEST_F(CliCommandsTest, EncryptAndDecryptFoldersAsListEntries)
     EXPECT_EQ(m_out.str(), "Decrypted C:\\second\nDecrypted c:\\third\n");
     EXPECT_EQ(readHost(second + "/two.txt"), "2");
     EXPECT_EQ(readHost(host("c:\\third") + "/three.txt"), "3");
+}
+
+// decrypt replaces a file that stands in the way only with --replace, and says where a moved
+// folder's container was made.
+TEST_F(CliCommandsTest, DecryptAsksForReplaceAndNamesAMovedFoldersOrigin)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 12});
+    writeHost(host("c:\\proj") + "/notes.txt", "encrypted");
+    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\proj"}), 0)
+        << m_err.str();
+    std::filesystem::rename(host("c:\\proj"), host("c:\\old"));
+    writeHost(host("c:\\old") + "/notes.txt", "written since");
+
+    EXPECT_EQ(Run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}), 2);
+    EXPECT_NE(m_err.str().find("already holds notes.txt"), std::string::npos) << m_err.str();
+    EXPECT_EQ(readHost(host("c:\\old") + "/notes.txt"), "written since");
+
+    ASSERT_EQ(Run({"decrypt", "--replace", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}),
+              0)
+        << m_err.str();
+    EXPECT_EQ(m_out.str(), "Decrypted c:\\old (its container was made in c:\\proj\\)\n");
+    EXPECT_EQ(readHost(host("c:\\old") + "/notes.txt"), "encrypted");
 }
 
 // A drive path typed with slashes or doubled backslashes is the folder as the list holds it, so

@@ -8,6 +8,7 @@
 #include "support/TestSystem.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace morvane::test
@@ -225,6 +226,96 @@ TEST_F(FolderEncryptionTest, ANameHoldingAHashIsRefusedBeforeAnyFileIsTouched)
     EXPECT_EQ(result.outcome, FolderOutcome::Failed);
     EXPECT_EQ(Contents("c:\\data"), before);
     EXPECT_FALSE(platform::FileExists(JournalPath()));
+}
+
+// A folder renamed after its encryption, and a new folder of the old name: decrypting the moved
+// folder writes into it and leaves the new folder alone.
+TEST_F(FolderEncryptionTest, AMovedFolderIsDecryptedIntoItselfAndSaysWhereItWasMade)
+{
+    writeHost(host("c:\\proj") + "/a.txt", "old work");
+    ASSERT_EQ(EncryptFolder(Task("c:\\proj", 0), m_observer).outcome, FolderOutcome::Done);
+    fs::rename(host("c:\\proj"), host("c:\\data") + "/old");
+    writeHost(host("c:\\proj") + "/a.txt", "new work");
+
+    const FolderResult decrypted = DecryptFolder(Task("c:\\data\\old", 0), m_observer);
+    ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
+    EXPECT_EQ(decrypted.containerFrom, "c:\\proj\\");
+    EXPECT_EQ(Contents("c:\\data\\old"),
+              (std::map<std::string, std::string>{{"a.txt", "old work"}}));
+    EXPECT_EQ(Contents("c:\\proj"), (std::map<std::string, std::string>{{"a.txt", "new work"}}));
+    EXPECT_NE(m_statuses.back().find("made in c:\\proj\\"), std::string::npos) << m_statuses.back();
+
+    // Decrypted where it was made, nothing is said.
+    writeHost(host("c:\\data") + "/b.txt", "b");
+    ASSERT_EQ(EncryptFolder(Task("c:\\data", 1), m_observer).outcome, FolderOutcome::Done);
+    const FolderResult atHome = DecryptFolder(Task("c:\\DATA", 1), m_observer);
+    ASSERT_EQ(atHome.outcome, FolderOutcome::Done) << atHome.failure.text;
+    EXPECT_EQ(atHome.containerFrom, "");
+}
+
+// A file that stands where the container's file goes is replaced only when the user says so.
+TEST_F(FolderEncryptionTest, FilesInTheWayAreReplacedOnlyWhenAllowed)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const std::vector<std::string>&)> replace;
+        bool replaced;
+    } cases[] = {
+        {"nobody asked", {}, false},
+        {"the user says no", [](const auto&) { return false; }, false},
+        {"the user says yes", [](const auto&) { return true; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(host("c:\\data"));
+        writeHost(host("c:\\data") + "/notes.txt", "encrypted version");
+        writeHost(host("c:\\data") + "/b.txt", "b");
+        ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+        writeHost(host("c:\\data") + "/notes.txt", "written since");
+
+        std::vector<std::string> asked;
+        FolderTask task = Task("c:\\data", 0);
+        if (c.replace)
+            task.replaceFiles = [&](const std::vector<std::string>& names) {
+                asked = names;
+                return c.replace(names);
+            };
+        const FolderResult result = DecryptFolder(task, m_observer);
+        if (c.replace) {
+            EXPECT_EQ(asked, std::vector<std::string>{"c:\\data\\notes.txt"});
+        }
+        if (c.replaced) {
+            ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
+            EXPECT_EQ(Contents("c:\\data"),
+                      (std::map<std::string, std::string>{{"notes.txt", "encrypted version"},
+                                                          {"b.txt", "b"}}));
+        } else {
+            EXPECT_EQ(result.outcome, FolderOutcome::Failed);
+            EXPECT_EQ(
+                result.failure.text,
+                "The folder c:\\data already holds notes.txt, which decrypting would replace.  "
+                "Nothing has been changed.");
+            EXPECT_EQ(Contents("c:\\data"),
+                      (std::map<std::string, std::string>{
+                          {"notes.txt", "written since"},
+                          {"brisel1.enc", readHost(host("c:\\data") + "/brisel1.enc")}}));
+            EXPECT_FALSE(platform::FileExists(JournalPath()));
+        }
+    }
+}
+
+// Plain files come back for the owner alone, whatever their mode was; so do merge and pass
+// outputs.
+TEST_F(FolderEncryptionTest, PlainFilesTheProgramWritesAreOwnerOnly)
+{
+    const std::string file = host("c:\\data") + "/id_rsa";
+    writeHost(file, "secret");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
 
     RunSettings Settings(KeyTexts keys = {"1", "1", "1"}) const
     {
-        return {keys, 3, DefaultBackupPath};
+        return {.keys = keys, .depth = 3, .backupPath = DefaultBackupPath};
     }
 
     FolderObserver m_observer;
@@ -114,6 +114,27 @@ TEST_F(FolderRunTest, OnlyOneRunAtATime)
     EXPECT_NE(report.stopped->text.find("Another encryption or decryption is running"),
               std::string::npos);
     EXPECT_TRUE(report.folders.empty());
+    EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+}
+
+// An entry that dirs.dat brought in but that could never have been added (the system folder) is
+// refused; the others are worked on.
+TEST_F(FolderRunTest, ProtectedEntriesFromTheSavedListAreRefused)
+{
+    writeHost(host("c:\\brisel\\hard\\system") + "/brisel1.enc", "planted");
+    for (const bool encrypt : {true, false}) {
+        std::vector<std::string> entries = {"c:\\brisel\\hard\\system", "c:\\one"};
+        std::vector<bool> selected = {true, true};
+        const RunReport report = encrypt
+                                     ? EncryptEntries(entries, selected, Settings(), m_observer)
+                                     : DecryptEntries(entries, selected, Settings(), m_observer);
+        ASSERT_EQ(report.folders.size(), 2u);
+        EXPECT_EQ(report.folders[0].result.outcome, FolderOutcome::Failed);
+        EXPECT_EQ(report.folders[0].result.failure.title, "Cannot Process Folder");
+        EXPECT_EQ(report.folders[1].result.outcome, FolderOutcome::Done);
+        EXPECT_TRUE(selected[0]);
+    }
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\system") + "/brisel1.enc"), "planted");
     EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
 }
 
