@@ -42,8 +42,15 @@ std::string Describe(const FolderReport& folder, CipherDirection direction)
     const FolderResult& result = folder.result;
     switch (result.outcome) {
     case FolderOutcome::Done:
-        if (encrypt)
-            return "Encrypted " + folder.folder + " into " + ContainerName(folder.position);
+        if (encrypt) {
+            std::string line =
+                "Encrypted " + folder.folder + " into " + ContainerName(folder.position);
+            for (const auto& file : result.changedFiles)
+                line += "\n  kept " + file + ": it changed while it was being encrypted";
+            if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
+                line += "\n  " + left;
+            return line;
+        }
         return "Decrypted " + folder.folder +
                (result.containerFrom.empty()
                     ? ""

@@ -46,6 +46,10 @@ Status MergeSource::openNext()
     if (*size != m_sizes[m_current])
         return Failure{"The file " + m_files[m_current] + " changed while it was being merged.",
                        "File Error"};
+    auto identity = file->identity();
+    if (!identity)
+        return identity.failure();
+    m_identities.push_back(*identity);
     m_currentFile = std::move(*file);
     m_currentLeft = *size;
     return {};

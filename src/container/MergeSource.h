@@ -24,6 +24,9 @@ public:
     std::int64_t length() const { return static_cast<std::int64_t>(m_header.size()) + m_dataTotal; }
     std::int64_t dataTotal() const { return m_dataTotal; }
     std::int64_t dataCopied() const { return m_dataCopied; }
+    // Each file's identity as it was when it was opened to be read, in the order of the files;
+    // complete once the stream has ended.
+    const std::vector<platform::FileIdentity>& identities() const { return m_identities; }
     // Called after each file's bytes have been read, as a point to yield.
     void setFileDone(std::function<void()> fileDone) { m_fileDone = std::move(fileDone); }
 
@@ -35,6 +38,7 @@ private:
 
     std::vector<std::string> m_files;
     std::vector<std::int64_t> m_sizes;
+    std::vector<platform::FileIdentity> m_identities;
     std::string m_header;
     std::int64_t m_dataTotal = 0;
     std::int64_t m_dataCopied = 0;

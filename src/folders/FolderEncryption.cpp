@@ -96,16 +96,44 @@ void SettleAfterFailure(const WorkJournal& journal)
         (void)ClearJournal();
 }
 
-Status DeletePlainFiles(const std::vector<std::string>& files, const std::string& folder)
+// Deletes the plain files that the container holds as they are now.  A file that is no longer
+// what was read into the container (edited, replaced or gone since it was opened) is kept and
+// named in `changed`.
+Status DeletePlainFiles(const std::vector<std::string>& files,
+                        const std::vector<platform::FileIdentity>& identities,
+                        const std::string& folder, std::vector<std::string>& changed)
 {
-    for (const auto& file : files) {
-        if (Status deleted = platform::DeleteFile(file); !deleted)
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (platform::IdentityOf(files[i]) != identities.at(i)) {
+            changed.push_back(files[i]);
+            continue;
+        }
+        if (Status deleted = platform::DeleteFile(files[i]); !deleted)
             return deleted;
     }
     return platform::SyncFolder(folder);
 }
 
 } // namespace
+
+std::string LeftPlainText(const platform::UnlistedFiles& left)
+{
+    std::vector<std::string> parts;
+    auto count = [&parts](int n, const char* one, const char* many) {
+        if (n > 0)
+            parts.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
+    };
+    count(left.hidden, "hidden file", "hidden files");
+    count(left.special, "link or other special file", "links or other special files");
+    count(left.unnamable, "file whose name holds a backslash",
+          "files whose names hold a backslash");
+    if (parts.empty())
+        return {};
+    std::string text = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        text += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text + (left.total() == 1 ? " was" : " were") + " left unencrypted.";
+}
 
 FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer)
 {
@@ -168,7 +196,8 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     // act on it safely: touch nothing more here.
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
-    if (Status deleted = DeletePlainFiles(files, folder); !deleted) {
+    std::vector<std::string> changed;
+    if (Status deleted = DeletePlainFiles(files, merge->identities(), folder, changed); !deleted) {
         // The container is complete; the journal stays so that the next run deletes the rest.
         return Failed({"The folder " + task.folder +
                            " has been encrypted, but not all of its plain files could be "
@@ -178,7 +207,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     }
     if (Status cleared = ClearJournal(); !cleared)
         return Failed(cleared.failure());
-    return {};
+    return {.changedFiles = std::move(changed), .leftPlain = platform::CountUnlistedFiles(folder)};
 }
 
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)

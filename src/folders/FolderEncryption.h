@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keysystem/KeyComponents.h"
+#include "platform/FolderListing.h"
 #include "platform/Result.h"
 #include "stream/ByteStream.h"
 
@@ -49,7 +50,16 @@ struct FolderResult {
     // Decrypt: the folder the container was made of, when it is not the folder decrypted (the
     // folder was moved or renamed, or the container copied); its files went into this folder.
     std::string containerFrom = {};
+    // Encrypt: plain files that changed while they were read into the container; they are kept
+    // beside it, as they are now.
+    std::vector<std::string> changedFiles = {};
+    // Encrypt: what the folder holds besides the files it lists, left as it is.
+    platform::UnlistedFiles leftPlain = {};
 };
+
+// What an encryption left unprotected, in a sentence for the user ("2 hidden files and 1 link
+// or other special file were left unencrypted."); empty when nothing was.
+std::string LeftPlainText(const platform::UnlistedFiles& left);
 
 // Replaces the folder's plain files by its encrypted container, with a backup copy in the backup
 // folder recorded in paths.dat.  The plain files are deleted only after both copies are complete

@@ -109,6 +109,30 @@ bool FileExists(std::string_view path)
     return host && ::stat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+namespace
+{
+
+FileIdentity IdentityOfStat(const struct stat& info)
+{
+    auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+} // namespace
+
+std::optional<FileIdentity> IdentityOf(std::string_view path)
+{
+    const auto host = HostPath(path);
+    struct stat info {
+    };
+    if (!host || ::lstat(host->c_str(), &info) != 0)
+        return std::nullopt;
+    return IdentityOfStat(info);
+}
+
 std::optional<std::int64_t> ModifiedTime(std::string_view path)
 {
     const auto host = HostPath(path);
@@ -445,6 +469,15 @@ Status File::writeAll(const void* buffer, std::size_t size)
         m_writeBehind = std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2);
     }
     return {};
+}
+
+Result<FileIdentity> File::identity() const
+{
+    struct stat info {
+    };
+    if (::fstat(m_fd, &info) != 0)
+        return FileFailure(Cannot("read", shownPath()), errno);
+    return IdentityOfStat(info);
 }
 
 Result<std::int64_t> File::length() const

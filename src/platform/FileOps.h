@@ -20,6 +20,21 @@ bool FileExists(std::string_view path); // a regular file (symbolic links follow
 bool SameFolder(std::string_view a, std::string_view b);
 bool FolderExists(std::string_view path); // a folder (symbolic links followed)
 
+// What tells one version of a file from another: the same file (device, inode) with the same
+// size and times.  An edit in place changes the times, a new file saved over the name the inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of what stands at a path, a symbolic link itself rather than its target;
+// nothing when nothing does.
+std::optional<FileIdentity> IdentityOf(std::string_view path);
+
 // The length of a regular file, or nothing when there is none.
 std::optional<std::int64_t> FileLength(std::string_view path);
 // When a file was last written, in nanoseconds of the system clock; nothing when it is missing.
@@ -75,6 +90,7 @@ public:
     // the rest at close, to disk at once, so that a flush later finds little left to wait for.
     void setWriteBehind(bool writeBehind) { m_writeBehind = writeBehind; }
     Result<std::int64_t> length() const;
+    Result<FileIdentity> identity() const;
     Status sync();  // fsync
     Status close(); // reports a failed close (deferred write errors)
 

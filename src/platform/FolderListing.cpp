@@ -65,6 +65,26 @@ bool IsRootFolder(const std::string& host)
     return root;
 }
 
+// Calls `visit(name, info)` for every entry of a host folder but "." and "..", with what lstat
+// says of it.  A folder that cannot be read has no entries.
+template <class Visit> void ForEachEntry(const std::string& host, Visit&& visit)
+{
+    DIR* dir = opendir(host.c_str());
+    if (dir == nullptr)
+        return;
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        struct stat info {
+        };
+        if (name == "." || name == ".." ||
+            fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        visit(name, info);
+    }
+    closedir(dir);
+}
+
 enum class Kind { Files, Folders };
 
 std::vector<std::string> List(std::string_view folder, Kind kind, std::string_view pattern)
@@ -73,21 +93,12 @@ std::vector<std::string> List(std::string_view folder, Kind kind, std::string_vi
     const auto host = HostPath(folder);
     if (!host)
         return names;
-    DIR* dir = opendir(host->c_str());
-    if (dir == nullptr)
-        return names;
     // The pseudo file systems are mounted at these folders of the host's root only.
     static constexpr std::array<std::string_view, 4> kPseudo = {"proc", "sys", "dev", "run"};
     const bool atRoot = kind == Kind::Folders && IsRootFolder(*host);
-    const int fd = dirfd(dir);
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
+    ForEachEntry(*host, [&](std::string_view name, const struct stat& info) {
         if (name.starts_with('.') || name.find('\\') != std::string_view::npos)
-            continue;
-        struct stat info {
-        };
-        if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
+            return;
         if (kind == Kind::Files) {
             if (S_ISREG(info.st_mode) && PatternMatches(pattern, name))
                 names.emplace_back(name);
@@ -95,8 +106,7 @@ std::vector<std::string> List(std::string_view folder, Kind kind, std::string_vi
             if (!atRoot || std::find(kPseudo.begin(), kPseudo.end(), name) == kPseudo.end())
                 names.emplace_back(name);
         }
-    }
-    closedir(dir);
+    });
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return ListingOrder(a, b); });
     return names;
@@ -112,6 +122,24 @@ std::vector<std::string> ListFiles(std::string_view folder, std::string_view pat
 std::vector<std::string> ListFolders(std::string_view folder)
 {
     return List(folder, Kind::Folders, {});
+}
+
+UnlistedFiles CountUnlistedFiles(std::string_view folder)
+{
+    UnlistedFiles unlisted;
+    if (const auto host = HostPath(folder)) {
+        ForEachEntry(*host, [&](std::string_view name, const struct stat& info) {
+            if (S_ISDIR(info.st_mode))
+                return;
+            if (name.starts_with('.'))
+                ++unlisted.hidden;
+            else if (name.find('\\') != std::string_view::npos)
+                ++unlisted.unnamable;
+            else if (!S_ISREG(info.st_mode))
+                ++unlisted.special;
+        });
+    }
+    return unlisted;
 }
 
 // Both sides are folded to upper case, as NTFS collates names: '_' and the other characters

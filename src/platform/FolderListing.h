@@ -17,6 +17,17 @@ namespace morvane::platform
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*.*");
 std::vector<std::string> ListFolders(std::string_view folder);
 
+// The files directly in a folder that the listings leave out, by why.
+struct UnlistedFiles {
+    int hidden = 0;    // the name starts with '.'
+    int special = 0;   // symbolic links, devices, sockets, pipes
+    int unnamable = 0; // the name holds '\', which no drive path can carry
+
+    int total() const { return hidden + special + unnamable; }
+    bool operator==(const UnlistedFiles&) const = default;
+};
+UnlistedFiles CountUnlistedFiles(std::string_view folder);
+
 // The order used by the listings: true when a sorts before b.  Case is ignored by comparing as
 // ASCII upper case, as NTFS collates, so '_' sorts after the letters.
 bool ListingOrder(std::string_view a, std::string_view b);

@@ -7,6 +7,7 @@
 #include "support/TempPrefix.h"
 #include "support/TestSystem.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -316,6 +317,62 @@ TEST_F(FolderEncryptionTest, PlainFilesTheProgramWritesAreOwnerOnly)
     ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A file changed while the pass runs (same size, so the merge cannot see it) is kept as it is
+// now and named; the others go and the folder gets its container.
+TEST_F(FolderEncryptionTest, AFileEditedDuringThePassIsKept)
+{
+    writeHost(host("c:\\data") + "/a.txt", "first");
+    writeHost(host("c:\\data") + "/b.txt", "second");
+    bool edited = false;
+    FolderObserver observer;
+    observer.pass.yield = [&] {
+        if (edited)
+            return;
+        edited = true; // a.txt has been read into the container
+        const std::string file = host("c:\\data") + "/a.txt";
+        writeHost(file, "FIRST");
+        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+    };
+    const FolderResult result = EncryptFolder(Task("c:\\data", 0), observer);
+    ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
+    EXPECT_EQ(result.changedFiles, std::vector<std::string>{"c:\\data\\a.txt"});
+    const auto left = Contents("c:\\data");
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.at("a.txt"), "FIRST");
+    EXPECT_TRUE(left.count("brisel1.enc"));
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
+}
+
+// What the listing leaves out stays plain, and the result says how much and why.
+TEST_F(FolderEncryptionTest, FilesLeftPlainAreCountedAndNamed)
+{
+    const std::string folder = host("c:\\data");
+    writeHost(folder + "/a.txt", "a");
+    writeHost(folder + "/.env", "SECRET=1");
+    writeHost(folder + "/.netrc", "machine");
+    writeHost(folder + "/back\\slash", "x");
+    fs::create_symlink(folder + "/a.txt", folder + "/link");
+    fs::create_directories(folder + "/.git");
+    const FolderResult result = EncryptFolder(Task("c:\\data", 0), m_observer);
+    ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
+    EXPECT_EQ(result.leftPlain, (platform::UnlistedFiles{2, 1, 1}));
+    EXPECT_EQ(readHost(folder + "/.env"), "SECRET=1");
+
+    const struct {
+        platform::UnlistedFiles left;
+        const char* text;
+    } texts[] = {
+        {{0, 0, 0}, ""},
+        {{1, 0, 0}, "1 hidden file was left unencrypted."},
+        {{2, 1, 0}, "2 hidden files and 1 link or other special file were left unencrypted."},
+        {{2, 1, 3},
+         "2 hidden files, 1 link or other special file and 3 files whose names hold a "
+         "backslash were left unencrypted."},
+    };
+    for (const auto& [left, text] : texts)
+        EXPECT_EQ(LeftPlainText(left), text);
 }
 
 } // namespace
