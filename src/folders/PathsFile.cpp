@@ -11,6 +11,8 @@ namespace
 
 constexpr std::size_t NameWidth = 20;
 constexpr std::size_t FolderWidth = 300;
+// 200,000 records: far more encryptions than one backup folder sees.
+constexpr std::int64_t MaxPathsFileBytes = 200'000 * PathsRecordLength;
 
 std::string Padded(std::string_view text, std::size_t width)
 {
@@ -41,7 +43,7 @@ std::string FormatPathsRecord(std::string_view containerName, std::string_view f
 
 std::vector<PathsRecord> ReadPathsFile(std::string_view backupPath)
 {
-    auto bytes = platform::ReadWholeFile(PathsFilePath(backupPath));
+    auto bytes = platform::ReadWholeFile(PathsFilePath(backupPath), MaxPathsFileBytes);
     return bytes ? ParsePathsRecords(*bytes) : std::vector<PathsRecord>{};
 }
 
@@ -61,7 +63,7 @@ Status RecordBackup(std::string_view backupPath, std::string_view containerName,
     const std::string path = PathsFilePath(backupPath);
     std::string bytes;
     if (platform::FileExists(path)) {
-        auto existing = platform::ReadWholeFile(path);
+        auto existing = platform::ReadWholeFile(path, MaxPathsFileBytes);
         if (!existing)
             return existing.failure();
         bytes = std::move(*existing);

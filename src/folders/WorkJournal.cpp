@@ -1,7 +1,11 @@
 #include "folders/WorkJournal.h"
 
 #include "common/FixedFolders.h"
+#include "common/FolderPaths.h"
+#include "container/ContainerNames.h"
 #include "platform/FileOps.h"
+
+#include <algorithm>
 
 namespace morvane
 {
@@ -11,6 +15,10 @@ namespace
 
 // Fields are separated by NUL, the one byte no path can hold.
 constexpr char Separator = '\0';
+
+// A journal names at most every file of one folder: a folder of a million files with long names
+// stays below this.
+constexpr std::int64_t MaxJournalBytes = std::int64_t{256} << 20;
 
 const char* const StepNames[] = {"encrypt-placing", "encrypt-deleting", "decrypt-extracting",
                                  "decrypt-committing"};
@@ -32,6 +40,56 @@ Status RemoveStaleTemps(const std::vector<std::string>& folders)
             return cleaned;
     }
     return {};
+}
+
+// A name directly in a folder that a journal may name: no separators, not hidden.
+bool IsPlainName(std::string_view name)
+{
+    return !name.empty() && !name.starts_with('.') &&
+           name.find_first_of(std::string_view("\\/\0", 3)) == std::string_view::npos;
+}
+
+std::string_view NameIn(std::string_view path, char separator)
+{
+    return path.substr(path.rfind(separator) + 1);
+}
+
+// pending.dat is read back from the disk, where anything may have replaced it: it is acted on
+// only when it describes work this program could have left in its folder.
+bool Plausible(const WorkJournal& journal)
+{
+    const std::string& folder = journal.folder;
+    if (!folder.ends_with('\\') || !platform::FolderExists(folder) ||
+        !IsPlainName(journal.container) || !IsEncryptedFileName(journal.container))
+        return false;
+    switch (journal.step) {
+    case WorkJournal::Step::EncryptPlacing:
+        return true;
+    case WorkJournal::Step::EncryptDeleting: {
+        // Plain files go only while the container and its backup copy both stand complete.
+        const auto container = platform::FileLength(folder + journal.container);
+        const auto backup =
+            platform::FileLength(WithTrailingBackslash(journal.backupPath) + journal.container);
+        if (!container || *container == 0 || container != backup)
+            return false;
+        return std::all_of(journal.files.begin(), journal.files.end(), [&](const auto& file) {
+            return file.starts_with(folder) && IsPlainName(file.substr(folder.size()));
+        });
+    }
+    case WorkJournal::Step::DecryptExtracting:
+        return std::all_of(journal.folders.begin(), journal.folders.end(), [&](const auto& f) {
+            return f == folder || platform::SameFolder(f, folder);
+        });
+    case WorkJournal::Step::DecryptCommitting:
+        return std::all_of(journal.staged.begin(), journal.staged.end(), [&](const auto& file) {
+            const std::string targetFolder = platform::FolderOfPath(file.target);
+            return platform::IsStagedFileName(NameIn(file.temp, '/')) &&
+                   IsPlainName(NameIn(file.target, '/')) &&
+                   platform::FolderOfPath(file.temp) == targetFolder &&
+                   platform::SameFolder(targetFolder, folder);
+        });
+    }
+    return false;
 }
 
 } // namespace
@@ -109,7 +167,7 @@ Status WriteJournal(const WorkJournal& journal)
 
 std::optional<WorkJournal> ReadJournal()
 {
-    auto bytes = platform::ReadWholeFile(JournalPath());
+    auto bytes = platform::ReadWholeFile(JournalPath(), MaxJournalBytes);
     if (!bytes)
         return std::nullopt;
     auto fields = SplitFields(*bytes);
@@ -160,6 +218,11 @@ Result<std::string> FinishInterruptedWork()
     if (!journal)
         return Failure{"The record of an interrupted operation, " + JournalPath() +
                            ", cannot be read.  Nothing has been changed.",
+                       "File Error"};
+    if (!Plausible(*journal))
+        return Failure{"The record of an interrupted operation, " + JournalPath() +
+                           ", names files that no operation of this program touches.  It has "
+                           "been kept, and nothing has been changed.",
                        "File Error"};
     std::string note;
     if (Status finished = SettleWork(*journal, note); !finished) {

@@ -13,7 +13,8 @@ namespace morvane
 Key1Directory ReadKey1Directory(std::string_view path)
 {
     Key1Directory directory;
-    auto text = platform::ReadWholeFile(path);
+    // 500 entries of a few dozen bytes each.
+    auto text = platform::ReadWholeFile(path, 1 << 20);
     if (!text)
         return directory;
     const auto lines = TextLines(*text);

@@ -12,7 +12,7 @@ namespace
 
 std::optional<std::string> FirstLine(std::string_view path)
 {
-    auto text = platform::ReadWholeFile(path);
+    auto text = platform::ReadWholeFile(path, 64 << 10); // one short line
     if (!text || text->empty())
         return std::nullopt;
     auto lines = TextLines(*text);

@@ -248,7 +248,7 @@ Status RenameReplacing(std::string_view from, std::string_view to)
     return {};
 }
 
-Result<std::string> ReadWholeFile(std::string_view path)
+Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes)
 {
     const auto host = Resolve("read", path);
     if (!host)
@@ -262,6 +262,16 @@ Result<std::string> ReadWholeFile(std::string_view path)
         return FileFailure(Cannot("read", path), errno);
     if (S_ISDIR(info.st_mode))
         return FileFailure(Cannot("read", path), EISDIR);
+    // A device or a pipe could go on for ever.
+    if (!S_ISREG(info.st_mode))
+        return FileFailure(Cannot("read", path), "It is not a plain file");
+    const auto tooLong = [&] {
+        return FileFailure(Cannot("read", path),
+                           "It is longer than " + std::to_string(maxBytes) +
+                               " bytes, more than such a file ever holds");
+    };
+    if (info.st_size > maxBytes)
+        return tooLong();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char block[65536];
@@ -274,6 +284,9 @@ Result<std::string> ReadWholeFile(std::string_view path)
         }
         if (got == 0)
             return bytes;
+        // It may still grow while it is read.
+        if (static_cast<std::int64_t>(bytes.size()) + got > maxBytes)
+            return tooLong();
         bytes.append(block, static_cast<std::size_t>(got));
     }
 }
@@ -544,6 +557,12 @@ Status SyncFileSystem(std::string_view path)
     return {};
 }
 
+bool IsStagedFileName(std::string_view name)
+{
+    return name.starts_with(detail::StagingPrefix) && name.size() > detail::StagingPrefix.size() &&
+           name.find('/') == std::string_view::npos;
+}
+
 Status RemoveStaleTemps(std::string_view folder)
 {
     const auto host = Resolve("clean", folder);
@@ -557,7 +576,7 @@ Status RemoveStaleTemps(std::string_view folder)
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code kind;
-        if (name.starts_with(detail::StagingPrefix) && entry->is_regular_file(kind))
+        if (IsStagedFileName(name) && entry->is_regular_file(kind))
             stale.push_back(entry->path().string());
     }
     if (error)

@@ -48,7 +48,9 @@ Status CreateFolder(std::string_view path, Access access = Access::Shared); // o
 Status RenameReplacing(std::string_view from, std::string_view to);
 
 // Whole files: created or emptied, then written; flushed to disk before success is returned.
-Result<std::string> ReadWholeFile(std::string_view path);
+// Reading refuses anything but a regular file, and a file longer than `maxBytes` (the files the
+// program reads whole are small; one that is not is no file of its own).
+Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes);
 Status WriteWholeFile(std::string_view path, std::string_view bytes,
                       Access access = Access::Shared);
 
@@ -121,6 +123,9 @@ Status SyncFolder(std::string_view path);
 // Flushes everything written to the file system that holds `path` (files and folders alike):
 // one call instead of one per file when many files have just been written.
 Status SyncFileSystem(std::string_view path);
+
+// Whether a file name is one that CreateHiddenTemp or a replacing write gives a staged file.
+bool IsStagedFileName(std::string_view name);
 
 // Deletes the hidden temporary files that CreateHiddenTemp and the replacing writes leave in a
 // folder when the process dies before it can clean up.

@@ -15,7 +15,7 @@ std::string BackPathFile()
 std::string LoadBackupPath()
 {
     if (platform::FileLength(BackPathFile()).value_or(0) > 0) {
-        if (auto text = platform::ReadWholeFile(BackPathFile())) {
+        if (auto text = platform::ReadWholeFile(BackPathFile(), 64 << 10)) { // one line
             const auto lines = TextLines(*text);
             return lines.empty() ? std::string() : lines.front();
         }

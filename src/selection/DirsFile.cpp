@@ -26,7 +26,8 @@ Status WriteDirsFile(const std::vector<std::string>& entries)
 
 std::vector<std::string> ReadDirsFile()
 {
-    auto text = platform::ReadWholeFile(DirsFilePath());
+    // One line per entry of the list; a list of many thousands of folders stays far below.
+    auto text = platform::ReadWholeFile(DirsFilePath(), 16 << 20);
     return text ? TextLines(*text) : std::vector<std::string>{};
 }
 

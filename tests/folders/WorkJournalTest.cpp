@@ -64,6 +64,7 @@ TEST_F(WorkJournalTest, FilesChangedSinceTheContainerWasMadeAreKept)
     const std::string folder = host("c:\\data");
     writeHost(folder + "/old.txt", "as encrypted");
     writeHost(folder + "/new.txt", "as encrypted");
+    writeHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc", "container");
     ASSERT_TRUE(WriteJournal({.step = WorkJournal::Step::EncryptDeleting,
                               .folder = "c:\\data\\",
                               .container = "brisel1.enc",
@@ -82,6 +83,84 @@ TEST_F(WorkJournalTest, FilesChangedSinceTheContainerWasMadeAreKept)
     EXPECT_FALSE(std::filesystem::exists(folder + "/old.txt"));
     EXPECT_EQ(readHost(folder + "/new.txt"), "edited since");
     EXPECT_FALSE(platform::FileExists(JournalPath()));
+}
+
+// pending.dat comes from the disk: one that names anything but this program's own work in its
+// folder is kept and reported, and nothing is deleted or renamed.
+TEST_F(WorkJournalTest, CraftedJournalsAreKeptAndNothingIsDone)
+{
+    const std::string data = host("c:\\data");
+    const std::string home = prefix() + "/home";
+    writeHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc", "container");
+    writeHost(host("c:\\other") + "/victim.txt", "precious");
+    writeHost(data + "/victim.txt", "precious");
+    writeHost(data + "/.morvane-x", "planted");
+    writeHost(home + "/.bashrc", "precious");
+    using Step = WorkJournal::Step;
+    const struct {
+        const char* what;
+        WorkJournal journal;
+    } cases[] = {
+        {"a file of another folder to delete",
+         {.step = Step::EncryptDeleting,
+          .folder = "c:\\data\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .files = {"c:\\other\\victim.txt"}}},
+        {"deleting with no backup copy",
+         {.step = Step::EncryptDeleting,
+          .folder = "c:\\data\\",
+          .container = "brisel1.enc",
+          .backupPath = "c:\\other",
+          .files = {"c:\\data\\victim.txt"}}},
+        {"a container that is no container",
+         {.step = Step::EncryptPlacing,
+          .folder = "c:\\data\\",
+          .container = "victim.txt",
+          .backupPath = DefaultBackupPath}},
+        {"a container name with a path",
+         {.step = Step::EncryptPlacing,
+          .folder = "c:\\data\\",
+          .container = "..\\brisel1.enc",
+          .backupPath = DefaultBackupPath}},
+        {"a hidden target",
+         {.step = Step::DecryptCommitting,
+          .folder = "c:\\data\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .staged = {{data + "/.morvane-x", data + "/.bashrc"}}}},
+        {"a target in another folder",
+         {.step = Step::DecryptCommitting,
+          .folder = "c:\\data\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .staged = {{home + "/.morvane-x", home + "/victim.txt"}}}},
+        {"a staged file that is none",
+         {.step = Step::DecryptCommitting,
+          .folder = "c:\\data\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .staged = {{data + "/victim.txt", data + "/a.txt"}}}},
+        {"extracting into another folder",
+         {.step = Step::DecryptExtracting,
+          .folder = "c:\\data\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .folders = {"c:\\other\\"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteJournal(c.journal).ok());
+        const auto finished = FinishInterruptedWork();
+        ASSERT_FALSE(finished.ok());
+        EXPECT_NE(finished.failure().text.find("It has been kept"), std::string::npos);
+        EXPECT_TRUE(platform::FileExists(JournalPath()));
+    }
+    EXPECT_EQ(readHost(host("c:\\other") + "/victim.txt"), "precious");
+    EXPECT_EQ(readHost(data + "/victim.txt"), "precious");
+    EXPECT_EQ(readHost(data + "/brisel1.enc"), "container");
+    EXPECT_EQ(readHost(data + "/.morvane-x"), "planted");
+    EXPECT_EQ(readHost(home + "/.bashrc"), "precious");
 }
 
 } // namespace

@@ -100,11 +100,11 @@ TEST_F(FileOpsTest, FailuresNameThePathGivenAndTheReason)
     EXPECT_EQ(missing.failure().text,
               "Cannot write c:\\no folder\\a.txt: No such file or directory.");
 
-    const auto read = ReadWholeFile("c:\\data\\gone.txt");
+    const auto read = ReadWholeFile("c:\\data\\gone.txt", 1024);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.failure().text, "Cannot read c:\\data\\gone.txt: No such file or directory.");
 
-    const auto noDrive = ReadWholeFile("q:\\x.txt");
+    const auto noDrive = ReadWholeFile("q:\\x.txt", 1024);
     ASSERT_FALSE(noDrive.ok());
     EXPECT_EQ(noDrive.failure().title, "File Error");
     EXPECT_NE(noDrive.failure().text.find("q:\\x.txt"), std::string::npos);
@@ -274,6 +274,35 @@ TEST_F(FileOpsTest, CreateEmptiesAnExistingFile)
     EXPECT_EQ(readHost(data + "/c.txt"), "ab");
     EXPECT_EQ(ModeOf(data + "/c.txt"), 0600u);
     EXPECT_FALSE(File::OpenRead("c:\\data").ok());
+}
+
+// Files read whole come from outside: nothing longer than the caller's bound is read, and a
+// device behind a name (a link to /dev/zero) is not read at all.
+TEST_F(FileOpsTest, WholeFileReadsAreBounded)
+{
+    writeHost(host("c:\\data") + "/ten", "0123456789");
+    std::filesystem::create_symlink("/dev/zero", host("c:\\data") + "/zeros");
+    const struct {
+        const char* path;
+        std::int64_t bound;
+        const char* failure; // nullptr: read
+    } cases[] = {
+        {"c:\\data\\ten", 10, nullptr},
+        {"c:\\data\\ten", 9, "It is longer than 9 bytes"},
+        {"c:\\data\\zeros", 1 << 20, "It is not a plain file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bound));
+        const auto read = ReadWholeFile(c.path, c.bound);
+        if (c.failure == nullptr) {
+            ASSERT_TRUE(read.ok()) << read.failure().text;
+            EXPECT_EQ(*read, "0123456789");
+        } else {
+            ASSERT_FALSE(read.ok());
+            EXPECT_NE(read.failure().text.find(c.failure), std::string::npos)
+                << read.failure().text;
+        }
+    }
 }
 
 } // namespace
