@@ -3,6 +3,7 @@
 #include "common/FileHasData.h"
 #include "common/FixedFolders.h"
 #include "common/Numbers.h"
+#include "platform/FileOps.h"
 
 namespace morvane
 {
@@ -34,7 +35,14 @@ std::string Key1FilePath(std::string_view text)
 
 Status CheckKeyComponents(const KeyTexts& keys, CipherDirection direction)
 {
-    if (!FileHasData(Key1FilePath(keys.key1)))
+    // A typed path may name any file: it is read, but only the System's own empty key files are
+    // ever deleted.
+    const std::string key1Path = Key1FilePath(keys.key1);
+    const bool inSystemFolder =
+        platform::SameFolder(platform::FolderOfPath(key1Path), SystemFolder);
+    const bool key1Present =
+        inSystemFolder ? FileHasData(key1Path) : platform::FileLength(key1Path).value_or(0) > 0;
+    if (!key1Present)
         return KeyRefusal(KeyComponent::One, direction);
     if (NumberOfText(keys.key2) == 0)
         return KeyRefusal(KeyComponent::Two, direction);
