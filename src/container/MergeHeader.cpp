@@ -53,7 +53,9 @@ MergeHeaderReader::State MergeHeaderReader::invalid(std::string problem)
 
 MergeHeaderReader::State MergeHeaderReader::take(std::uint8_t byte)
 {
-    ++m_length;
+    if (++m_length > MaxMergeHeaderBytes)
+        return invalid("its header is longer than " + std::to_string(MaxMergeHeaderBytes >> 20) +
+                       " MiB");
     switch (m_field) {
     case Field::CountBlank:
     case Field::SizeBlank:
@@ -68,10 +70,14 @@ MergeHeaderReader::State MergeHeaderReader::take(std::uint8_t byte)
         if (byte == '#' && !m_text.empty()) {
             const std::int64_t value = std::stoll(m_text);
             m_text.clear();
-            if (count)
+            if (count) {
+                if (value > MaxMergeFiles)
+                    return invalid("it names more than " + std::to_string(MaxMergeFiles) +
+                                   " files");
                 m_count = value;
-            else
+            } else {
                 m_sizes.push_back(value);
+            }
             if (static_cast<std::int64_t>(m_sizes.size()) == m_count)
                 return m_state = State::Complete;
             m_field = Field::Name;

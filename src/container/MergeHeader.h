@@ -12,6 +12,11 @@ namespace morvane
 //   " N#", then for every file "path#" and " size#"; the files' bytes follow back to back.
 // N and the sizes are decimal digits; every path is a full drive path (IsStorableDrivePath).
 
+// The most a container may hold, so that a damaged or planted header cannot make its reader take
+// minutes and gigabytes: files in one folder, and bytes of header.
+inline constexpr std::int64_t MaxMergeFiles = 1'000'000;
+inline constexpr std::int64_t MaxMergeHeaderBytes = std::int64_t{128} << 20;
+
 // The header of `files` (stored paths) with their `sizes`.
 std::string FormatMergeHeader(const std::vector<std::string>& files,
                               const std::vector<std::int64_t>& sizes);
@@ -21,8 +26,9 @@ std::string FormatMergeHeader(const std::vector<std::string>& files,
 bool IsStorableDrivePath(std::string_view path);
 
 // Reads a header as its bytes arrive, one at a time, and stops at its last byte.  Numbers of
-// more than 18 digits and names of more than 32767 bytes make the header invalid, so that a
-// damaged container cannot make the reader run away.
+// more than 18 digits, names of more than 32767 bytes, more than MaxMergeFiles files and more
+// than MaxMergeHeaderBytes bytes make the header invalid, so that a damaged container cannot
+// make the reader run away.
 class MergeHeaderReader
 {
 public:

@@ -11,6 +11,11 @@ namespace morvane
 
 Result<MergeSource> MergeSource::Open(std::vector<std::string> files)
 {
+    // A container its split would refuse could never be decrypted again.
+    if (static_cast<std::int64_t>(files.size()) > MaxMergeFiles)
+        return Failure{"The folder holds more than " + std::to_string(MaxMergeFiles) +
+                           " files, more than one container can carry.",
+                       "Too Many Files"};
     MergeSource source;
     for (const auto& path : files) {
         if (path.find('#') != std::string::npos)
@@ -31,6 +36,11 @@ Result<MergeSource> MergeSource::Open(std::vector<std::string> files)
         source.m_dataTotal += *size;
     }
     source.m_header = FormatMergeHeader(files, source.m_sizes);
+    if (static_cast<std::int64_t>(source.m_header.size()) > MaxMergeHeaderBytes)
+        return Failure{"The names of the folder's files take more than " +
+                           std::to_string(MaxMergeHeaderBytes >> 20) +
+                           " MiB, more than one container can carry.",
+                       "Too Many Files"};
     source.m_files = std::move(files);
     return source;
 }

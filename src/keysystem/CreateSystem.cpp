@@ -110,7 +110,7 @@ SystemOutcome CreateNewSystem(const SystemRecipe& recipe, RandomSource& random,
         return Refusal("Depth is out of range.  Enter a number between 3 and 65535.", "Bad Depth",
                        ui::Icon::Critical);
     const double key2Count = NumberOfText(recipe.key2Records);
-    if (key2Count < 1 || key2Count > 9999)
+    if (key2Count < 1 || key2Count > MaxKey2Records)
         return Refusal("Invalid Number to Generate of Key Component 2.", "Bad Data",
                        ui::Icon::Information);
 

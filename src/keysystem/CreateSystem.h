@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keysystem/KeyGenerators.h"
+#include "keysystem/LoadSystem.h"
 #include "keysystem/RandomSource.h"
 #include "keysystem/SystemOutcome.h"
 #include "platform/Clock.h"
@@ -12,7 +13,6 @@ namespace morvane
 {
 
 inline constexpr int MaxKey1Files = 500;
-inline constexpr int MaxKey3Records = 32767;
 
 // True when no System is in place: k1.dat lists no K1 files and none of k2.dat, k3.txt and
 // k3.bin holds data (zero-length ones are deleted on the way).  Sets Key1Count.

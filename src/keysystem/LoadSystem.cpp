@@ -7,6 +7,7 @@
 #include "keysystem/SystemState.h"
 #include "platform/FileOps.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -52,10 +53,12 @@ SystemInPlace ReadSystemInPlace()
         if (IsBinaryEntry(directory.entries[i]))
             system.key1Numbers.push_back(std::to_string(i + 1));
     }
+    // A System restored from elsewhere may hold anything: the boxes offer no more records than
+    // Create System ever writes (more can still be typed).
     if (FileHasData(paths.k2Dat))
-        system.key2Records = CountFileLines(paths.k2Dat);
+        system.key2Records = CountFileLines(paths.k2Dat, MaxKey2Records);
     if (FileHasData(paths.k3Bin))
-        system.key3Records = CountFileLines(paths.k3Bin);
+        system.key3Records = CountFileLines(paths.k3Bin, MaxKey3Records);
     return system;
 }
 
@@ -93,7 +96,7 @@ void ReadKey1Count()
     KeySystem().key1Count = 0;
 }
 
-std::int64_t CountFileLines(std::string_view path)
+std::int64_t CountFileLines(std::string_view path, std::int64_t atMost)
 {
     auto file = platform::File::OpenRead(path);
     if (!file)
@@ -102,11 +105,11 @@ std::int64_t CountFileLines(std::string_view path)
     std::int64_t lines = 0;
     bool afterCr = false;  // a LF right after a CR ends no second line
     bool openLine = false; // bytes since the last line end
-    for (;;) {
+    while (lines < atMost) {
         auto read = file->read(block.data(), block.size());
         if (!read || *read == 0)
             break;
-        for (std::size_t i = 0; i < *read; ++i) {
+        for (std::size_t i = 0; i < *read && lines < atMost; ++i) {
             const char c = block[i];
             if (c == '\r' || (c == '\n' && !afterCr)) {
                 ++lines;
@@ -117,7 +120,7 @@ std::int64_t CountFileLines(std::string_view path)
             afterCr = c == '\r';
         }
     }
-    return lines + (openLine ? 1 : 0);
+    return std::min(lines + (openLine ? 1 : 0), atMost);
 }
 
 } // namespace morvane

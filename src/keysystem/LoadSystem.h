@@ -45,7 +45,12 @@ void LoadSystem(const SystemDisplay& display);
 void ReadKey1Count();
 
 // The lines of a text file, counted as TextLines counts them (CR LF, a lone CR or a lone LF ends
-// a line; a last line without an end counts too), without reading the whole file at once.
-std::int64_t CountFileLines(std::string_view path);
+// a line; a last line without an end counts too), without reading the whole file at once, and
+// no further than `atMost` lines.
+std::int64_t CountFileLines(std::string_view path, std::int64_t atMost);
+
+// The most records of k2.dat and k3.bin that Create System writes.
+inline constexpr std::int64_t MaxKey2Records = 9999;
+inline constexpr std::int64_t MaxKey3Records = 32767;
 
 } // namespace morvane

@@ -159,6 +159,7 @@ TEST_F(MergeContainerTest, RefusesDamagedContainersBeforeWritingAnything)
         " 1#c:\\nowhere\\f# 3#abc",                              // folder does not exist
         " 1#c:\\data# 3#abc",                                    // a folder is in the way
         " 2#c:\\data\\f# 1#c:\\data\\g# 99999999999999999999#a", // size too long
+        " 1#c:\\data\\.hidden# 1#a",                             // a hidden name
     };
     for (const char* container : damaged) {
         writeHost(host("c:\\merge.dat"), container);
@@ -175,6 +176,22 @@ TEST(StorableDrivePathTest, AcceptsOnlyFullDrivePaths)
     for (const char* path : {"c:", "c:\\", "c:\\a\\", "1:\\a", "c:a", "\\\\server\\a", "c:\\a\\.."})
         EXPECT_FALSE(IsStorableDrivePath(path)) << path;
     EXPECT_FALSE(IsStorableDrivePath(std::string_view("c:\\a\0b", 6)));
+}
+
+// A count beyond what any folder holds is refused as soon as it is read, before any name.
+TEST(MergeHeaderReaderTest, RefusesMoreFilesThanAContainerCarries)
+{
+    for (const auto& [count, state] : {std::pair{" 1000000#", MergeHeaderReader::State::Reading},
+                                       std::pair{" 1000001#", MergeHeaderReader::State::Invalid}}) {
+        MergeHeaderReader reader;
+        for (char c : std::string_view(count))
+            reader.take(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(reader.state(), state) << count;
+    }
+    MergeHeaderReader reader;
+    for (char c : std::string_view(" 2000000#"))
+        reader.take(static_cast<std::uint8_t>(c));
+    EXPECT_EQ(reader.problem(), "it names more than 1000000 files");
 }
 
 } // namespace

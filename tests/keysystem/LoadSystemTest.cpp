@@ -323,10 +323,23 @@ TEST_F(LoadSystemTest, LineCountMatchesTheLinesOfTheText)
     for (const auto& text : texts) {
         SCOPED_TRACE(text.size());
         write(SystemPaths().k2Dat, text);
-        EXPECT_EQ(CountFileLines(SystemPaths().k2Dat),
+        EXPECT_EQ(CountFileLines(SystemPaths().k2Dat, 1'000'000),
                   static_cast<std::int64_t>(TextLines(text).size()));
     }
-    EXPECT_EQ(CountFileLines(std::string(SystemFolder) + "missing.dat"), 0);
+    EXPECT_EQ(CountFileLines(std::string(SystemFolder) + "missing.dat", 1'000'000), 0);
+}
+
+// A restored System may hold a k2.dat or k3.bin of millions of empty lines: the boxes stop at the
+// most records Create System writes, and reading stops there too.
+TEST_F(LoadSystemTest, RecordBoxesStopAtTheMostRecordsASystemHolds)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    write(SystemPaths().k2Dat, std::string(3'000'000, '\r'));
+    write(SystemPaths().k3Bin, std::string(3'000'000, '\r'));
+    LoadSystem(display());
+    EXPECT_EQ(key2Box.count(), 9999);
+    EXPECT_EQ(key3Box.count(), 32767);
+    EXPECT_EQ(CountFileLines(SystemPaths().k2Dat, 5), 5);
 }
 
 } // namespace
