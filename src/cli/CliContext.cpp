@@ -30,15 +30,36 @@ const char* const Usage =
 
 } // namespace
 
+std::string Printable(std::string_view text)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C0 controls, DEL, and the C1 controls as UTF-8 writes them (0xC2 0x80 to 0xC2 0x9F).
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+        if (byte >= 0x20 && byte != 0x7F && !c1) {
+            shown += static_cast<char>(byte);
+            continue;
+        }
+        const unsigned char shownByte = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+        shown += "\\x";
+        shown += hex[shownByte >> 4];
+        shown += hex[shownByte & 15];
+    }
+    return shown;
+}
+
 int Report(const Context& context, const Failure& failure)
 {
-    context.err << failure.text << "\n";
+    context.err << Printable(failure.text) << "\n";
     return Refused;
 }
 
 int UsageError(const Context& context, const std::string& problem)
 {
-    context.err << problem << "\n" << Usage;
+    context.err << Printable(problem) << "\n" << Usage;
     return Refused;
 }
 
@@ -62,7 +83,7 @@ void ProgressLine::setLabel(std::string label)
 
 void ProgressLine::draw(int percent)
 {
-    const std::string line = m_label + " " + std::to_string(percent) + "%";
+    const std::string line = Printable(m_label) + " " + std::to_string(percent) + "%";
     m_context.err << "\r" << line;
     if (line.size() < m_width)
         m_context.err << std::string(m_width - line.size(), ' ');

@@ -20,6 +20,11 @@ struct Context {
     bool progressOnTerminal;
 };
 
+// A text for the terminal: control characters (which could clear the screen or move the cursor
+// and print over what is there) shown as \xNN.  Names read from containers, lists and Systems
+// are printed through it.
+std::string Printable(std::string_view text);
+
 // Prints a refusal or failure as the window would show it, and answers the exit status.
 int Report(const Context& context, const Failure& failure);
 int UsageError(const Context& context, const std::string& problem);

@@ -1,5 +1,7 @@
 #include "cli/CliPrompter.h"
 
+#include "cli/CliContext.h"
+
 #include <iostream>
 
 namespace morvane::cli
@@ -15,7 +17,7 @@ ui::Answer CliPrompter::ask(const ui::Message& message)
         return ui::Answer::Yes;
     if (!m_askOnTerminal)
         return ui::Answer::No;
-    m_err << message.text << " [y/N] " << std::flush;
+    m_err << Printable(message.text) << " [y/N] " << std::flush;
     std::string reply;
     std::getline(std::cin, reply);
     return reply == "y" || reply == "Y" || reply == "yes" ? ui::Answer::Yes : ui::Answer::No;

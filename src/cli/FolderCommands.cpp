@@ -36,36 +36,37 @@ std::optional<std::string> ListedFolder(const std::string& argument)
     return path;
 }
 
-std::string Describe(const FolderReport& folder, CipherDirection direction)
+// The lines that tell how a folder went.
+std::vector<std::string> Describe(const FolderReport& folder, CipherDirection direction)
 {
     const bool encrypt = direction == CipherDirection::Encipher;
     const FolderResult& result = folder.result;
     switch (result.outcome) {
     case FolderOutcome::Done:
         if (encrypt) {
-            std::string line =
-                "Encrypted " + folder.folder + " into " + ContainerName(folder.position);
+            std::vector<std::string> lines = {"Encrypted " + folder.folder + " into " +
+                                              ContainerName(folder.position)};
             for (const auto& file : result.changedFiles)
-                line += "\n  kept " + file + ": it changed while it was being encrypted";
+                lines.push_back("  kept " + file + ": it changed while it was being encrypted");
             if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
-                line += "\n  " + left;
-            return line;
+                lines.push_back("  " + left);
+            return lines;
         }
-        return "Decrypted " + folder.folder +
-               (result.containerFrom.empty()
-                    ? ""
-                    : " (its container was made in " + result.containerFrom + ")");
+        return {"Decrypted " + folder.folder +
+                (result.containerFrom.empty()
+                     ? ""
+                     : " (its container was made in " + result.containerFrom + ")")};
     case FolderOutcome::PassedOver:
-        return "Passed over " + folder.folder +
-               (encrypt ? ": it already holds an encrypted file"
-                        : ": its first file is no encrypted container");
+        return {"Passed over " + folder.folder +
+                (encrypt ? ": it already holds an encrypted file"
+                         : ": its first file is no encrypted container")};
     case FolderOutcome::KeysRefused:
     case FolderOutcome::Rejected:
-        return "Refused " + folder.folder + ": " + result.failure.text;
+        return {"Refused " + folder.folder + ": " + result.failure.text};
     case FolderOutcome::Failed:
         break;
     }
-    return "Failed " + folder.folder + ": " + result.failure.text;
+    return {"Failed " + folder.folder + ": " + result.failure.text};
 }
 
 } // namespace
@@ -118,13 +119,14 @@ int FolderCommand(const Context& context, std::vector<std::string> args, CipherD
                                  : DecryptEntries(entries, selected, settings, observer);
 
     if (!report.recovered.empty())
-        context.out << report.recovered << "\n";
+        context.out << Printable(report.recovered) << "\n";
     bool allWent = true;
     for (const auto& folder : report.folders) {
-        context.out << Describe(folder, direction) << "\n";
+        for (const auto& line : Describe(folder, direction))
+            context.out << Printable(line) << "\n";
         const FolderOutcome outcome = folder.result.outcome;
         if (outcome != FolderOutcome::Done && outcome != FolderOutcome::PassedOver) {
-            context.err << folder.result.failure.text << "\n";
+            context.err << Printable(folder.result.failure.text) << "\n";
             allWent = false;
         }
     }
@@ -139,7 +141,7 @@ int ListCommand(const Context& context, const std::vector<std::string>& args)
     if (!args.empty())
         return UsageError(context, "list takes no arguments.");
     for (const auto& entry : LoadSelectedFolders())
-        context.out << entry << "\n";
+        context.out << Printable(entry) << "\n";
     return Success;
 }
 

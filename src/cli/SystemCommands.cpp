@@ -34,9 +34,9 @@ int Finish(const Context& context, const std::vector<ui::Message>& told,
 {
     std::ostream& stream = outcome.done() ? context.out : context.err;
     for (const auto& message : told)
-        stream << message.text << "\n";
+        stream << Printable(message.text) << "\n";
     if (!outcome.message.text.empty())
-        stream << outcome.message.text << "\n";
+        stream << Printable(outcome.message.text) << "\n";
     return outcome.done() ? Success : Refused;
 }
 
@@ -93,7 +93,7 @@ int ShowSystemCommand(const Context& context, const std::vector<std::string>& ar
     if (!args.empty())
         return UsageError(context, "show-system takes no arguments.");
     const SystemInPlace system = ReadSystemInPlace();
-    context.out << system.nameLine << "\n";
+    context.out << Printable(system.nameLine) << "\n";
     const std::size_t counts[] = {system.key1Numbers.size(),
                                   static_cast<std::size_t>(system.key2Records),
                                   static_cast<std::size_t>(system.key3Records)};

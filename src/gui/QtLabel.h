@@ -9,10 +9,12 @@
 namespace morvane::gui
 {
 
+// Labels show texts that come from files (a System's name, folder paths): always as plain text,
+// never as the rich text that a name holding markup would otherwise turn into.
 class QtLabel : public QtControl<ui::Label, QLabel>
 {
 public:
-    using QtControl::QtControl;
+    explicit QtLabel(QLabel* widget) : QtControl(widget) { widget->setTextFormat(Qt::PlainText); }
     std::string text() const override { return FromQt(widget()->text()); }
     void setText(const std::string& text) override { widget()->setText(ToQt(text)); }
 };
@@ -22,7 +24,10 @@ public:
 class QtPathLabel : public QtControl<ui::Label, QLabel>
 {
 public:
-    explicit QtPathLabel(QLabel* widget) : QtControl(widget), m_text(FromQt(widget->text())) {}
+    explicit QtPathLabel(QLabel* widget) : QtControl(widget), m_text(FromQt(widget->text()))
+    {
+        widget->setTextFormat(Qt::PlainText);
+    }
     std::string text() const override { return m_text; }
     void setText(const std::string& text) override
     {

@@ -11,6 +11,8 @@ ui::Answer QtPrompter::ask(const ui::Message& message)
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(ToQt(message.title));
+    // Messages quote names from files and containers: plain text, never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(ToQt(message.text));
     switch (message.icon) {
     case ui::Icon::None:

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliContext.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
@@ -281,6 +282,34 @@ TEST_F(CliCommandsTest, ProtectedFoldersAreRefusedBeforeAnythingIsDone)
         EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
         EXPECT_EQ(readHost(host("c:\\data") + "/f"), "f");
     }
+}
+
+// Names that come from files may hold control characters meant for the terminal: they are
+// printed escaped, so that they cannot clear the screen or print over what is there.
+TEST(PrintableTest, ControlCharactersAreEscaped)
+{
+    const struct {
+        std::string text;
+        const char* shown;
+    } cases[] = {
+        {"c:\\data\\a b.txt", "c:\\data\\a b.txt"},
+        {"\x1b[2Jgone", "\\x1b[2Jgone"},
+        {"line\nbreak\rover", "line\\x0abreak\\x0dover"},
+        {std::string("nul\0", 4), "nul\\x00"},
+        {"del\x7f", "del\\x7f"},
+        {"caf\xc3\xa9 \xc2\x9b"
+         "31m",
+         "caf\xc3\xa9 \\x9b31m"}, // UTF-8 kept, a C1 control not
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cli::Printable(c.text), c.shown);
+}
+
+TEST_F(CliCommandsTest, ListedNamesArePrintedEscaped)
+{
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\x\x1b]0;owned\x07\r\n");
+    ASSERT_EQ(Run({"list"}), 0);
+    EXPECT_EQ(m_out.str(), "c:\\x\\x1b]0;owned\\x07 (decrypted)\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Every case runs against both.
 
 #include "gui/QtComboBox.h"
+#include "gui/QtLabel.h"
 #include "gui/QtListBox.h"
 #include "gui/QtPrompter.h"
 #include "gui/QtTreeView.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -254,6 +256,19 @@ private slots:
         QVERIFY(box.widget()->isVisible());
     }
 
+    // Texts from files may hold markup; labels show them as they are.
+    void labelsShowMarkupAsPlainText()
+    {
+        QLabel plain, path;
+        gui::QtLabel label(&plain);
+        gui::QtPathLabel pathLabel(&path);
+        label.setText("<b>System</b> <img src=x>");
+        pathLabel.setText("c:\\<i>x</i>");
+        QCOMPARE(plain.textFormat(), Qt::PlainText);
+        QCOMPARE(path.textFormat(), Qt::PlainText);
+        QCOMPARE(label.text(), std::string("<b>System</b> <img src=x>"));
+    }
+
     void prompterShowsTheMessageAndReturnsTheButton_data()
     {
         QTest::addColumn<int>("icon");
@@ -292,6 +307,7 @@ private slots:
             seen = true;
             QCOMPARE(box->windowTitle(), "Exit Confirmation");
             QCOMPARE(box->text(), "Two  blanks.");
+            QCOMPARE(box->textFormat(), Qt::PlainText);
             QCOMPARE(int(box->icon()), shownIcon);
             const auto standard = box->standardButtons();
             QCOMPARE(standard, buttons == int(ui::Buttons::Ok)
