@@ -148,6 +148,13 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     std::vector<std::string> files;
     for (const auto& name : names)
         files.push_back(folder + name);
+    // paths.dat would cut the path short, and a later restore could go to the wrong folder.
+    if (folder.size() > PathsFolderWidth)
+        return Failed({"The path of the folder " + task.folder + " is longer than " +
+                           std::to_string(PathsFolderWidth - 1) +
+                           " characters, more than the record of its backup copy can hold.  "
+                           "Nothing has been changed.",
+                       "Folder Path Too Long"});
 
     Show(observer, "Encrypting Data ...");
     auto schedule = BuildKeySchedule(task.keys, task.depth, CipherDirection::Encipher);

@@ -10,7 +10,6 @@ namespace
 {
 
 constexpr std::size_t NameWidth = 20;
-constexpr std::size_t FolderWidth = 300;
 // 200,000 records: far more encryptions than one backup folder sees.
 constexpr std::int64_t MaxPathsFileBytes = 200'000 * PathsRecordLength;
 
@@ -25,7 +24,8 @@ std::vector<PathsRecord> ParsePathsRecords(const std::string& bytes)
 {
     std::vector<PathsRecord> records;
     for (std::size_t at = 0; at + PathsRecordLength <= bytes.size(); at += PathsRecordLength)
-        records.push_back({bytes.substr(at, NameWidth), bytes.substr(at + NameWidth, FolderWidth)});
+        records.push_back(
+            {bytes.substr(at, NameWidth), bytes.substr(at + NameWidth, PathsFolderWidth)});
     return records;
 }
 
@@ -38,7 +38,7 @@ std::string PathsFilePath(std::string_view backupPath)
 
 std::string FormatPathsRecord(std::string_view containerName, std::string_view folder)
 {
-    return Padded(containerName, NameWidth) + Padded(folder, FolderWidth);
+    return Padded(containerName, NameWidth) + Padded(folder, PathsFolderWidth);
 }
 
 std::vector<PathsRecord> ReadPathsFile(std::string_view backupPath)

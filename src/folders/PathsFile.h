@@ -18,6 +18,8 @@ struct PathsRecord {
 };
 
 inline constexpr std::size_t PathsRecordLength = 320;
+// The longest folder path (with its trailing backslash) that a record holds whole.
+inline constexpr std::size_t PathsFolderWidth = 300;
 
 std::string PathsFilePath(std::string_view backupPath);
 std::string FormatPathsRecord(std::string_view containerName, std::string_view folder);

@@ -375,5 +375,27 @@ TEST_F(FolderEncryptionTest, FilesLeftPlainAreCountedAndNamed)
         EXPECT_EQ(LeftPlainText(left), text);
 }
 
+// paths.dat keeps 300 bytes of a folder's path: a longer one is refused before anything is
+// touched, rather than recorded cut short.
+TEST_F(FolderEncryptionTest, FoldersTooLongForTheirBackupRecordAreRefused)
+{
+    for (const std::size_t length : {299u, 300u}) {
+        // "c:\" + a folder of 150 + "\" + the rest: `length` bytes without the last backslash.
+        const std::string folder =
+            "c:\\" + std::string(150, 'a') + "\\" + std::string(length - 154, 'b');
+        ASSERT_EQ(folder.size(), length);
+        writeHost(host(folder) + "/f.txt", "f");
+        const FolderResult result = EncryptFolder(Task(folder, 0), m_observer);
+        SCOPED_TRACE(length);
+        if (length < 300) {
+            EXPECT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
+        } else {
+            EXPECT_EQ(result.outcome, FolderOutcome::Failed);
+            EXPECT_EQ(result.failure.title, "Folder Path Too Long");
+            EXPECT_EQ(readHost(host(folder) + "/f.txt"), "f");
+        }
+    }
+}
+
 } // namespace
 } // namespace morvane::test
