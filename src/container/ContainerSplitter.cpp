@@ -5,6 +5,8 @@
 #include "platform/ReplacingFile.h"
 #include "stream/CipherPass.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -29,7 +31,7 @@ Failure ContainerSplitter::reject(const std::string& reason)
 }
 
 ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer,
-                                     std::string intoFolder)
+                                     std::shared_ptr<const platform::OpenFolder> intoFolder)
     : m_length(containerLength), m_observer(observer), m_percent(observer, 0),
       m_intoFolder(std::move(intoFolder))
 {
@@ -41,28 +43,21 @@ std::string ContainerSplitter::storedFolder() const
     return names.empty() ? std::string() : platform::FolderOfPath(names.front());
 }
 
-Status ContainerSplitter::checkHeader()
+// Where every file goes, decided before the first is written: each folder is opened once, and
+// everything after goes through its handle.  Two stored names that the drive map would take for
+// one file (they differ in case only) keep their own names.
+Status ContainerSplitter::resolveTargets()
 {
-    std::int64_t total = 0;
-    for (auto size : m_header.sizes()) {
-        total += size; // each size has at most 18 digits and the running total stays small
-        if (total > m_length)
-            return reject("its sizes do not match its length");
-    }
-    if (total != m_length - m_header.length())
-        return reject("its sizes do not match its length");
-
-    // Where every file goes, decided before the first is written.  Two stored names that the
-    // drive map would take for one file (they differ in case only) keep their own names.
     const std::string stored = storedFolder();
+    std::map<std::string, std::shared_ptr<const platform::OpenFolder>> opened;
     std::set<std::string> taken;
     for (const auto& storedName : m_header.names()) {
         const std::string fileName = storedName.substr(storedName.rfind('\\') + 1);
-        if (m_intoFolder.empty() ? HasHiddenComponent(storedName) : fileName.starts_with('.'))
+        if (m_intoFolder ? fileName.starts_with('.') : HasHiddenComponent(storedName))
             return reject("a stored name is hidden");
-        if (!m_intoFolder.empty() && platform::FolderOfPath(storedName) != stored)
+        if (m_intoFolder && platform::FolderOfPath(storedName) != stored)
             return reject("its stored names are not all in one folder");
-        const std::string name = m_intoFolder.empty() ? storedName : m_intoFolder + fileName;
+        const std::string name = m_intoFolder ? m_intoFolder->path() + fileName : storedName;
         const std::string folder = platform::FolderOfPath(name);
         if (!platform::FolderExists(folder))
             return Failure{"Cannot write " + name + ": the folder " + folder + " does not exist.",
@@ -80,11 +75,37 @@ Status ContainerSplitter::checkHeader()
             return Failure{"Cannot write " + name + ": a folder of that name is in the way.",
                            "File Error"};
         taken.insert(*target);
-        if (platform::FileExists(*target))
+        auto& handle = opened[folder];
+        if (m_intoFolder) {
+            handle = m_intoFolder;
+        } else if (!handle) {
+            auto open = platform::OpenFolder::Open(folder);
+            if (!open)
+                return open.failure();
+            handle = std::make_shared<const platform::OpenFolder>(std::move(*open));
+        }
+        Target resolved{handle, target->substr(target->rfind('/') + 1)};
+        if (handle->identityOf(resolved.name))
             m_existing.push_back(name);
-        m_targets.push_back(*target);
+        m_targets.push_back(std::move(resolved));
         m_targetNames.push_back(name);
     }
+    return {};
+}
+
+Status ContainerSplitter::checkHeader()
+{
+    std::int64_t total = 0;
+    for (auto size : m_header.sizes()) {
+        total += size; // each size has at most 18 digits and the running total stays small
+        if (total > m_length)
+            return reject("its sizes do not match its length");
+    }
+    if (total != m_length - m_header.length())
+        return reject("its sizes do not match its length");
+
+    if (Status resolved = resolveTargets(); !resolved)
+        return resolved;
     m_dataTotal = total;
     m_percent = PercentReporter(m_observer, total);
     if (m_headerChecked) {
@@ -98,13 +119,16 @@ Status ContainerSplitter::closeFinishedFiles()
 {
     while (m_current < m_header.names().size()) {
         if (!m_out.isOpen()) {
-            auto out = platform::File::CreateHiddenTemp(
-                platform::FolderOfPath(m_targets[m_current]), platform::Access::OwnerOnly);
+            const Target& target = m_targets[m_current];
+            std::string stagedName;
+            auto out =
+                target.folder->createStaged(platform::Access::OwnerOnly, stagedName, target.name);
             if (!out)
                 return out.failure();
             m_out = std::move(*out);
             m_out.setWriteBehind(true);
-            m_staged.push_back({m_out.hostPath(), m_targets[m_current]});
+            m_staged.push_back({m_out.hostPath(), target.folder->hostPath() + "/" + target.name});
+            m_stagedNames.push_back(std::move(stagedName));
             m_currentLeft = m_header.sizes()[m_current];
         }
         if (m_currentLeft > 0)
@@ -169,11 +193,12 @@ Status ContainerSplitter::discard()
 {
     (void)m_out.close();
     Status discarded;
-    for (const auto& file : m_staged) {
-        if (Status deleted = platform::DeleteFile(file.temp); !deleted && discarded)
+    for (std::size_t i = 0; i < m_stagedNames.size(); ++i) {
+        if (Status deleted = m_targets[i].folder->remove(m_stagedNames[i]); !deleted && discarded)
             discarded = deleted;
     }
     m_staged.clear();
+    m_stagedNames.clear();
     return discarded;
 }
 
@@ -182,25 +207,36 @@ Status ContainerSplitter::finish()
     if (m_stage != Stage::Done)
         return reject(m_stage == Stage::Data ? "it ends before its last file"
                                              : "its header is incomplete");
-    for (const auto& folder : targetFolders()) {
-        if (Status flushed = platform::SyncFileSystem(folder); !flushed)
+    for (const auto* folder : distinctFolders()) {
+        if (Status flushed = folder->syncFileSystem(); !flushed)
             return flushed;
     }
     return {};
 }
 
-std::vector<std::string> ContainerSplitter::targetFolders() const
+std::vector<const platform::OpenFolder*> ContainerSplitter::distinctFolders() const
 {
-    std::set<std::string> folders;
-    for (const auto& target : m_targets)
-        folders.insert(platform::FolderOfPath(target));
-    return {folders.begin(), folders.end()};
+    std::vector<const platform::OpenFolder*> folders;
+    for (const auto& target : m_targets) {
+        if (std::find(folders.begin(), folders.end(), target.folder.get()) == folders.end())
+            folders.push_back(target.folder.get());
+    }
+    return folders;
 }
 
 Status ContainerSplitter::commit()
 {
     m_committed = true;
-    return CommitStagedFiles(m_staged, false);
+    for (std::size_t i = 0; i < m_stagedNames.size(); ++i) {
+        if (Status renamed = m_targets[i].folder->rename(m_stagedNames[i], m_targets[i].name);
+            !renamed)
+            return renamed;
+    }
+    for (const auto* folder : distinctFolders()) {
+        if (Status flushed = folder->sync(); !flushed)
+            return flushed;
+    }
+    return {};
 }
 
 Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming)

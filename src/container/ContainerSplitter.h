@@ -2,10 +2,12 @@
 
 #include "container/MergeHeader.h"
 #include "platform/FileOps.h"
+#include "platform/OpenFolder.h"
 #include "stream/ByteStream.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +37,12 @@ public:
         std::string target; // host path it is renamed to
     };
 
-    // `intoFolder` (a drive path ending in a backslash): every file goes into it under its stored
-    // name; empty: every file goes to its stored path.
+    // `intoFolder` (opened at a drive path ending in a backslash): every file goes into it under
+    // its stored name; none: every file goes to its stored path, whose folder is opened once,
+    // when the header has been checked.  Either way the files are written, renamed and deleted
+    // through the folder's handle.
     ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer,
-                      std::string intoFolder = {});
+                      std::shared_ptr<const platform::OpenFolder> intoFolder = nullptr);
     ContainerSplitter(const ContainerSplitter&) = delete;
     ContainerSplitter& operator=(const ContainerSplitter&) = delete;
     ~ContainerSplitter() override;
@@ -54,7 +58,7 @@ public:
     // Called after the last byte: flushes the staged files.  Fails when the container ended
     // early.
     Status finish();
-    // Renames every staged file into place and flushes the folders.
+    // Renames every staged file into place and flushes the folders, through their handles.
     Status commit();
     // Deletes every staged file (also done on destruction without commit).
     Status discard();
@@ -65,8 +69,6 @@ public:
     // or one deciphered with other key components than it was made with.
     bool rejected() const { return m_rejected; }
 
-    // The folders the files go to (host paths), known once the header has been checked.
-    std::vector<std::string> targetFolders() const;
     // The drive paths the files go to, and those of them where a file stands already.
     const std::vector<std::string>& targetNames() const { return m_targetNames; }
     const std::vector<std::string>& existingTargets() const { return m_existing; }
@@ -89,10 +91,20 @@ private:
 
     Stage m_stage = Stage::Header;
     MergeHeaderReader m_header;
-    std::string m_intoFolder;
-    std::vector<std::string> m_targets;     // host paths, resolved before anything is written
+    // Where each file goes: its folder's handle and its name there, resolved before anything
+    // is written.
+    struct Target {
+        std::shared_ptr<const platform::OpenFolder> folder;
+        std::string name;
+    };
+    Status resolveTargets();
+    std::vector<const platform::OpenFolder*> distinctFolders() const;
+
+    std::shared_ptr<const platform::OpenFolder> m_intoFolder;
+    std::vector<Target> m_targets;
     std::vector<std::string> m_targetNames; // the same as drive paths
     std::vector<std::string> m_existing;
+    std::vector<std::string> m_stagedNames; // the staged files' names in their folders
 
     std::size_t m_current = 0;
     std::int64_t m_currentLeft = 0;

@@ -9,7 +9,18 @@
 namespace morvane
 {
 
-Result<MergeSource> MergeSource::Open(std::vector<std::string> files)
+namespace
+{
+
+std::string_view NameOf(std::string_view path)
+{
+    return path.substr(path.rfind('\\') + 1);
+}
+
+} // namespace
+
+Result<MergeSource> MergeSource::Open(std::vector<std::string> files,
+                                      std::shared_ptr<const platform::OpenFolder> folder)
 {
     // A container its split would refuse could never be decrypted again.
     if (static_cast<std::int64_t>(files.size()) > MaxMergeFiles)
@@ -29,7 +40,9 @@ Result<MergeSource> MergeSource::Open(std::vector<std::string> files)
                                " cannot be encrypted: its path is no full "
                                "drive path.",
                            "Invalid File Name"};
-        const auto size = platform::FileLength(path);
+        const auto identity = folder ? folder->identityOf(NameOf(path)) : std::nullopt;
+        const auto size = folder ? (identity ? std::optional(identity->size) : std::nullopt)
+                                 : platform::FileLength(path);
         if (!size)
             return Failure{"Cannot read " + path + ": the file is missing.", "File Error"};
         source.m_sizes.push_back(*size);
@@ -42,12 +55,14 @@ Result<MergeSource> MergeSource::Open(std::vector<std::string> files)
                            " MiB, more than one container can carry.",
                        "Too Many Files"};
     source.m_files = std::move(files);
+    source.m_folder = std::move(folder);
     return source;
 }
 
 Status MergeSource::openNext()
 {
-    auto file = platform::File::OpenRead(m_files[m_current]);
+    auto file = m_folder ? m_folder->openRead(NameOf(m_files[m_current]))
+                         : platform::File::OpenRead(m_files[m_current]);
     if (!file)
         return file.failure();
     auto size = file->length();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/OpenFolder.h"
 #include "stream/ByteStream.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,10 @@ class MergeSource : public ByteSource
 public:
     // `files` are full paths as the container is to store them (drive paths).  Refused, before
     // any file is read, when a path holds '#' (the header could not carry it) or a file is missing.
-    static Result<MergeSource> Open(std::vector<std::string> files);
+    // Given `folder` (the folder that holds them all), every file is read through its handle and
+    // must be a plain file there, never reached through a link.
+    static Result<MergeSource> Open(std::vector<std::string> files,
+                                    std::shared_ptr<const platform::OpenFolder> folder = nullptr);
 
     std::int64_t length() const { return static_cast<std::int64_t>(m_header.size()) + m_dataTotal; }
     std::int64_t dataTotal() const { return m_dataTotal; }
@@ -37,6 +42,7 @@ private:
     Status openNext();
 
     std::vector<std::string> m_files;
+    std::shared_ptr<const platform::OpenFolder> m_folder;
     std::vector<std::int64_t> m_sizes;
     std::vector<platform::FileIdentity> m_identities;
     std::string m_header;

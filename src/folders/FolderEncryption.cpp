@@ -52,10 +52,13 @@ private:
 
 // Writes the container into the folder and into the backup folder, each complete and flushed
 // under its own name before anything else happens to the folder.
-Status PlaceContainers(KeySchedule& schedule, MergeSource& merge, const std::string& inFolder,
-                       const std::string& inBackup, const ProgressObserver& observer)
+Status PlaceContainers(KeySchedule& schedule, MergeSource& merge,
+                       const std::shared_ptr<const platform::OpenFolder>& folder,
+                       const std::string& container, const std::string& inBackup,
+                       const ProgressObserver& observer)
 {
-    auto folderCopy = platform::ReplacingFile::Begin(inFolder, platform::Access::OwnerOnly);
+    auto folderCopy =
+        platform::ReplacingFile::Begin(folder, container, platform::Access::OwnerOnly);
     if (!folderCopy)
         return folderCopy.failure();
     auto backupCopy = platform::ReplacingFile::Begin(inBackup, platform::Access::OwnerOnly);
@@ -101,17 +104,28 @@ void SettleAfterFailure(const WorkJournal& journal)
 // named in `changed`.
 Status DeletePlainFiles(const std::vector<std::string>& files,
                         const std::vector<platform::FileIdentity>& identities,
-                        const std::string& folder, std::vector<std::string>& changed)
+                        const platform::OpenFolder& folder, std::vector<std::string>& changed)
 {
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (platform::IdentityOf(files[i]) != identities.at(i)) {
+        const std::string name = files[i].substr(files[i].rfind('\\') + 1);
+        if (folder.identityOf(name) != identities.at(i)) {
             changed.push_back(files[i]);
             continue;
         }
-        if (Status deleted = platform::DeleteFile(files[i]); !deleted)
+        if (Status deleted = folder.remove(name); !deleted)
             return deleted;
     }
-    return platform::SyncFolder(folder);
+    return folder.sync();
+}
+
+// The folder in hand, opened once: everything written, renamed or deleted in it goes through
+// this handle.
+Result<std::shared_ptr<const platform::OpenFolder>> OpenTheFolder(const std::string& folder)
+{
+    auto opened = platform::OpenFolder::Open(folder);
+    if (!opened)
+        return opened.failure();
+    return std::make_shared<const platform::OpenFolder>(std::move(*opened));
 }
 
 } // namespace
@@ -141,6 +155,9 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     const std::string folder = WithTrailingBackslash(task.folder);
     if (!platform::FolderExists(folder))
         return Failed({"The folder " + task.folder + " does not exist.", "Folder Missing"});
+    const auto handle = OpenTheFolder(folder);
+    if (!handle)
+        return Failed(handle.failure());
     const auto names = platform::ListFiles(folder);
     if (std::any_of(names.begin(), names.end(),
                     [](const auto& n) { return IsEncryptedFileName(n); }))
@@ -173,7 +190,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                        "Backup Folder"});
 
     Show(observer, "Merging " + task.folder + " ...");
-    auto merge = MergeSource::Open(files);
+    auto merge = MergeSource::Open(files, *handle);
     if (!merge)
         return Failed(merge.failure());
     merge->setFileDone(observer.pass.yield);
@@ -186,7 +203,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     Show(observer, "Encrypting " + task.folder + " ...");
-    Status placed = PlaceContainers(*schedule, *merge, folder + container,
+    Status placed = PlaceContainers(*schedule, *merge, *handle, container,
                                     JoinPath(task.backupPath, container), observer.pass);
     if (placed)
         placed = RecordBackup(task.backupPath, container, folder);
@@ -204,7 +221,8 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     std::vector<std::string> changed;
-    if (Status deleted = DeletePlainFiles(files, merge->identities(), folder, changed); !deleted) {
+    if (Status deleted = DeletePlainFiles(files, merge->identities(), **handle, changed);
+        !deleted) {
         // The container is complete; the journal stays so that the next run deletes the rest.
         return Failed({"The folder " + task.folder +
                            " has been encrypted, but not all of its plain files could be "
@@ -233,7 +251,10 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     if (!schedule)
         return {FolderOutcome::KeysRefused, schedule.failure()};
 
-    auto in = platform::File::OpenRead(folder + container);
+    const auto handle = OpenTheFolder(folder);
+    if (!handle)
+        return Failed(handle.failure());
+    auto in = (*handle)->openRead(container);
     if (!in)
         return Failed(in.failure());
     auto length = in->length();
@@ -249,7 +270,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     };
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
-    ContainerSplitter splitter(*length, observer.pass, folder);
+    ContainerSplitter splitter(*length, observer.pass, *handle);
     std::string containerFrom;
     splitter.setHeaderChecked([&]() -> Status {
         const std::string stored = splitter.storedFolder();
@@ -287,9 +308,9 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     }
     Status committed = splitter.commit();
     if (committed)
-        committed = platform::DeleteFile(folder + container);
+        committed = (*handle)->remove(container);
     if (committed)
-        committed = platform::SyncFolder(folder);
+        committed = (*handle)->sync();
     if (!committed) // the journal stays: the next run finishes the renames
         return Failed(committed.failure());
     if (Status cleared = ClearJournal(); !cleared)

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace morvane::platform::detail
@@ -49,11 +50,16 @@ inline constexpr std::string_view StagingPrefix = ".morvane-";
 // A path the user gave, as a host path, or the failure to show for it.
 Result<std::string> Resolve(std::string_view action, std::string_view path);
 
-// Creates a new staged file with a unique name in the host folder `hostFolder` and opens it for
-// writing; its path goes to `path`.  The descriptor, or -1 with errno set.
-int CreateStaged(std::string_view hostFolder, Access access, std::string& path);
+// The mode a new file is created with.
+mode_t FileMode(Access access);
 
-// Flushes a host folder's entries; 0 or errno.  One of the points the fault seam counts.
-int FsyncFolder(const std::string& hostFolder);
+// Creates a new staged file with a unique name in the open folder `folder` and opens it for
+// writing; its name goes to `name`.  The descriptor, or -1 with errno set.
+int CreateStaged(int folder, Access access, std::string& name);
+
+// Flushes an open folder's entries; 0 or errno.  One of the points the fault seam counts.
+int FsyncFolder(int folder);
+
+FileIdentity IdentityOfStat(const struct stat& info);
 
 } // namespace morvane::platform::detail

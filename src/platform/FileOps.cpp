@@ -3,6 +3,7 @@
 #include "platform/Detail.h"
 #include "platform/DriveMap.h"
 #include "platform/FaultInjection.h"
+#include "platform/OpenFolder.h"
 #include "platform/ReplacingFile.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -20,17 +22,14 @@ namespace morvane::platform
 
 using detail::Cannot;
 using detail::FileFailure;
+using detail::FileMode;
+using detail::IdentityOfStat;
 using detail::Resolve;
 
 namespace
 {
 
 constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
-
-mode_t FileMode(Access access)
-{
-    return access == Access::OwnerOnly ? 0600 : (0666 & ~detail::CurrentUmask());
-}
 
 // How a failing File is named: as a drive path where a drive reaches it.
 std::string Shown(const std::string& hostPath)
@@ -108,20 +107,6 @@ bool FileExists(std::string_view path)
     };
     return host && ::stat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
-
-namespace
-{
-
-FileIdentity IdentityOfStat(const struct stat& info)
-{
-    auto ns = [](const timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-    };
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
-}
-
-} // namespace
 
 std::optional<FileIdentity> IdentityOf(std::string_view path)
 {
@@ -266,9 +251,8 @@ Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes)
     if (!S_ISREG(info.st_mode))
         return FileFailure(Cannot("read", path), "It is not a plain file");
     const auto tooLong = [&] {
-        return FileFailure(Cannot("read", path),
-                           "It is longer than " + std::to_string(maxBytes) +
-                               " bytes, more than such a file ever holds");
+        return FileFailure(Cannot("read", path), "It is longer than " + std::to_string(maxBytes) +
+                                                     " bytes, more than such a file ever holds");
     };
     if (info.st_size > maxBytes)
         return tooLong();
@@ -397,14 +381,11 @@ Result<File> File::Create(std::string_view path, Access access)
 
 Result<File> File::CreateHiddenTemp(std::string_view folder, Access access)
 {
-    const auto host = Resolve("create a file in", folder);
-    if (!host)
-        return host.failure();
-    std::string temp;
-    const int fd = detail::CreateStaged(*host, access, temp);
-    if (fd < 0)
-        return FileFailure(Cannot("create a file in", folder), errno);
-    return File(fd, std::move(temp));
+    auto open = OpenFolder::Open(folder);
+    if (!open)
+        return open.failure();
+    std::string name;
+    return open->createStaged(access, name);
 }
 
 File::File(File&& other) noexcept
@@ -537,7 +518,10 @@ Status SyncFolder(std::string_view path)
     const auto host = Resolve("flush", path);
     if (!host)
         return host.failure();
-    if (const int error = detail::FsyncFolder(*host))
+    Fd folder(::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.ok())
+        return FileFailure(Cannot("flush", path), errno);
+    if (const int error = detail::FsyncFolder(folder.get()))
         return FileFailure(Cannot("flush", path), error);
     return {};
 }
@@ -601,31 +585,53 @@ Result<std::string> Resolve(std::string_view action, std::string_view path)
                        unmappedDrive ? "There is no such drive" : "The path is not valid");
 }
 
-int CreateStaged(std::string_view hostFolder, Access access, std::string& path)
+mode_t FileMode(Access access)
 {
-    path = JoinHost(hostFolder, std::string(StagingPrefix) + "XXXXXX");
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC); // 0600 whatever the umask
-    if (fd < 0)
-        return -1;
-    if (access == Access::Shared && ::fchmod(fd, FileMode(access)) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(path.c_str());
-        errno = error;
-        return -1;
-    }
-    return fd;
+    return access == Access::OwnerOnly ? 0600 : (0666 & ~CurrentUmask());
 }
 
-int FsyncFolder(const std::string& hostFolder)
+FileIdentity IdentityOfStat(const struct stat& info)
+{
+    auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+int CreateStaged(int folder, Access access, std::string& name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = std::string(StagingPrefix);
+        for (int i = 0; i < 12; ++i)
+            name += letters[random() % (sizeof letters - 1)];
+        const int fd = ::openat(folder, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        if (access == Access::Shared && ::fchmod(fd, FileMode(access)) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlinkat(folder, name.c_str(), 0);
+            errno = error;
+            return -1;
+        }
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int FsyncFolder(int folder)
 {
     if (const int fault = InjectedFault())
         return fault;
-    Fd folder(::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.ok())
-        return errno;
     // Some file systems cannot flush a folder; their renames are as durable as they get.
-    if (::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS)
+    if (::fsync(folder) != 0 && errno != EINVAL && errno != EROFS)
         return errno;
     return 0;
 }

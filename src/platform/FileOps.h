@@ -97,7 +97,7 @@ public:
     Status close(); // reports a failed close (deferred write errors)
 
 private:
-    friend class ReplacingFile;
+    friend class OpenFolder;
     File(int fd, std::string hostPath, std::string shownAs = {})
         : m_fd(fd), m_hostPath(std::move(hostPath)), m_shownAs(std::move(shownAs))
     {

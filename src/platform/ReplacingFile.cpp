@@ -1,62 +1,56 @@
 #include "platform/ReplacingFile.h"
 
 #include "platform/Detail.h"
-#include "platform/FaultInjection.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 namespace morvane::platform
 {
 
-using detail::Cannot;
-using detail::FileFailure;
-
 Result<ReplacingFile> ReplacingFile::Begin(std::string_view target, Access access)
 {
+    // The name as the folder holds it: an existing file of the same name but for letter case is
+    // the one replaced.
     auto hostTarget = detail::Resolve("write", target);
     if (!hostTarget)
         return hostTarget.failure();
+    auto folder = OpenFolder::Open(FolderOfPath(target), detail::Cannot("write", target));
+    if (!folder)
+        return folder.failure();
+    const std::string name = hostTarget->substr(hostTarget->rfind('/') + 1);
+    return Begin(std::make_shared<const OpenFolder>(std::move(*folder)), name, access);
+}
+
+Result<ReplacingFile> ReplacingFile::Begin(std::shared_ptr<const OpenFolder> folder,
+                                           std::string_view name, Access access)
+{
     std::string staged;
-    const int fd = detail::CreateStaged(FolderOfPath(*hostTarget), access, staged);
-    if (fd < 0)
-        return FileFailure(Cannot("write", target), errno);
-    return ReplacingFile(File(fd, std::move(staged), std::string(target)), std::string(target),
-                         std::move(*hostTarget));
+    auto file = folder->createStaged(access, staged, name);
+    if (!file)
+        return file.failure();
+    return ReplacingFile(std::move(folder), std::move(*file), std::move(staged), std::string(name));
 }
 
 ReplacingFile::~ReplacingFile()
 {
-    if (!m_committed && m_file.isOpen()) {
-        const std::string staged = m_file.hostPath();
+    if (!m_committed && m_folder) {
         (void)m_file.close();
-        ::unlink(staged.c_str());
+        (void)m_folder->remove(m_staged);
     }
 }
 
 Status ReplacingFile::commit()
 {
     m_committed = true; // whatever happens below, nothing is left to clean up afterwards
-    const std::string staged = m_file.hostPath();
     Status done = m_file.sync();
     if (done)
         done = m_file.close();
-    if (done) {
-        int error = InjectedFault();
-        if (error == 0 && ::rename(staged.c_str(), m_hostTarget.c_str()) != 0)
-            error = errno;
-        if (error != 0)
-            done = FileFailure(Cannot("write", m_target), error);
-    }
+    if (done)
+        done = m_folder->rename(m_staged, m_name);
     if (!done) {
         (void)m_file.close();
-        ::unlink(staged.c_str());
+        (void)m_folder->remove(m_staged);
         return done;
     }
-    if (const int error = detail::FsyncFolder(FolderOfPath(m_hostTarget)))
-        return FileFailure(Cannot("write", m_target), error);
-    return {};
+    return m_folder->sync(m_name);
 }
 
 } // namespace morvane::platform

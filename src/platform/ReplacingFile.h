@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/OpenFolder.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,11 @@ namespace morvane::platform
 class ReplacingFile
 {
 public:
+    // The target as a path: its folder is opened for the purpose.
     static Result<ReplacingFile> Begin(std::string_view target, Access access = Access::Shared);
+    // The target as a name in a folder opened before.
+    static Result<ReplacingFile> Begin(std::shared_ptr<const OpenFolder> folder,
+                                       std::string_view name, Access access = Access::Shared);
 
     ReplacingFile(ReplacingFile&& other) noexcept = default;
     ReplacingFile& operator=(ReplacingFile&& other) noexcept = default;
@@ -28,14 +34,17 @@ public:
     Status commit();
 
 private:
-    ReplacingFile(File file, std::string target, std::string hostTarget)
-        : m_file(std::move(file)), m_target(std::move(target)), m_hostTarget(std::move(hostTarget))
+    ReplacingFile(std::shared_ptr<const OpenFolder> folder, File file, std::string staged,
+                  std::string name)
+        : m_folder(std::move(folder)), m_file(std::move(file)), m_staged(std::move(staged)),
+          m_name(std::move(name))
     {
     }
 
+    std::shared_ptr<const OpenFolder> m_folder;
     File m_file;
-    std::string m_target;     // as given
-    std::string m_hostTarget; // where it is renamed to
+    std::string m_staged; // the staged file's name in the folder
+    std::string m_name;   // the target's
     bool m_committed = false;
 };
 

@@ -397,5 +397,51 @@ TEST_F(FolderEncryptionTest, FoldersTooLongForTheirBackupRecordAreRefused)
     }
 }
 
+// The folder is checked once and then written through what was checked: swapped for a link to
+// another folder in the middle of the work, it still receives its own files, and the other
+// folder nothing.
+TEST_F(FolderEncryptionTest, AFolderSwappedForALinkMidwayIsNotFollowed)
+{
+    const std::string data = host("c:\\data");
+    const std::string moved = host("c:\\moved");
+    const std::string elsewhere = host("c:\\elsewhere");
+    fs::create_directories(elsewhere);
+    auto swap = [&] {
+        fs::rename(data, moved);
+        fs::create_directory_symlink(elsewhere, data);
+    };
+    auto unswap = [&] {
+        fs::remove(data);
+        fs::rename(moved, data);
+    };
+
+    writeHost(data + "/notes.txt", "plain");
+    bool swapped = false;
+    FolderObserver duringPass;
+    duringPass.pass.yield = [&] {
+        if (!swapped)
+            swap();
+        swapped = true;
+    };
+    const FolderResult encrypted = EncryptFolder(Task("c:\\data", 0), duringPass);
+    ASSERT_TRUE(swapped);
+    ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(Contents("c:\\moved").count("brisel1.enc"), 1u);
+    EXPECT_EQ(Contents("c:\\moved").count("notes.txt"), 0u);
+    unswap();
+
+    writeHost(data + "/notes.txt", "in the way");
+    FolderTask task = Task("c:\\data", 0);
+    task.replaceFiles = [&](const auto&) {
+        swap(); // between the check of the header and the first file written
+        return true;
+    };
+    const FolderResult decrypted = DecryptFolder(task, m_observer);
+    ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(Contents("c:\\moved"), (std::map<std::string, std::string>{{"notes.txt", "plain"}}));
+}
+
 } // namespace
 } // namespace morvane::test

@@ -1,5 +1,6 @@
 #include "platform/FileOps.h"
 
+#include "platform/OpenFolder.h"
 #include "support/TempPrefix.h"
 
 #include <algorithm>
@@ -303,6 +304,24 @@ TEST_F(FileOpsTest, WholeFileReadsAreBounded)
                 << read.failure().text;
         }
     }
+}
+
+// A folder is opened through its drive's root (a link by design) and then never through a link.
+TEST_F(FileOpsTest, FoldersOpenWithoutFollowingLinksBelowTheDriveRoot)
+{
+    std::filesystem::create_directories(host("c:\\real\\inner"));
+    std::filesystem::create_directory_symlink(host("c:\\real"), host("c:\\") + "/link");
+    const struct {
+        const char* path;
+        bool opens;
+    } cases[] = {
+        {"c:\\", true},
+        {"c:\\real\\inner", true},
+        {"c:\\link", false},
+        {"c:\\link\\inner", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenFolder::Open(c.path).ok(), c.opens) << c.path;
 }
 
 } // namespace

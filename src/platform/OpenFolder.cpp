@@ -1,0 +1,158 @@
+#include "platform/OpenFolder.h"
+
+#include "platform/Detail.h"
+#include "platform/DriveMap.h"
+#include "platform/FaultInjection.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace morvane::platform
+{
+
+using detail::Cannot;
+using detail::FileFailure;
+
+namespace
+{
+
+// Opens a host folder: its drive's root as configured (following the link that a drive is),
+// then every further component without following a link.  -1 with errno set on failure.
+int OpenWithoutLinks(const std::string& host)
+{
+    const auto drive = Drives().toDrive(host);
+    const auto root = drive ? Drives().rootOf(static_cast<char>((*drive)[0] | 0x20)) : std::nullopt;
+    if (!root || !host.starts_with(*root))
+        return ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(root->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string_view rest = std::string_view(host).substr(root->size());
+    while (fd >= 0 && !rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string part(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty())
+            continue;
+        const int next =
+            ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(fd);
+        fd = next;
+        errno = error;
+    }
+    return fd;
+}
+
+} // namespace
+
+Result<OpenFolder> OpenFolder::Open(std::string_view path, std::string_view failureHead)
+{
+    auto host = detail::Resolve("open the folder", path);
+    if (!host)
+        return host.failure();
+    const int fd = OpenWithoutLinks(*host);
+    if (fd < 0)
+        return FileFailure(failureHead.empty() ? Cannot("open the folder", path)
+                                               : std::string(failureHead),
+                           errno);
+    return OpenFolder(fd, std::string(path), std::move(*host));
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)),
+      m_hostPath(std::move(other.m_hostPath))
+{
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::string OpenFolder::shown(std::string_view name) const
+{
+    std::string path = m_path;
+    const char separator = path.starts_with('/') ? '/' : '\\';
+    if (!path.ends_with(separator))
+        path += separator;
+    return path + std::string(name);
+}
+
+Result<File> OpenFolder::openRead(std::string_view name) const
+{
+    const int fd =
+        ::openat(m_fd, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return FileFailure(Cannot("read", shown(name)), errno);
+    File file(fd, detail::JoinHost(m_hostPath, name), shown(name));
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0)
+        return FileFailure(Cannot("read", shown(name)), errno);
+    // A device or a pipe put where a plain file was listed is not read.
+    if (!S_ISREG(info.st_mode))
+        return FileFailure(Cannot("read", shown(name)), "It is not a plain file");
+    // Blocking reads from here on, as for any file.
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
+Result<File> OpenFolder::createStaged(Access access, std::string& name,
+                                      std::string_view target) const
+{
+    const int fd = detail::CreateStaged(m_fd, access, name);
+    if (fd < 0)
+        return FileFailure(target.empty() ? Cannot("create a file in", m_path)
+                                          : Cannot("write", shown(target)),
+                           errno);
+    return File(fd, detail::JoinHost(m_hostPath, name), shown(target.empty() ? name : target));
+}
+
+Status OpenFolder::rename(std::string_view from, std::string_view to) const
+{
+    if (const int fault = InjectedFault())
+        return FileFailure(Cannot("write", shown(to)), fault);
+    if (::renameat(m_fd, std::string(from).c_str(), m_fd, std::string(to).c_str()) != 0)
+        return FileFailure(Cannot("write", shown(to)), errno);
+    return {};
+}
+
+Status OpenFolder::remove(std::string_view name) const
+{
+    if (const int fault = InjectedFault())
+        return FileFailure(Cannot("delete", shown(name)), fault);
+    if (::unlinkat(m_fd, std::string(name).c_str(), 0) != 0 && errno != ENOENT)
+        return FileFailure(Cannot("delete", shown(name)), errno);
+    return {};
+}
+
+Status OpenFolder::sync(std::string_view after) const
+{
+    if (const int error = detail::FsyncFolder(m_fd))
+        return FileFailure(after.empty() ? Cannot("flush", m_path) : Cannot("write", shown(after)),
+                           error);
+    return {};
+}
+
+Status OpenFolder::syncFileSystem() const
+{
+    if (const int fault = InjectedFault())
+        return FileFailure(Cannot("flush", m_path), fault);
+    if (::syncfs(m_fd) != 0)
+        return FileFailure(Cannot("flush", m_path), errno);
+    return {};
+}
+
+std::optional<FileIdentity> OpenFolder::identityOf(std::string_view name) const
+{
+    struct stat info {
+    };
+    if (::fstatat(m_fd, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return detail::IdentityOfStat(info);
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/FileOps.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvane::platform
+{
+
+// A folder opened once and then worked in through its handle: files are opened, created,
+// renamed, deleted and flushed relative to it, so that the folder that was checked is the one
+// written, even if its path is made to lead elsewhere in the meantime.  Below the root of its
+// drive no component is followed through a symbolic link (a drive's root is a link by design).
+// Names are single components, as the folder holds them.
+class OpenFolder
+{
+public:
+    // `failureHead` words a failure to open ("Cannot write c:\x\a.txt"), when the caller's
+    // purpose says more than opening the folder does.
+    static Result<OpenFolder> Open(std::string_view path, std::string_view failureHead = {});
+
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&& other) = delete;
+    OpenFolder(const OpenFolder&) = delete;
+    ~OpenFolder();
+
+    // The path as given (failures name it) and as a host path.
+    const std::string& path() const { return m_path; }
+    const std::string& hostPath() const { return m_hostPath; }
+
+    // A regular file of the folder for reading; a symbolic link or anything else is refused.
+    Result<File> openRead(std::string_view name) const;
+    // A new staged file (hidden, uniquely named) for writing; its name goes to `name`.  Failures
+    // to write it name `target`, the name it is to have, when given.
+    Result<File> createStaged(Access access, std::string& name, std::string_view target = {}) const;
+    // Renames within the folder, replacing the target; failures name the target.
+    Status rename(std::string_view from, std::string_view to) const;
+    // Deletes a file of the folder; one that is gone already is no failure.
+    Status remove(std::string_view name) const;
+    // Flushes the folder's entries (failures name `after`, the file renamed into it, when given);
+    // and everything written to its file system.
+    Status sync(std::string_view after = {}) const;
+    Status syncFileSystem() const;
+    // What stands at `name` (a link itself, not its target); nothing when nothing does.
+    std::optional<FileIdentity> identityOf(std::string_view name) const;
+
+private:
+    OpenFolder(int fd, std::string path, std::string hostPath)
+        : m_fd(fd), m_path(std::move(path)), m_hostPath(std::move(hostPath))
+    {
+    }
+
+public:
+    // A name of the folder as failures show it: the folder's path and the name.
+    std::string shown(std::string_view name) const;
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+    std::string m_hostPath;
+};
+
+} // namespace morvane::platform
