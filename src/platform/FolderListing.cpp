@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace morvane::platform
 {
@@ -122,6 +126,26 @@ std::vector<std::string> ListFiles(std::string_view folder, std::string_view pat
 std::vector<std::string> ListFolders(std::string_view folder)
 {
     return List(folder, Kind::Folders, {});
+}
+
+std::optional<std::vector<std::string>> ListFoldersWithin(std::string_view folder,
+                                                          std::chrono::milliseconds patience)
+{
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::optional<std::vector<std::string>> names;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::thread([answer, path = std::string(folder)] {
+        auto names = ListFolders(path);
+        const std::lock_guard lock(answer->mutex);
+        answer->names = std::move(names);
+        answer->ready.notify_one();
+    }).detach();
+    std::unique_lock lock(answer->mutex);
+    answer->ready.wait_for(lock, patience, [&] { return answer->names.has_value(); });
+    return answer->names;
 }
 
 UnlistedFiles CountUnlistedFiles(std::string_view folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,10 @@ namespace morvane::platform
 // every name.
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*.*");
 std::vector<std::string> ListFolders(std::string_view folder);
+// ListFolders that gives up after `patience`: nothing when the folder did not answer by then
+// (the listing goes on in the background and its answer is dropped).
+std::optional<std::vector<std::string>> ListFoldersWithin(std::string_view folder,
+                                                          std::chrono::milliseconds patience);
 
 // The files directly in a folder that the listings leave out, by why.
 struct UnlistedFiles {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace morvane
+{
+
+// The controls of the main window that the drive and folder tree works with.
+struct TreeControls {
+    ui::TreeView& folderTree;
+    ui::Label& statusLine;
+    ui::TextBox& currentPath; // the folder last clicked or expanded; empty before the first
+};
+
+// The key code of F5, which rebuilds the tree whatever modifier is held.
+inline constexpr int RefreshKey = 116;
+
+// The drives and folders of the machine in the tree, read lazily: a drive's first level when the
+// drive is listed (a removable drive's when it is first clicked), a folder's sub-folders when it
+// is clicked, or one level ahead when its parent is expanded.
+class FolderTree
+{
+public:
+    explicit FolderTree(const TreeControls& controls) : m_c(controls) {}
+
+    // Adds a node per listed drive, A to Z, with the first level of folders of every drive that
+    // is read at once; the status line names each drive as it is examined.
+    void ListDrives();
+    // Adds the sub-folders of `path` (no trailing backslash: "C:" or "C:\Windows") as children of
+    // `parent`, in ascending order ignoring case, their names in proper case.
+    void DisplayDir(std::string_view path, ui::TreeView::Node parent);
+    // A click on a node: reads its sub-folders when it has none, and makes it the current path.
+    void NodeClick(ui::TreeView::Node node);
+    // An expansion: every child reads its own sub-folders; the node becomes current and selected.
+    void Expand(ui::TreeView::Node node);
+    // F5 (with any modifier) empties the tree and lists the drives again.
+    void KeyDown(int keyCode);
+
+private:
+    TreeControls m_c;
+    std::set<char> m_mayHang; // upper-case letters of the drives read with patience
+};
+
+// "my documents" -> "My Documents", "WINNT" -> "Winnt": each word's first ASCII letter upper
+// case, the others lower case; a word starts at the text's start and after each blank.
+std::string ProperCase(std::string_view text);
+
+// The drive path of a node: "C:" for a drive node, "C:\Program Files\Common Files" below it.
+std::string NodePath(const ui::TreeView& tree, ui::TreeView::Node node);
+
+} // namespace morvane
