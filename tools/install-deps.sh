@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Installs the build and test dependencies that are missing (Debian 12).
 set -euo pipefail
-packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev python3 openssl)
+packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev python3 openssl locales)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+# The summary's tests read the number format of an English and a German locale.
+for name in en_US de_DE; do
+    if ! locale -a | grep -qix "$name.utf-\?8"; then
+        $sudo sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        generate=1
+    fi
+done
+[ -z "${generate:-}" ] || $sudo locale-gen >/dev/null

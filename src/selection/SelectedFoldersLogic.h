@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/RegionalFormat.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/TextBox.h"
+#include "selection/FileSummary.h"
+
+#include <string>
+
+namespace morvane
+{
+
+// The main window's controls that the Selected Folders list works with.
+struct SelectedFoldersControls {
+    ui::ListBox& selectedFolders;
+    ui::Button& encryptButton;
+    ui::Button& decryptButton;
+    ui::Label& statusLine;
+    ui::TextBox& currentPath; // the folder picked in the tree; empty while none is
+};
+
+// The Selected Folders list: adding the folder picked in the tree (or dropped on the list),
+// deleting, selecting and deselecting entries, the list saved in dirs.dat after each change,
+// and the file summary on the status line.
+class SelectedFoldersLogic
+{
+public:
+    SelectedFoldersLogic(const SelectedFoldersControls& controls, ui::Prompter& prompter,
+                         platform::NumberFormat format)
+        : m_c(controls), m_prompter(prompter), m_format(format)
+    {
+    }
+
+    // At start-up: the saved list with each folder marked encrypted or decrypted, counted into
+    // the summary (which starts from zero); Encrypt and Decrypt enabled when it holds entries.
+    void Load();
+    // Add to List (the button, a double click or Enter in the tree): the current path.
+    void AddCurrentPath(bool hasWindowsFolder);
+    // A folder given as a drive path (a drop from a file manager): added as Add to List would.
+    void AddFolder(const std::string& folder, bool hasWindowsFolder);
+    // Delete: removes the selected entries, uncounts them, saves the list.
+    void DeleteSelected();
+    void SelectAll();
+    void Reset();
+    // After an encryption or decryption changed a folder: it is counted as it is now.
+    void Recount(const std::string& entry);
+    // The summary on the status line, repainted at once.
+    void ShowSummary();
+
+    const FileSummary& summary() const { return m_summary; }
+
+private:
+    std::vector<std::string> entries() const;
+    void save();
+    void setCipherButtons(bool enabled);
+
+    SelectedFoldersControls m_c;
+    ui::Prompter& m_prompter;
+    platform::NumberFormat m_format;
+    FileSummary m_summary;
+};
+
+// Add to List before any folder has been picked in the tree.
+inline constexpr const char* NoFolderPickedText =
+    "Pick a folder in the tree on the left first, then add it to the list.";
+inline constexpr const char* NoFolderPickedTitle = "No Folder Picked";
+
+} // namespace morvane
