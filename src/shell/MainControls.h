@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RegionalFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -52,6 +53,8 @@ struct MainServices {
     ui::Application& application;
     ui::Prompter& prompter;
     ui::Dialogs& dialogs;
+    // How the summary writes its numbers: the user's regional settings.
+    platform::NumberFormat numberFormat = platform::RegionalNumberFormat();
 };
 
 } // namespace morvane

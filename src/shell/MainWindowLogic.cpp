@@ -2,10 +2,29 @@
 
 #include "selection/BackupPath.h"
 #include "selection/VerifyPath.h"
+#include "platform/DriveMap.h"
+#include "platform/FileOps.h"
 #include "shell/ConfirmExit.h"
 
 namespace morvane
 {
+
+MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainServices& services)
+    : m_c(controls), m_s(services),
+      m_tree({.folderTree = m_c.folderTree,
+              .statusLine = m_c.statusLine,
+              .currentPath = m_c.currentPath}),
+      m_list(
+          {
+              .selectedFolders = m_c.selectedFolders,
+              .encryptButton = m_c.encryptButton,
+              .decryptButton = m_c.decryptButton,
+              .statusLine = m_c.statusLine,
+              .currentPath = m_c.currentPath,
+          },
+          m_s.prompter, m_s.numberFormat)
+{
+}
 
 void MainWindowLogic::load()
 {
@@ -25,9 +44,12 @@ void MainWindowLogic::activate()
     for (ui::ComboBox* box : {&m_c.key1Box, &m_c.key2Box, &m_c.key3Box})
         box->clear();
     LoadSystem(display());
+    m_list.Load();
     m_startupDone = true;
     m_s.window.refresh();
+    m_tree.ListDrives();
     m_s.window.setBusyPointer(false);
+    m_list.ShowSummary();
 }
 
 void MainWindowLogic::exitClicked()
@@ -103,6 +125,63 @@ void MainWindowLogic::helpClicked(HelpTopic topic)
 void MainWindowLogic::aboutClicked()
 {
     m_s.dialogs.openAbout();
+}
+
+void MainWindowLogic::treeNodeClicked(ui::TreeView::Node node)
+{
+    // Reading a folder may take a moment (a slow drive): the pointer says so.
+    m_s.window.setBusyPointer(true);
+    m_tree.NodeClick(node);
+    m_s.window.setBusyPointer(false);
+}
+
+void MainWindowLogic::treeNodeExpanded(ui::TreeView::Node node)
+{
+    m_s.window.setBusyPointer(true);
+    m_tree.Expand(node);
+    m_s.window.setBusyPointer(false);
+}
+
+void MainWindowLogic::treeKeyPressed(int keyCode)
+{
+    if (keyCode != RefreshKey)
+        return;
+    m_s.window.setBusyPointer(true);
+    m_tree.KeyDown(keyCode);
+    m_s.window.setBusyPointer(false);
+}
+
+void MainWindowLogic::addToListClicked()
+{
+    m_list.AddCurrentPath(m_hasWindowsFolder);
+}
+
+void MainWindowLogic::deleteClicked()
+{
+    m_list.DeleteSelected();
+}
+
+void MainWindowLogic::selectAllClicked()
+{
+    m_list.SelectAll();
+}
+
+void MainWindowLogic::resetClicked()
+{
+    m_list.Reset();
+}
+
+void MainWindowLogic::foldersDropped(const std::vector<std::string>& hostPaths)
+{
+    for (const auto& path : hostPaths) {
+        if (!platform::FolderExists(path))
+            continue;
+        if (auto folder = platform::AsDrivePath(path)) {
+            while (folder->size() > 3 && folder->ends_with('\\'))
+                folder->pop_back();
+            m_list.AddFolder(*folder, m_hasWindowsFolder);
+        }
+    }
 }
 
 } // namespace morvane

@@ -3,9 +3,12 @@
 #include "keysystem/LoadSystem.h"
 #include "keysystem/SystemMenu.h"
 #include "shell/HelpPages.h"
+#include "selection/SelectedFoldersLogic.h"
 #include "shell/MainControls.h"
+#include "tree/FolderTree.h"
 
 #include <string>
+#include <vector>
 
 namespace morvane
 {
@@ -17,10 +20,7 @@ namespace morvane
 class MainWindowLogic
 {
 public:
-    MainWindowLogic(const MainControls& controls, const MainServices& services)
-        : m_c(controls), m_s(services)
-    {
-    }
+    MainWindowLogic(const MainControls& controls, const MainServices& services);
 
     // Once, before the window is first shown.
     void load();
@@ -47,6 +47,20 @@ public:
     void helpClicked(HelpTopic topic);
     void aboutClicked();
 
+    // The drive and folder tree: a click, an expansion, a key (F5 rebuilds it).  A double click,
+    // or Enter, adds the current folder to the list.
+    void treeNodeClicked(ui::TreeView::Node node);
+    void treeNodeExpanded(ui::TreeView::Node node);
+    void treeKeyPressed(int keyCode);
+    // The Selected Folders buttons (and the Delete key in the list).
+    void addToListClicked();
+    void deleteClicked();
+    void selectAllClicked();
+    void resetClicked();
+    // Folders dropped on the list from a file manager, as host paths: each added as Add to List
+    // adds a folder; anything that is no folder is passed over.
+    void foldersDropped(const std::vector<std::string>& hostPaths);
+
     bool startupDone() const { return m_startupDone; }
     bool hasWindowsFolder() const { return m_hasWindowsFolder; }
     const std::string& backupPath() const { return m_backupPath; }
@@ -58,6 +72,8 @@ private:
 
     MainControls m_c;
     MainServices m_s;
+    FolderTree m_tree;
+    SelectedFoldersLogic m_list;
 
     bool m_startupDone = false;
     bool m_hasWindowsFolder = false; // chooses the protected Windows folder

@@ -257,6 +257,7 @@ TEST_F(MainWindowLogicTest, SystemMenuCopiesDeletesAndRestores)
     start();
     const std::string k2 = readHost(host(SystemPaths().k2Dat));
     std::filesystem::create_directories(host("c:\\keys"));
+    w.statusLine.painted.clear(); // what the start-up showed
 
     w.dialogs.picks = {"c:\\keys"};
     logic.copySystemClicked();
@@ -283,6 +284,62 @@ TEST_F(MainWindowLogicTest, SystemMenuCopiesDeletesAndRestores)
     EXPECT_EQ(titles,
               (Strings{"System Copied", "Are You Sure?", "System Deleted", "System Restored"}));
     EXPECT_EQ(w.prompter.unscripted, 0);
+}
+
+// The whole start-up: the saved list with its marks and summary, the tree, and the summary on
+// the status line at the end (not the text of the last drive examined).
+TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheSummary)
+{
+    writeHost(host("c:\\data") + "/a.txt", std::string(1'500, 'a'));
+    writeHost(host("c:\\safe") + "/brisel1.enc", std::string(500, 'e'));
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\nc:\\safe\r\n");
+    w.statusLine.setText("Label1");
+    start();
+    EXPECT_EQ(w.selectedFolders.items(), (Strings{"c:\\data (decrypted)", "c:\\safe (encrypted)"}));
+    EXPECT_TRUE(w.encryptButton.enabled() && w.decryptButton.enabled());
+    ASSERT_FALSE(w.folderTree.topLevel().empty());
+    EXPECT_EQ(w.folderTree.text(w.folderTree.topLevel()[0]), " (C:)");
+    ASSERT_GE(w.statusLine.painted.size(), 2u);
+    EXPECT_EQ(w.statusLine.painted.front(), "Examining C: Drive ....");
+    EXPECT_EQ(w.statusLine.painted.back(), " 2 Files containing 2,000 bytes (0.00 meg)");
+    EXPECT_EQ(w.statusLine.text(), w.statusLine.painted.back());
+    EXPECT_EQ(w.currentPath.text(), "");
+}
+
+// Picking a folder in the tree and adding it, then deleting it again.
+TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
+{
+    writeHost(host("c:\\data") + "/a.txt", std::string(1'000, 'a'));
+    start();
+    EXPECT_FALSE(w.encryptButton.enabled()) << "an empty list cannot be encrypted";
+    logic.addToListClicked();
+    ASSERT_EQ(w.prompter.shown.size(), 1u) << "nothing picked yet";
+
+    const auto c = w.folderTree.topLevel()[0];
+    logic.treeNodeExpanded(c);
+    std::optional<ui::TreeView::Node> data;
+    for (const auto node : w.folderTree.children(c)) {
+        if (w.folderTree.text(node) == "Data")
+            data = node;
+    }
+    ASSERT_TRUE(data);
+    logic.treeNodeClicked(*data);
+    logic.addToListClicked();
+    EXPECT_EQ(w.selectedFolders.items(), Strings{"C:\\Data"});
+    EXPECT_EQ(w.statusLine.text(), " 1 Files containing 1,000 bytes (0.00 meg)");
+    EXPECT_TRUE(w.encryptButton.enabled());
+
+    // A folder dropped from a file manager is added the same way; a file is passed over.
+    writeHost(host("c:\\more") + "/b.txt", "bb");
+    logic.foldersDropped({host("c:\\more"), host("c:\\more") + "/b.txt", host("c:\\")});
+    EXPECT_EQ(w.selectedFolders.items(), (Strings{"C:\\Data", "C:\\more"}));
+    EXPECT_EQ(w.prompter.shown.back().title, "Cannot Process Folder") << "C:\\ is refused";
+
+    logic.selectAllClicked();
+    logic.deleteClicked();
+    EXPECT_TRUE(w.selectedFolders.items().empty());
+    EXPECT_FALSE(w.encryptButton.enabled());
+    EXPECT_EQ(w.statusLine.text(), " 0 Files containing  bytes (0.00 meg)");
 }
 
 } // namespace

@@ -51,7 +51,14 @@ struct FakeMainWindow {
             .currentPath = currentPath,
         };
     }
-    MainServices services() { return {window, application, prompter, dialogs}; }
+    MainServices services()
+    {
+        return {.window = window,
+                .application = application,
+                .prompter = prompter,
+                .dialogs = dialogs,
+                .numberFormat = {',', '.'}};
+    }
 };
 
 } // namespace morvane::test
