@@ -3,6 +3,9 @@
 #include "shell/MainWindowLogic.h"
 
 #include <QMainWindow>
+
+class QTreeWidgetItem;
+
 #include <memory>
 
 namespace morvane::gui
@@ -33,14 +36,17 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
+    void connectTreeAndList();
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;
+    QTreeWidgetItem* m_justMadeCurrent = nullptr; // by the click that is being handled
 };
 
 } // namespace morvane::gui

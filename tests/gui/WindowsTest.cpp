@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +27,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -245,6 +248,90 @@ private slots:
             QCOMPARE(box->currentText(), "1");
             QVERIFY(box->isEnabled());
         }
+    }
+
+    // The tree and the list, wired: the arrow keys make a folder current, Enter and a double click
+    // add it, the Delete key removes the selection, F5 rebuilds the tree, a drop adds folders,
+    // and the buttons answer their access keys.
+    void treeAndListReachTheLogic()
+    {
+        for (const char* folder : {"c:\\alpha", "c:\\beta"})
+            QVERIFY(platform::CreateFolder(folder).ok());
+        QVERIFY(test::GuiPrefix::write("c:\\alpha\\a.txt", "aaaa"));
+        QVERIFY(test::GuiPrefix::write("c:\\beta\\b.txt", "b"));
+        test::FakePrompter prompter;
+        gui::MainWindow window({&prompter, nullptr, nullptr});
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* tree = Child<QTreeWidget>(window, "DirTree");
+        auto* list = Child<QListWidget>(window, "List2");
+        auto* status = Child<QLabel>(window, "Label7");
+        QVERIFY(status->text().contains("0 Files containing"));
+        QTreeWidgetItem* drive = tree->topLevelItem(0);
+        QVERIFY(drive);
+        QCOMPARE(drive->text(0), " (C:)");
+        tree->setFocus();
+        tree->setCurrentItem(drive);
+        QCOMPARE(Child<QLineEdit>(window, "Text1")->text(), "C:\\");
+        QTest::keyClick(tree, Qt::Key_Right); // expand
+        QVERIFY(drive->isExpanded());
+        QTest::keyClick(tree, Qt::Key_Down); // the first folder: Alpha
+        QCOMPARE(Child<QLineEdit>(window, "Text1")->text(), "C:\\Alpha");
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), "C:\\Alpha");
+        QCOMPARE(status->text(), " 1 Files containing 4 bytes (0.00 meg)");
+
+        QTreeWidgetItem* beta = drive->child(1);
+        QCOMPARE(beta->text(0), "Beta");
+        const QRect where = tree->visualItemRect(beta);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, where.center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where.center());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), "C:\\Beta");
+
+        list->setFocus();
+        list->item(0)->setSelected(true);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 1);
+        // The buttons' access keys (Alt+S is shared with the System menu, as the design has it).
+        const std::pair<const char*, const char*> keys[] = {
+            {"Command2", "Alt+A"}, {"Command3", "Alt+L"}, {"Command4", "Alt+S"},
+            {"Command5", "Alt+R"}, {"Command6", "Alt+E"}, {"Command7", "Alt+D"}};
+        for (const auto& [name, key] : keys)
+            QCOMPARE(QKeySequence::mnemonic(Child<QPushButton>(window, name)->text()).toString(),
+                     QString(key));
+        Child<QPushButton>(window, "Command4")->click(); // Select All
+        QVERIFY(list->item(0)->isSelected());
+        Child<QPushButton>(window, "Command5")->click(); // Reset
+        QVERIFY(!list->item(0)->isSelected());
+        Child<QPushButton>(window, "Command4")->click();
+        Child<QPushButton>(window, "Command3")->click(); // Delete
+        QCOMPARE(list->count(), 0);
+        Child<QPushButton>(window, "Command2")->click(); // Add to List: Beta is current
+        QCOMPARE(list->count(), 1);
+        list->clear();
+
+        // A folder dropped from a file manager; the file beside it is passed over.
+        auto* data = new QMimeData;
+        const QString alpha = QString::fromStdString(m_prefix->path() + "/drive_c/alpha");
+        data->setUrls({QUrl::fromLocalFile(alpha), QUrl::fromLocalFile(alpha + "/a.txt")});
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QApplication::sendEvent(list->viewport(), &drop);
+        delete data;
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), "C:\\alpha");
+
+        // F5, with a modifier as well, rebuilds the tree from the drives.
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F5, Qt::ShiftModifier);
+        QCOMPARE(tree->topLevelItem(0)->text(0), " (C:)");
+        QVERIFY(!tree->topLevelItem(0)->isExpanded());
+        QVERIFY(prompter.shown.empty());
     }
 
     void exitAsksThroughTheMessageBoxSeam_data()
