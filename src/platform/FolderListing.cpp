@@ -128,6 +128,23 @@ std::vector<std::string> ListFolders(std::string_view folder)
     return List(folder, Kind::Folders, {});
 }
 
+std::vector<ListedFile> ListFilesWithSizes(std::string_view folder)
+{
+    std::vector<ListedFile> files;
+    const auto host = HostPath(folder);
+    if (!host)
+        return files;
+    ForEachEntry(*host, [&](std::string_view name, const struct stat& info) {
+        if (!name.starts_with('.') && name.find('\\') == std::string_view::npos &&
+            S_ISREG(info.st_mode))
+            files.push_back({std::string(name), static_cast<std::int64_t>(info.st_size)});
+    });
+    std::sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) {
+        return ListingOrder(a.name, b.name);
+    });
+    return files;
+}
+
 std::optional<std::vector<std::string>> ListFoldersWithin(std::string_view folder,
                                                           std::chrono::milliseconds patience)
 {

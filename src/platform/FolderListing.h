@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ namespace morvane::platform
 // every name.
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*.*");
 std::vector<std::string> ListFolders(std::string_view folder);
+
+// The plain files of a folder as ListFiles("*.*") lists them, each with its length, read in the
+// same pass.
+struct ListedFile {
+    std::string name;
+    std::int64_t size = 0;
+};
+std::vector<ListedFile> ListFilesWithSizes(std::string_view folder);
 // ListFolders that gives up after `patience`: nothing when the folder did not answer by then
 // (the listing goes on in the background and its answer is dropped).
 std::optional<std::vector<std::string>> ListFoldersWithin(std::string_view folder,

@@ -7,6 +7,8 @@
 #include "platform/FolderListing.h"
 #include "selection/ListMarks.h"
 
+#include <algorithm>
+
 namespace morvane
 {
 
@@ -31,17 +33,34 @@ std::vector<std::string> ReadDirsFile()
     return text ? TextLines(*text) : std::vector<std::string>{};
 }
 
-std::vector<std::string> LoadSelectedFolders()
+std::vector<SavedFolder> LoadSavedFolders()
 {
     if (platform::FileLength(DirsFilePath()).value_or(0) == 0) {
         (void)platform::DeleteFile(DirsFilePath());
         return {};
     }
-    std::vector<std::string> entries;
+    std::vector<SavedFolder> saved;
     for (const auto& folder : ReadDirsFile()) {
-        const bool encrypted = !platform::ListFiles(WithTrailingBackslash(folder), "*.enc").empty();
-        entries.push_back(folder + std::string(encrypted ? EncryptedMark : DecryptedMark));
+        auto files = platform::ListFilesWithSizes(WithTrailingBackslash(folder));
+        // What a listing of "*.enc" would find: a name ending in ".enc", whatever its case.
+        const bool encrypted = std::any_of(files.begin(), files.end(), [](const auto& file) {
+            std::string ending =
+                file.name.size() >= 4 ? file.name.substr(file.name.size() - 4) : "";
+            for (char& c : ending)
+                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            return ending == ".enc";
+        });
+        saved.push_back(
+            {folder + std::string(encrypted ? EncryptedMark : DecryptedMark), std::move(files)});
     }
+    return saved;
+}
+
+std::vector<std::string> LoadSelectedFolders()
+{
+    std::vector<std::string> entries;
+    for (auto& folder : LoadSavedFolders())
+        entries.push_back(std::move(folder.entry));
     return entries;
 }
 

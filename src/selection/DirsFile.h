@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderListing.h"
 #include "platform/Result.h"
 
 #include <string>
@@ -17,6 +18,13 @@ Status WriteDirsFile(const std::vector<std::string>& entries);
 // The saved list as the window shows it at start-up: every folder with " (encrypted)" when it
 // holds a file whose name ends in ".enc", else " (decrypted)".  An empty dirs.dat is deleted.
 std::vector<std::string> LoadSelectedFolders();
+
+// The same, each entry with the plain files its folder holds now (one listing serves both).
+struct SavedFolder {
+    std::string entry;
+    std::vector<platform::ListedFile> files;
+};
+std::vector<SavedFolder> LoadSavedFolders();
 
 // The folder paths saved in dirs.dat, in order.
 std::vector<std::string> ReadDirsFile();

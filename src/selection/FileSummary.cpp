@@ -1,7 +1,6 @@
 #include "selection/FileSummary.h"
 
 #include "common/FolderPaths.h"
-#include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 #include "selection/ListMarks.h"
 
@@ -29,14 +28,12 @@ std::string Grouped(std::int64_t value, char grouping)
 
 } // namespace
 
-void FileSummary::add(const std::string& folder)
+void FileSummary::add(const std::string& folder, const std::vector<platform::ListedFile>& files)
 {
-    Count count;
-    const std::string withBackslash = WithTrailingBackslash(folder);
-    for (const auto& name : platform::ListFiles(withBackslash)) {
+    Tally count;
+    for (const auto& file : files) {
         ++count.files;
-        // A file whose length cannot be read counts with length 0.
-        count.bytes += platform::FileLength(withBackslash + name).value_or(0);
+        count.bytes += file.size;
     }
     m_counted[folder] = count;
     m_files += count.files;
@@ -48,8 +45,15 @@ void FileSummary::Update(const std::vector<std::string>& entries)
     for (const auto& entry : entries) {
         std::string folder = EntryFolder(entry);
         if (!m_counted.count(folder))
-            add(folder);
+            add(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder)));
     }
+}
+
+void FileSummary::Count(std::string_view entry, const std::vector<platform::ListedFile>& files)
+{
+    const std::string folder = EntryFolder(entry);
+    if (!m_counted.count(folder))
+        add(folder, files);
 }
 
 void FileSummary::Remove(const std::vector<std::string>& entries)
@@ -75,7 +79,7 @@ void FileSummary::Recount(std::string_view entry)
         m_files -= found->second.files;
         m_bytes -= found->second.bytes;
     }
-    add(folder);
+    add(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder)));
 }
 
 void FileSummary::Clear()

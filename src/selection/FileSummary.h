@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderListing.h"
 #include "platform/RegionalFormat.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ class FileSummary
 public:
     // Counts every entry's folder that is not counted yet.
     void Update(const std::vector<std::string>& entries);
+    // Counts an entry's folder from a listing of it just made.
+    void Count(std::string_view entry, const std::vector<platform::ListedFile>& files);
     // Uncounts every counted folder that no entry names any more, by what it was counted with.
     void Remove(const std::vector<std::string>& entries);
     // Counts a folder again, replacing its earlier count (after it was encrypted or decrypted).
@@ -30,13 +33,13 @@ public:
     std::int64_t totalBytes() const { return m_bytes; }
 
 private:
-    struct Count {
+    struct Tally {
         std::int64_t files = 0;
         std::int64_t bytes = 0;
     };
-    void add(const std::string& folder);
+    void add(const std::string& folder, const std::vector<platform::ListedFile>& files);
 
-    std::unordered_map<std::string, Count> m_counted;
+    std::unordered_map<std::string, Tally> m_counted;
     std::int64_t m_files = 0;
     std::int64_t m_bytes = 0;
 };

@@ -31,11 +31,12 @@ void SelectedFoldersLogic::setCipherButtons(bool enabled)
 void SelectedFoldersLogic::Load()
 {
     m_summary.Clear();
-    const auto saved = LoadSelectedFolders();
+    const auto saved = LoadSavedFolders();
     setCipherButtons(!saved.empty());
-    for (const auto& entry : saved)
-        m_c.selectedFolders.addItem(entry);
-    m_summary.Update(saved);
+    for (const auto& folder : saved) {
+        m_c.selectedFolders.addItem(folder.entry);
+        m_summary.Count(folder.entry, folder.files);
+    }
 }
 
 void SelectedFoldersLogic::AddCurrentPath(bool hasWindowsFolder)

@@ -1,6 +1,7 @@
 #include "tree/FolderTree.h"
 
 #include "platform/DriveInfo.h"
+#include "platform/DriveMap.h"
 #include "platform/FolderListing.h"
 
 #include <algorithm>
@@ -112,17 +113,26 @@ void FolderTree::DisplayDir(std::string_view path, ui::TreeView::Node parent)
 {
     // A drive that may not answer (a network mount gone away, a removable medium) is given up on
     // after a while, as one that cannot be read: the window must not wait for it for ever.
-    const std::string folder = std::string(path) + "\\";
+    const auto known = m_hostOf.find(parent);
+    const std::optional<std::string> folder =
+        known != m_hostOf.end() ? known->second : platform::HostPath(std::string(path) + "\\");
+    if (!folder)
+        return;
     const bool mayHang = !path.empty() && m_mayHang.count(static_cast<char>(path[0] & ~0x20));
-    const auto listed = mayHang ? platform::ListFoldersWithin(folder, ListingPatience)
-                                : platform::ListFolders(folder);
-    std::vector<std::string> names;
+    const auto listed = mayHang ? platform::ListFoldersWithin(*folder, ListingPatience)
+                                : platform::ListFolders(*folder);
+    // Shown in proper case, which can change the order of names that differed in case only.
+    std::vector<std::pair<std::string, std::string>> names; // shown, on disk
     for (const auto& name : listed.value_or(std::vector<std::string>{}))
-        names.push_back(ProperCase(name));
-    // Proper case can change the order of names that differed in case only.
-    std::stable_sort(names.begin(), names.end(), platform::ListingOrder);
-    for (const auto& name : names)
-        m_c.folderTree.addNode({parent, "", name, "folder", "open"});
+        names.emplace_back(ProperCase(name), name);
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+        return platform::ListingOrder(a.first, b.first);
+    });
+    const std::string base = folder->ends_with('/') ? *folder : *folder + "/";
+    for (const auto& [shown, onDisk] : names) {
+        const auto node = m_c.folderTree.addNode({parent, "", shown, "folder", "open"});
+        m_hostOf[node] = base + onDisk;
+    }
 }
 
 void FolderTree::NodeClick(ui::TreeView::Node node)
@@ -148,6 +158,7 @@ void FolderTree::KeyDown(int keyCode)
         return;
     m_c.folderTree.clear();
     m_mayHang.clear();
+    m_hostOf.clear();
     ListDrives();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace morvane
 {
@@ -33,7 +34,8 @@ public:
     // is read at once; the status line names each drive as it is examined.
     void ListDrives();
     // Adds the sub-folders of `path` (no trailing backslash: "C:" or "C:\Windows") as children of
-    // `parent`, in ascending order ignoring case, their names in proper case.
+    // `parent`, in ascending order ignoring case, their names in proper case.  The folder is found
+    // by the host path that `parent` was read from, when it has one.
     void DisplayDir(std::string_view path, ui::TreeView::Node parent);
     // A click on a node: reads its sub-folders when it has none, and makes it the current path.
     void NodeClick(ui::TreeView::Node node);
@@ -45,6 +47,10 @@ public:
 private:
     TreeControls m_c;
     std::set<char> m_mayHang; // upper-case letters of the drives read with patience
+    // Per node, the host folder it shows, by the names the file system gave: a node's text is
+    // in proper case, and finding the folder again from it would mean matching every component
+    // of the path without regard to case.
+    std::unordered_map<ui::TreeView::Node, std::string> m_hostOf;
 };
 
 // "my documents" -> "My Documents", "WINNT" -> "Winnt": each word's first ASCII letter upper
