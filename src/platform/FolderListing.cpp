@@ -148,14 +148,21 @@ std::vector<ListedFile> ListFilesWithSizes(std::string_view folder)
 std::optional<std::vector<std::string>> ListFoldersWithin(std::string_view folder,
                                                           std::chrono::milliseconds patience)
 {
+    return WithinPatience([path = std::string(folder)] { return ListFolders(path); }, patience);
+}
+
+std::optional<std::vector<std::string>>
+WithinPatience(std::function<std::vector<std::string>()> listing,
+               std::chrono::milliseconds patience)
+{
     struct Answer {
         std::mutex mutex;
         std::condition_variable ready;
         std::optional<std::vector<std::string>> names;
     };
     auto answer = std::make_shared<Answer>();
-    std::thread([answer, path = std::string(folder)] {
-        auto names = ListFolders(path);
+    std::thread([answer, listing = std::move(listing)] {
+        auto names = listing();
         const std::lock_guard lock(answer->mutex);
         answer->names = std::move(names);
         answer->ready.notify_one();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ std::vector<ListedFile> ListFilesWithSizes(std::string_view folder);
 // (the listing goes on in the background and its answer is dropped).
 std::optional<std::vector<std::string>> ListFoldersWithin(std::string_view folder,
                                                           std::chrono::milliseconds patience);
+// Runs `listing` on a thread of its own and waits for it no longer than `patience`.
+std::optional<std::vector<std::string>>
+WithinPatience(std::function<std::vector<std::string>()> listing,
+               std::chrono::milliseconds patience);
 
 // The files directly in a folder that the listings leave out, by why.
 struct UnlistedFiles {

@@ -82,7 +82,7 @@ std::string NodePath(const ui::TreeView& tree, ui::TreeView::Node node)
 void FolderTree::ListDrives()
 {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const platform::DriveType type = platform::TypeOfDrive(letter);
+        const platform::DriveType type = m_probe.typeOf(letter);
         if (type == platform::DriveType::Remote || type == platform::DriveType::Removable ||
             type == platform::DriveType::Unknown)
             m_mayHang.insert(letter);
@@ -100,7 +100,7 @@ void FolderTree::ListDrives()
         default:
             continue;
         }
-        const std::string label = ProperCase(platform::VolumeLabel(letter));
+        const std::string label = ProperCase(m_probe.labelOf(letter));
         const auto node = m_c.folderTree.addNode(
             {std::nullopt, key, label + " (" + spec + ")", ImageOf(type), ""});
         m_c.statusLine.setText("Examining " + spec + " Drive ....");

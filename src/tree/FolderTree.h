@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/DriveInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +21,13 @@ struct TreeControls {
     ui::TextBox& currentPath; // the folder last clicked or expanded; empty before the first
 };
 
+// What the tree asks of the machine about a drive (by its upper-case letter): its type and its
+// volume label.  The platform answers by default; tests stand in for drives this machine lacks.
+struct DriveProbe {
+    std::function<platform::DriveType(char)> typeOf = platform::TypeOfDrive;
+    std::function<std::string(char)> labelOf = platform::VolumeLabel;
+};
+
 // The key code of F5, which rebuilds the tree whatever modifier is held.
 inline constexpr int RefreshKey = 116;
 
@@ -28,7 +37,10 @@ inline constexpr int RefreshKey = 116;
 class FolderTree
 {
 public:
-    explicit FolderTree(const TreeControls& controls) : m_c(controls) {}
+    explicit FolderTree(const TreeControls& controls, DriveProbe probe = {})
+        : m_c(controls), m_probe(std::move(probe))
+    {
+    }
 
     // Adds a node per listed drive, A to Z, with the first level of folders of every drive that
     // is read at once; the status line names each drive as it is examined.
@@ -46,6 +58,7 @@ public:
 
 private:
     TreeControls m_c;
+    DriveProbe m_probe;
     std::set<char> m_mayHang; // upper-case letters of the drives read with patience
     // Per node, the host folder it shows, by the names the file system gave: a node's text is
     // in proper case, and finding the folder again from it would mean matching every component

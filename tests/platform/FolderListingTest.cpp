@@ -3,6 +3,7 @@
 #include "support/TempPrefix.h"
 
 #include <filesystem>
+#include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -121,6 +122,29 @@ TEST_F(FolderListingTest, AFolderThatCannotBeReadListsNothing)
         EXPECT_TRUE(ListFiles(path).empty()) << path;
         EXPECT_TRUE(ListFolders(path).empty()) << path;
     }
+}
+
+// A drive that does not answer is given up on: the caller gets nothing after its patience, and
+// the listing's late answer is dropped.
+TEST(WithinPatienceTest, AListingThatDoesNotAnswerIsGivenUpOn)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const auto late = WithinPatience(
+        [released] {
+            released.wait();
+            return std::vector<std::string>{"late"};
+        },
+        std::chrono::milliseconds(20));
+    EXPECT_FALSE(late.has_value());
+    release.set_value();
+    const auto prompt = WithinPatience(
+        [] {
+            return std::vector<std::string>{"a", "b"};
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(prompt.has_value());
+    EXPECT_EQ(*prompt, (std::vector<std::string>{"a", "b"}));
 }
 
 } // namespace

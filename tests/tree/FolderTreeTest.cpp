@@ -139,6 +139,49 @@ TEST_F(FolderTreeTest, OnlyF5RebuildsTheTree)
     EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
 }
 
+// Drives this machine lacks, through the probe: a floppy A: shown by its letter and not read
+// until clicked, a CD-ROM D: and letters without a drive not listed, the others by their label.
+TEST_F(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
+{
+    FakeTreeView drives;
+    std::vector<char> labelsRead;
+    FolderTree probed({.folderTree = drives, .statusLine = statusLine, .currentPath = currentPath},
+                      {.typeOf =
+                           [](char letter) {
+                               switch (letter) {
+                               case 'A':
+                                   return platform::DriveType::Removable;
+                               case 'C':
+                                   return platform::DriveType::Fixed;
+                               case 'D':
+                                   return platform::DriveType::CdRom;
+                               default:
+                                   return platform::DriveType::NoRootDir;
+                               }
+                           },
+                       .labelOf =
+                           [&labelsRead](char letter) {
+                               labelsRead.push_back(letter);
+                               return std::string(letter == 'C' ? "SYSTEM" : "");
+                           }});
+    probed.ListDrives();
+    const auto top = drives.topLevel();
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(drives.text(top[0]), "(A:)");
+    EXPECT_EQ(drives.key(top[0]), "root65");
+    EXPECT_EQ(drives.image(top[0]), "remove");
+    EXPECT_EQ(drives.text(top[1]), "System (C:)");
+    EXPECT_EQ(drives.image(top[1]), "fixed");
+    EXPECT_EQ(labelsRead, std::vector<char>{'C'}) << "a removable drive is not touched";
+    EXPECT_TRUE(drives.children(top[0]).empty());
+    EXPECT_FALSE(drives.children(top[1]).empty());
+    EXPECT_EQ(statusLine.painted, std::vector<std::string>{"Examining C: Drive ...."});
+    // A click on the floppy with no disk: no children, and its root becomes current.
+    probed.NodeClick(top[0]);
+    EXPECT_TRUE(drives.children(top[0]).empty());
+    EXPECT_EQ(currentPath.text(), "A:\\");
+}
+
 TEST(ProperCaseTest, EachWordCapitalisedTheRestLower)
 {
     const std::pair<const char*, const char*> cases[] = {
