@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
@@ -53,6 +54,7 @@ struct Widgets {
     QComboBox *key1Box, *key2Box, *key3Box;
     QPushButton *encryptButton, *decryptButton;
     QProgressBar* progressBar;
+    QPushButton* stopButton;
     QLabel* statusLine;
     QLineEdit* currentPath;
 };
@@ -153,8 +155,11 @@ Widgets BuildWidgets(QMainWindow* window)
     w.progressBar->setRange(0, 100);
     w.progressBar->setValue(0);
     KeepSizeWhenHidden(w.progressBar);
+    w.stopButton = NewButton("cmdStop", "S&top");
+    KeepSizeWhenHidden(w.stopButton);
     auto* progressLayout = new QHBoxLayout(progress);
-    progressLayout->addWidget(w.progressBar);
+    progressLayout->addWidget(w.progressBar, 1);
+    progressLayout->addWidget(w.stopButton);
 
     // The status strip.
     auto* status = NewFrame("Frame4");
@@ -187,8 +192,9 @@ struct MainWindow::Parts {
           systemNameLine(w.systemNameLine), key1Title(w.key1Title), key2Title(w.key2Title),
           key3Title(w.key3Title), key1Box(w.key1Box), key2Box(w.key2Box), key3Box(w.key3Box),
           encryptButton(w.encryptButton), decryptButton(w.decryptButton),
-          progressBar(w.progressBar), statusLine(w.statusLine), currentPath(w.currentPath),
-          window(owner), prompter(owner), dialogs(owner, InstalledHelpFolders()),
+          progressBar(w.progressBar), stopButton(w.stopButton), statusLine(w.statusLine),
+          currentPath(w.currentPath), window(owner), prompter(owner),
+          dialogs(owner, InstalledHelpFolders()),
           logic(
               {
                   .folderTree = folderTree,
@@ -208,6 +214,7 @@ struct MainWindow::Parts {
                   .encryptButton = encryptButton,
                   .decryptButton = decryptButton,
                   .progressBar = progressBar,
+                  .stopButton = stopButton,
                   .statusLine = statusLine,
                   .currentPath = currentPath,
               },
@@ -216,6 +223,7 @@ struct MainWindow::Parts {
                   .application = seams.application ? *seams.application : application,
                   .prompter = seams.prompter ? *seams.prompter : prompter,
                   .dialogs = seams.dialogs ? *seams.dialogs : dialogs,
+                  .lockMenus = [owner](bool locked) { owner->menuBar()->setEnabled(!locked); },
               })
     {
     }
@@ -229,6 +237,7 @@ struct MainWindow::Parts {
     QtComboBox key1Box, key2Box, key3Box;
     QtButton encryptButton, decryptButton;
     QtProgressBar progressBar;
+    QtButton stopButton;
     QtLabel statusLine;
     QtTextBox currentPath;
 
@@ -270,6 +279,11 @@ void MainWindow::connectTreeAndList()
     connect(w.deleteButton, &QPushButton::clicked, this, [&logic] { logic.deleteClicked(); });
     connect(w.selectAllButton, &QPushButton::clicked, this, [&logic] { logic.selectAllClicked(); });
     connect(w.resetButton, &QPushButton::clicked, this, [&logic] { logic.resetClicked(); });
+    connect(w.encryptButton, &QPushButton::clicked, this, [&logic] { logic.encryptClicked(); });
+    connect(w.decryptButton, &QPushButton::clicked, this, [&logic] { logic.decryptClicked(); });
+    connect(w.stopButton, &QPushButton::clicked, this, [&logic] { logic.stopClicked(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [&logic] { logic.stopClicked(); });
 
     // A node becomes current by a click or by the arrow keys: either way it is clicked.  A click
     // on the node that is current already clicks it again (it reads its folders while it has

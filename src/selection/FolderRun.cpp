@@ -29,6 +29,10 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!selected[i])
             continue;
+        if (settings.stopRequested && settings.stopRequested()) {
+            report.stoppedByUser = true;
+            return;
+        }
         const std::string folder = EntryFolder(entries[i]);
         // The list comes back from dirs.dat, which anyone may have edited: a folder that could
         // never have been added to it is not worked on.

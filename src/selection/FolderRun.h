@@ -17,6 +17,9 @@ struct RunSettings {
     std::string backupPath;
     // Decrypt: whether files that stand where a container's files go may be replaced.
     std::function<bool(const std::vector<std::string>&)> replaceFiles = {};
+    // Asked before each selected entry: true ends the run there (the entries not reached keep
+    // their selection and marks).
+    std::function<bool()> stopRequested = {};
 };
 
 struct FolderReport {
@@ -28,6 +31,7 @@ struct FolderReport {
 struct RunReport {
     std::string recovered;          // what was done about work a crash had interrupted
     std::optional<Failure> stopped; // why the run ended before its last selected entry
+    bool stoppedByUser = false;     // it ended there because it was asked to
     std::vector<FolderReport> folders;
 };
 

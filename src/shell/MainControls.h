@@ -13,6 +13,8 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Window.h"
 
+#include <functional>
+
 namespace morvane
 {
 
@@ -41,6 +43,7 @@ struct MainControls {
     ui::Button& decryptButton;
 
     ui::ProgressBar& progressBar;
+    ui::Button& stopButton; // beside the progress bar, shown during a run
     ui::Label& statusLine;
 
     // Never seen once the window has started.
@@ -53,6 +56,9 @@ struct MainServices {
     ui::Application& application;
     ui::Prompter& prompter;
     ui::Dialogs& dialogs;
+    // Locks or unlocks what the window offers beyond these controls (its menus, drops) while an
+    // Encrypt or Decrypt run is in progress.
+    std::function<void(bool locked)> lockMenus = [](bool) {};
     // How the summary writes its numbers: the user's regional settings.
     platform::NumberFormat numberFormat = platform::RegionalNumberFormat();
 };

@@ -1,19 +1,18 @@
 #include "shell/MainWindowLogic.h"
 
-#include "selection/BackupPath.h"
-#include "selection/VerifyPath.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
+#include "selection/BackupPath.h"
+#include "selection/VerifyPath.h"
 #include "shell/ConfirmExit.h"
 
 namespace morvane
 {
 
 MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainServices& services)
-    : m_c(controls), m_s(services),
-      m_tree({.folderTree = m_c.folderTree,
-              .statusLine = m_c.statusLine,
-              .currentPath = m_c.currentPath}),
+    : m_c(controls), m_s(services), m_tree({.folderTree = m_c.folderTree,
+                                            .statusLine = m_c.statusLine,
+                                            .currentPath = m_c.currentPath}),
       m_list(
           {
               .selectedFolders = m_c.selectedFolders,
@@ -22,7 +21,25 @@ MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainService
               .statusLine = m_c.statusLine,
               .currentPath = m_c.currentPath,
           },
-          m_s.prompter, m_s.numberFormat)
+          m_s.prompter, m_s.numberFormat),
+      m_run(
+          {
+              .selectedFolders = m_c.selectedFolders,
+              .key1Box = m_c.key1Box,
+              .key2Box = m_c.key2Box,
+              .key3Box = m_c.key3Box,
+              .progressBar = m_c.progressBar,
+              .statusLine = m_c.statusLine,
+              .stopButton = m_c.stopButton,
+          },
+          {
+              .window = m_s.window,
+              .application = m_s.application,
+              .prompter = m_s.prompter,
+              .list = m_list,
+              .lockActions = [this](bool locked) { lockActions(locked); },
+              .backupPath = [this] { return m_backupPath; },
+          })
 {
 }
 
@@ -40,6 +57,7 @@ void MainWindowLogic::activate()
     m_s.window.setBusyPointer(true);
     m_c.currentPath.setVisible(false);
     m_c.progressBar.setVisible(false);
+    m_c.stopButton.setVisible(false);
     m_c.selectedFolders.clear();
     for (ui::ComboBox* box : {&m_c.key1Box, &m_c.key2Box, &m_c.key3Box})
         box->clear();
@@ -54,13 +72,70 @@ void MainWindowLogic::activate()
 
 void MainWindowLogic::exitClicked()
 {
+    if (m_run.running()) {
+        (void)closeRequested();
+        return;
+    }
     if (ConfirmExit(m_c.selectedFolders, m_s.prompter))
         m_s.application.quit();
 }
 
 bool MainWindowLogic::closeRequested()
 {
+    // Never in the middle of a folder: the run is asked to stop after it, and the window closes
+    // then.
+    if (m_run.running()) {
+        const ui::Answer answer = m_s.prompter.ask(
+            {"An encryption or decryption is running.  Stop it after the folder in hand and exit?",
+             "Run in Progress", ui::Icon::None, ui::Buttons::YesNo});
+        if (answer == ui::Answer::Yes) {
+            m_exitAfterRun = true;
+            m_run.RequestStop();
+        }
+        return false;
+    }
     return ConfirmExit(m_c.selectedFolders, m_s.prompter);
+}
+
+void MainWindowLogic::lockActions(bool locked)
+{
+    ui::Control* const controls[] = {&m_c.addToListButton, &m_c.deleteButton,  &m_c.selectAllButton,
+                                     &m_c.resetButton,     &m_c.encryptButton, &m_c.decryptButton,
+                                     &m_c.key1Box,         &m_c.key2Box,       &m_c.key3Box,
+                                     &m_c.selectedFolders};
+    if (locked) {
+        m_enabledBeforeRun.clear();
+        for (ui::Control* control : controls) {
+            m_enabledBeforeRun.push_back(control->enabled());
+            control->setEnabled(false);
+        }
+    } else {
+        for (std::size_t i = 0; i < std::size(controls) && i < m_enabledBeforeRun.size(); ++i)
+            controls[i]->setEnabled(m_enabledBeforeRun[i]);
+    }
+    m_s.lockMenus(locked);
+}
+
+void MainWindowLogic::run(CipherDirection direction)
+{
+    m_run.Run(direction);
+    if (m_exitAfterRun)
+        m_s.application.quit();
+}
+
+void MainWindowLogic::encryptClicked()
+{
+    run(CipherDirection::Encipher);
+}
+
+void MainWindowLogic::decryptClicked()
+{
+    run(CipherDirection::Decipher);
+}
+
+void MainWindowLogic::stopClicked()
+{
+    m_run.RequestStop();
 }
 
 SystemDisplay MainWindowLogic::display() const
@@ -153,26 +228,36 @@ void MainWindowLogic::treeKeyPressed(int keyCode)
 
 void MainWindowLogic::addToListClicked()
 {
+    if (m_run.running())
+        return;
     m_list.AddCurrentPath(m_hasWindowsFolder);
 }
 
 void MainWindowLogic::deleteClicked()
 {
+    if (m_run.running())
+        return;
     m_list.DeleteSelected();
 }
 
 void MainWindowLogic::selectAllClicked()
 {
+    if (m_run.running())
+        return;
     m_list.SelectAll();
 }
 
 void MainWindowLogic::resetClicked()
 {
+    if (m_run.running())
+        return;
     m_list.Reset();
 }
 
 void MainWindowLogic::foldersDropped(const std::vector<std::string>& hostPaths)
 {
+    if (m_run.running())
+        return;
     for (const auto& path : hostPaths) {
         if (!platform::FolderExists(path))
             continue;

@@ -2,8 +2,9 @@
 
 #include "keysystem/LoadSystem.h"
 #include "keysystem/SystemMenu.h"
-#include "shell/HelpPages.h"
 #include "selection/SelectedFoldersLogic.h"
+#include "shell/CipherRunLogic.h"
+#include "shell/HelpPages.h"
 #include "shell/MainControls.h"
 #include "tree/FolderTree.h"
 
@@ -52,6 +53,12 @@ public:
     void treeNodeClicked(ui::TreeView::Node node);
     void treeNodeExpanded(ui::TreeView::Node node);
     void treeKeyPressed(int keyCode);
+    // Encrypt and Decrypt; Stop (its button or Esc) ends a run after the folder in hand.
+    void encryptClicked();
+    void decryptClicked();
+    void stopClicked();
+    bool running() const { return m_run.running(); }
+
     // The Selected Folders buttons (and the Delete key in the list).
     void addToListClicked();
     void deleteClicked();
@@ -69,11 +76,16 @@ public:
 private:
     SystemDisplay display() const;
     MaintenanceServices maintenance();
+    void lockActions(bool locked);
+    void run(CipherDirection direction);
 
     MainControls m_c;
     MainServices m_s;
     FolderTree m_tree;
     SelectedFoldersLogic m_list;
+    CipherRunLogic m_run;
+    std::vector<bool> m_enabledBeforeRun; // of the controls a run locks
+    bool m_exitAfterRun = false;
 
     bool m_startupDone = false;
     bool m_hasWindowsFolder = false; // chooses the protected Windows folder

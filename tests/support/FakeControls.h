@@ -179,11 +179,17 @@ public:
 class FakeApplication : public ui::Application
 {
 public:
-    void yield() override { ++yields; }
+    void yield() override
+    {
+        ++yields;
+        if (onYield)
+            onYield();
+    }
     void quit() override { ++quits; }
 
     int yields = 0;
     int quits = 0;
+    std::function<void()> onYield; // what the user does while the event loop runs
 };
 
 // Records the modal windows opened, in order: "About", "Help " and the page, "Create System",

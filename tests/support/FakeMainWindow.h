@@ -19,6 +19,7 @@ struct FakeMainWindow {
     FakeComboBox key1Box{"Combo1"}, key2Box{"Combo1"}, key3Box{"Combo1"};
     FakeButton encryptButton, decryptButton;
     FakeProgressBar progressBar;
+    FakeButton stopButton;
     FakeLabel statusLine{"Label1"};
     FakeTextBox currentPath;
 
@@ -47,6 +48,7 @@ struct FakeMainWindow {
             .encryptButton = encryptButton,
             .decryptButton = decryptButton,
             .progressBar = progressBar,
+            .stopButton = stopButton,
             .statusLine = statusLine,
             .currentPath = currentPath,
         };
