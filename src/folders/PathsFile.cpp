@@ -13,6 +13,14 @@ constexpr std::size_t NameWidth = 20;
 // 200,000 records: far more encryptions than one backup folder sees.
 constexpr std::int64_t MaxPathsFileBytes = 200'000 * PathsRecordLength;
 
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string Padded(std::string_view text, std::size_t width)
 {
     std::string field(text.substr(0, width));
@@ -68,15 +76,25 @@ Status RecordBackup(std::string_view backupPath, std::string_view containerName,
             return existing.failure();
         bytes = std::move(*existing);
     }
-    for (const auto& record : ParsePathsRecords(bytes)) {
-        if (record.name.starts_with(containerName) &&
-            record.folder.starts_with(folderWithBackslash))
-            return {};
+    // The backup copy of this name now holds this folder: a record that names it for another
+    // folder would restore another folder's container there, so it goes.
+    const std::string record = FormatPathsRecord(containerName, folderWithBackslash);
+    std::string kept;
+    bool present = false;
+    for (const auto& existing : ParsePathsRecords(bytes)) {
+        const std::string both = existing.name + existing.folder;
+        if (both == record)
+            present = true;
+        if (Trimmed(existing.name) == containerName && both != record)
+            continue;
+        kept += both;
     }
+    if (!present)
+        kept += record;
     // Whole records only: a torn tail (never written by this program) is dropped.
-    bytes.resize(bytes.size() - bytes.size() % PathsRecordLength);
-    bytes += FormatPathsRecord(containerName, folderWithBackslash);
-    return platform::WriteWholeFile(path, bytes, platform::Access::OwnerOnly);
+    if (kept == bytes)
+        return {};
+    return platform::WriteWholeFile(path, kept, platform::Access::OwnerOnly);
 }
 
 } // namespace morvane

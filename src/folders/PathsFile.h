@@ -31,8 +31,8 @@ std::vector<PathsRecord> ReadPathsFile(std::string_view backupPath);
 // covers every entry of the list, so that the records start afresh.
 Status StartPathsFile(std::string_view backupPath, bool everyEntry);
 
-// Adds the record (container name, folder) unless a record already matches it: its name field
-// begins with the name and its folder field begins with the folder.
+// Adds the record (container name, folder) unless it is there, and drops the records that name
+// the same backup copy for another folder: the copy no longer holds theirs.
 Status RecordBackup(std::string_view backupPath, std::string_view containerName,
                     std::string_view folderWithBackslash);
 

@@ -107,22 +107,28 @@ TEST_F(FolderEncryptionTest, SameFolderTwiceAtOnePositionKeepsOneRecord)
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), first);
     EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 1u);
 
-    // Another folder at the same position adds its own record.
+    // Another folder at the same position takes over the backup copy, and its record.
     fs::create_directories(host("c:\\data2"));
     writeHost(host("c:\\data2") + "/f", "f");
     ASSERT_EQ(EncryptFolder(Task("c:\\data2", 0), m_observer).outcome, FolderOutcome::Done);
-    EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 2u);
+    const auto records = ReadPathsFile(DefaultBackupPath);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].folder.starts_with("c:\\data2\\"));
 }
 
-// Both fields are compared by their beginnings, as the records have always been matched.
-TEST_F(FolderEncryptionTest, RecordsMatchByTheirBeginnings)
+// A backup copy is recorded for the folder it holds now: records naming it for another folder
+// (even one whose path begins the same) go, records of other copies stay.
+TEST_F(FolderEncryptionTest, ARecordNamesTheFolderItsCopyHolds)
 {
     ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\sub\\").ok());
-    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\").ok());
     ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel10.enc", "c:\\data\\").ok());
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\").ok());
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\").ok());
     const auto records = ReadPathsFile(DefaultBackupPath);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].name, "brisel10.enc" + std::string(8, ' '));
+    EXPECT_EQ(records[0].name, "brisel10.enc" + std::string(8, ' '));
+    EXPECT_EQ(records[1].name, "brisel1.enc" + std::string(9, ' '));
+    EXPECT_TRUE(records[1].folder.starts_with("c:\\data\\ "));
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\paths.dat")).size(), 640u);
 }
 
