@@ -376,8 +376,8 @@ void MainWindow::buildMenus()
     QMenu* fleback = menu(fle->addMenu("&Backups"), "fleback");
     connect(item(fleback, "flechgpth", "Change Backup Path"), &QAction::triggered, this,
             [&logic] { logic.changeBackupPathClicked(); });
-    // Its window comes with the restoring of backups; until then it cannot be used.
-    item(fleback, "flerest", "Restore Backup Encryptions")->setEnabled(false);
+    connect(item(fleback, "flerest", "Restore Backup Encryptions"), &QAction::triggered, this,
+            [&logic] { logic.restoreBackupsClicked(); });
     connect(item(fle, "fleext", "E&xit"), &QAction::triggered, this,
             [&logic] { logic.exitClicked(); });
 

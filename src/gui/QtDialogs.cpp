@@ -4,6 +4,7 @@
 #include "gui/CreateSystemWindow.h"
 #include "gui/HelpWindow.h"
 #include "gui/QtText.h"
+#include "gui/RestoreBackupsWindow.h"
 #include "gui/SelectPathWindow.h"
 #include "shell/HelpPages.h"
 
@@ -38,6 +39,12 @@ std::string QtDialogs::openSelectPath(PickMode mode, const std::string& backupPa
     SelectPathWindow window(mode, backupPath, m_parent);
     window.exec();
     return window.pickedPath();
+}
+
+void QtDialogs::openRestoreBackups(const std::string& backupPath, bool hasWindowsFolder)
+{
+    RestoreBackupsWindow window(backupPath, hasWindowsFolder, m_parent);
+    window.exec();
 }
 
 std::vector<std::string> InstalledHelpFolders()

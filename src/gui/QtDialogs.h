@@ -24,6 +24,7 @@ public:
     void openAbout() override;
     bool openCreateSystem() override;
     std::string openSelectPath(PickMode mode, const std::string& backupPath) override;
+    void openRestoreBackups(const std::string& backupPath, bool hasWindowsFolder) override;
 
 private:
     QWidget* m_parent;

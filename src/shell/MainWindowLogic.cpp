@@ -191,6 +191,11 @@ void MainWindowLogic::changeBackupPathClicked()
     m_backupPath = picked;
 }
 
+void MainWindowLogic::restoreBackupsClicked()
+{
+    m_s.dialogs.openRestoreBackups(m_backupPath, m_hasWindowsFolder);
+}
+
 void MainWindowLogic::helpClicked(HelpTopic topic)
 {
     m_helpPage = HelpPage(topic);

@@ -43,6 +43,8 @@ public:
     // Backups > Change Backup Path: the folder set in the Select Path dialog (which opens at the
     // present one) becomes the backup folder and is kept in backpath.dat; Cancel changes nothing.
     void changeBackupPathClicked();
+    // Backups > Restore Backup Encryptions.
+    void restoreBackupsClicked();
 
     // The Help menu.
     void helpClicked(HelpTopic topic);

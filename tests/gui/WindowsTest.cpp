@@ -3,7 +3,9 @@
 // against the fakes (tests/shell).
 
 #include "GuiPrefix.h"
+#include "folders/PathsFile.h"
 #include "gui/MainWindow.h"
+#include "gui/RestoreBackupsWindow.h"
 #include "keysystem/SystemFiles.h"
 #include "support/FakeControls.h"
 
@@ -332,6 +334,45 @@ private slots:
         QCOMPARE(tree->topLevelItem(0)->text(0), " (C:)");
         QVERIFY(!tree->topLevelItem(0)->isExpanded());
         QVERIFY(prompter.shown.empty());
+    }
+
+    // frmBack: its look, its items, and a Restore that reaches the logic; with nothing recorded
+    // it says so and closes.
+    void restoreBackupsWindow()
+    {
+        test::FakePrompter prompter;
+        {
+            gui::RestoreBackupsWindow empty(DefaultBackupPath, false, nullptr, &prompter);
+            empty.show();
+            QTRY_VERIFY(!empty.isVisible());
+            QCOMPARE(prompter.shown.size(), std::size_t{1});
+            QCOMPARE(prompter.shown[0].title, std::string("No Encryptions"));
+        }
+        QVERIFY(platform::CreateFolder("c:\\data").ok());
+        QVERIFY(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\").ok());
+        QVERIFY(test::GuiPrefix::write(std::string(DefaultBackupPath) + "\\brisel1.enc", "copy"));
+        gui::RestoreBackupsWindow window(DefaultBackupPath, false, nullptr, &prompter);
+        window.show();
+        QCOMPARE(window.windowTitle(), "Restore Backup Encryptions");
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(window.font().bold());
+        QCOMPARE(Child<QLabel>(window, "Label1")->text(), "Select Backups to Restore");
+        auto* list = Child<QListWidget>(window, "List1");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), "brisel1.enc  - c:\\data\\");
+        QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        const std::pair<const char*, const char*> buttons[] = {{"Command1", "Select &All"},
+                                                               {"Command2", "&Reset"},
+                                                               {"Command4", "&Restore"},
+                                                               {"Command3", "&Cancel"}};
+        for (const auto& [name, caption] : buttons)
+            QCOMPARE(Child<QPushButton>(window, name)->text(), caption);
+        Child<QPushButton>(window, "Command1")->click();
+        Child<QPushButton>(window, "Command4")->click();
+        QVERIFY(platform::FileExists("c:\\data\\brisel1.enc"));
+        Child<QPushButton>(window, "Command3")->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(prompter.shown.size(), std::size_t{1}); // a restore shows nothing
     }
 
     void exitAsksThroughTheMessageBoxSeam_data()

@@ -203,6 +203,10 @@ public:
     void openAbout() override { opened.push_back("About"); }
     bool openCreateSystem() override;
     std::string openSelectPath(PickMode mode, const std::string& backupPath) override;
+    void openRestoreBackups(const std::string& backupPath, bool) override
+    {
+        opened.push_back("Restore Backups " + backupPath);
+    }
 
     std::vector<std::string> opened;
     std::function<bool()> createSystem;

@@ -28,6 +28,8 @@ public:
     // The Select Path dialog for `mode`; in the backup-folder mode it opens at `backupPath`.
     // Answers the folder set, empty when none was (Cancel or the close box).
     virtual std::string openSelectPath(PickMode mode, const std::string& backupPath) = 0;
+    // Restore Backup Encryptions, over the backup copies recorded in `backupPath`.
+    virtual void openRestoreBackups(const std::string& backupPath, bool hasWindowsFolder) = 0;
 };
 
 } // namespace morvane::ui

@@ -1,0 +1,94 @@
+#include "gui/RestoreBackupsWindow.h"
+
+#include "gui/QtListBox.h"
+#include "gui/QtPrompter.h"
+#include "gui/WidgetHelpers.h"
+#include "selection/RestoreBackupsLogic.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace morvane::gui
+{
+
+struct RestoreBackupsWindow::Parts {
+    Parts(RestoreBackupsWindow* owner, const std::string& backupPath, bool hasWindowsFolder,
+          ui::Prompter* seam)
+        : list(Named(new QListWidget, "List1")), backups(list), prompter(owner),
+          logic(backups, {.prompter = seam ? *seam : prompter,
+                          .close = [owner] { owner->reject(); },
+                          .backupPath = backupPath,
+                          .hasWindowsFolder = hasWindowsFolder})
+    {
+    }
+
+    QListWidget* list;
+    QtListBox backups;
+    QtPrompter prompter;
+    RestoreBackupsLogic logic;
+};
+
+RestoreBackupsWindow::RestoreBackupsWindow(const std::string& backupPath, bool hasWindowsFolder,
+                                           QWidget* parent, ui::Prompter* prompter)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_parts(std::make_unique<Parts>(this, backupPath, hasWindowsFolder, prompter))
+{
+    setObjectName("frmBack");
+    setWindowTitle("Restore Backup Encryptions");
+    SetBold(this);
+
+    auto* title = Named(new QLabel("Select Backups to Restore"), "Label1");
+    title->setAlignment(Qt::AlignCenter);
+    QListWidget* list = m_parts->list;
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setMinimumSize(520, 260);
+    QFont fixed("Monospace");
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setBold(true);
+    list->setFont(fixed); // the names stand in a column
+
+    RestoreBackupsLogic& logic = m_parts->logic;
+    auto button = [this](const char* name, const char* caption) {
+        auto* created = Named(new QPushButton(caption, this), name);
+        created->setAutoDefault(false);
+        created->setMinimumWidth(100);
+        return created;
+    };
+    QPushButton* selectAll = button("Command1", "Select &All");
+    QPushButton* reset = button("Command2", "&Reset");
+    QPushButton* restore = button("Command4", "&Restore");
+    QPushButton* cancel = button("Command3", "&Cancel");
+    connect(selectAll, &QPushButton::clicked, this, [&logic] { logic.SelectAll(); });
+    connect(reset, &QPushButton::clicked, this, [&logic] { logic.Reset(); });
+    connect(restore, &QPushButton::clicked, this, [&logic] { logic.Restore(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* each : {selectAll, reset, restore, cancel})
+        buttons->addWidget(each);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    logic.Load();
+}
+
+RestoreBackupsWindow::~RestoreBackupsWindow() = default;
+
+void RestoreBackupsWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+    // Once on screen: with nothing recorded it says so and closes.
+    if (!std::exchange(m_activated, true))
+        QTimer::singleShot(0, this, [this] { m_parts->logic.Activate(); });
+}
+
+} // namespace morvane::gui
