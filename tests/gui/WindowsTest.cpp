@@ -375,6 +375,24 @@ private slots:
         QCOMPARE(prompter.shown.size(), std::size_t{1}); // a restore shows nothing
     }
 
+    // Encrypt, Decrypt and Stop reach the run's logic; the Stop button is hidden outside a run.
+    void cipherButtonsReachTheLogic()
+    {
+        QVERIFY(platform::CreateFolder("c:\\data").ok());
+        QVERIFY(test::GuiPrefix::write("c:\\brisel\\hard\\dirs.dat", "c:\\data\r\n"));
+        test::FakePrompter prompter;
+        gui::MainWindow window({&prompter, nullptr, nullptr});
+        window.show();
+        QVERIFY(!Child<QPushButton>(window, "cmdStop")->isVisible());
+        QCOMPARE(Child<QPushButton>(window, "cmdStop")->text(), "S&top");
+        Child<QPushButton>(window, "Command6")->click();
+        Child<QPushButton>(window, "Command7")->click();
+        QCOMPARE(prompter.shown.size(), std::size_t{2});
+        QCOMPARE(prompter.shown[0].title, std::string("No Folders Selected"));
+        QVERIFY(prompter.shown[0].text.find("encrypt") != std::string::npos);
+        QVERIFY(prompter.shown[1].text.find("decrypt") != std::string::npos);
+    }
+
     void exitAsksThroughTheMessageBoxSeam_data()
     {
         QTest::addColumn<bool>("exitItem");
