@@ -13,14 +13,6 @@ constexpr std::size_t NameWidth = 20;
 // 200,000 records: far more encryptions than one backup folder sees.
 constexpr std::int64_t MaxPathsFileBytes = 200'000 * PathsRecordLength;
 
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string Padded(std::string_view text, std::size_t width)
 {
     std::string field(text.substr(0, width));
@@ -38,6 +30,14 @@ std::vector<PathsRecord> ParsePathsRecords(const std::string& bytes)
 }
 
 } // namespace
+
+std::string TrimmedField(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
 
 std::string PathsFilePath(std::string_view backupPath)
 {
@@ -85,7 +85,7 @@ Status RecordBackup(std::string_view backupPath, std::string_view containerName,
         const std::string both = existing.name + existing.folder;
         if (both == record)
             present = true;
-        if (Trimmed(existing.name) == containerName && both != record)
+        if (TrimmedField(existing.name) == containerName && both != record)
             continue;
         kept += both;
     }

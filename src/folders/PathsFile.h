@@ -22,6 +22,8 @@ inline constexpr std::size_t PathsRecordLength = 320;
 inline constexpr std::size_t PathsFolderWidth = 300;
 
 std::string PathsFilePath(std::string_view backupPath);
+// A field of a record without the blanks that pad it (and any before it).
+std::string TrimmedField(std::string_view field);
 std::string FormatPathsRecord(std::string_view containerName, std::string_view folder);
 // The records of paths.dat in file order; none when it is missing.  A trailing part shorter than
 // a record is not a record.

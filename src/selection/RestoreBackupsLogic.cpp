@@ -14,14 +14,6 @@ namespace morvane
 namespace
 {
 
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // paths.dat comes from the backup folder, where anything may have been put: only a container
 // name, and a folder that could be encrypted, are acted on.
 std::optional<Failure> CheckRecord(const std::string& name, const std::string& folder,
@@ -45,10 +37,10 @@ std::optional<Failure> CheckRecord(const std::string& name, const std::string& f
 
 std::string BackupItem(const PathsRecord& record)
 {
-    std::string name = Trimmed(record.name);
+    std::string name = TrimmedField(record.name);
     if (name.size() < 12)
         name.resize(12, ' ');
-    return name + " - " + Trimmed(record.folder);
+    return name + " - " + TrimmedField(record.folder);
 }
 
 void RestoreBackupsLogic::Load()
@@ -95,8 +87,8 @@ void RestoreBackupsLogic::Restore()
         return;
     }
     for (const std::size_t i : chosen) {
-        const std::string name = Trimmed(m_records[i].name);
-        const std::string folder = WithTrailingBackslash(Trimmed(m_records[i].folder));
+        const std::string name = TrimmedField(m_records[i].name);
+        const std::string folder = WithTrailingBackslash(TrimmedField(m_records[i].folder));
         if (const auto refused = CheckRecord(name, folder, m_s.hasWindowsFolder)) {
             m_s.prompter.tell(refused->text, refused->title, ui::Icon::Critical);
             continue;
