@@ -587,7 +587,15 @@ Result<std::string> Resolve(std::string_view action, std::string_view path)
 
 mode_t FileMode(Access access)
 {
-    return access == Access::OwnerOnly ? 0600 : (0666 & ~CurrentUmask());
+    switch (access) {
+    case Access::OwnerOnly:
+        return 0600;
+    case Access::Program:
+        return 0777 & ~CurrentUmask();
+    case Access::Shared:
+        break;
+    }
+    return 0666 & ~CurrentUmask();
 }
 
 FileIdentity IdentityOfStat(const struct stat& info)
@@ -613,7 +621,7 @@ int CreateStaged(int folder, Access access, std::string& name)
             continue;
         if (fd < 0)
             return -1;
-        if (access == Access::Shared && ::fchmod(fd, FileMode(access)) != 0) {
+        if (access != Access::OwnerOnly && ::fchmod(fd, FileMode(access)) != 0) {
             const int error = errno;
             ::close(fd);
             ::unlinkat(folder, name.c_str(), 0);

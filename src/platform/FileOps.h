@@ -13,7 +13,8 @@
 namespace morvane::platform
 {
 
-enum class Access { Shared, OwnerOnly }; // OwnerOnly: 0600 files, 0700 folders
+// OwnerOnly: 0600 files, 0700 folders; Program: a file anyone may run (as the umask allows).
+enum class Access { Shared, OwnerOnly, Program };
 
 bool FileExists(std::string_view path); // a regular file (symbolic links followed)
 // Whether two paths name one existing folder, however they are spelled.

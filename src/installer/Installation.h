@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane::installer
+{
+
+// The folders the installer lays out on drive C:, in the order it creates them.
+const std::vector<std::string>& InstalledFolders();
+
+// The files it copies from the source folder into c:\brisel\hard\, in order: the programs, then
+// the help pages and their pictures.
+struct InstalledFile {
+    std::string name;
+    bool program; // copied so that it can be run
+};
+const std::vector<InstalledFile>& InstalledFiles();
+
+// What an installation did not manage: one line per folder or file, with the reason.
+struct InstallReport {
+    std::vector<std::string> problems;
+    bool complete() const { return problems.empty(); }
+};
+
+// Creates the folders (an existing one is left as it is) and copies every file that stands in
+// `sourceFolder` (a host path), replacing earlier copies; a step that fails is noted and the
+// rest go on.  Nothing else is touched: the program's own files (System, lists, backups) are
+// not created or changed.
+InstallReport Install(std::string_view sourceFolder);
+
+} // namespace morvane::installer

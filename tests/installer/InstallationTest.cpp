@@ -1,0 +1,81 @@
+#include "installer/Installation.h"
+
+#include "support/TempPrefix.h"
+
+#include <filesystem>
+
+namespace morvane::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class InstallationTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        source = prefix() + "/source";
+        for (const auto& file : installer::InstalledFiles())
+            writeHost(source + "/" + file.name, "contents of " + file.name);
+    }
+    std::string installed(const std::string& name) { return host("c:\\brisel\\hard") + "/" + name; }
+
+    std::string source;
+};
+
+TEST_F(InstallationTest, LaysOutTheFoldersAndCopiesEveryFile)
+{
+    const auto report = installer::Install(source);
+    EXPECT_TRUE(report.complete()) << report.problems.front();
+    for (const auto& folder : installer::InstalledFolders())
+        EXPECT_TRUE(fs::is_directory(host(folder))) << folder;
+    for (const auto& file : installer::InstalledFiles())
+        EXPECT_EQ(readHost(installed(file.name)), "contents of " + file.name);
+    EXPECT_NE(fs::status(installed("Morvane")).permissions() & fs::perms::owner_exec,
+              fs::perms::none);
+    EXPECT_EQ(fs::status(installed("over.htm")).permissions() & fs::perms::owner_exec,
+              fs::perms::none);
+    // Nothing of the program's own.
+    for (const char* own : {"dirs.dat", "backpath.dat", "system/k1.dat"})
+        EXPECT_FALSE(fs::exists(installed(own))) << own;
+}
+
+TEST_F(InstallationTest, WhatCannotBeCopiedIsListedAndTheRestGoesOn)
+{
+    fs::remove(source + "/enc.htm");
+    fs::create_directories(installed("sys.htm")); // a folder where a file must go
+    const auto report = installer::Install(source);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_NE(report.problems[0].find("sys.htm"), std::string::npos) << report.problems[0];
+    EXPECT_NE(report.problems[1].find("enc.htm"), std::string::npos) << report.problems[1];
+    EXPECT_EQ(readHost(installed("dec.htm")), "contents of dec.htm");
+}
+
+TEST_F(InstallationTest, ASecondRunReplacesTheCopiesAndNothingElse)
+{
+    ASSERT_TRUE(installer::Install(source).complete());
+    writeHost(installed("system/k1.dat"), " 1 \r\n");
+    writeHost(installed("dirs.dat"), "c:\\data\r\n");
+    writeHost(installed("Backup/brisel1.enc"), "backup");
+    writeHost(source + "/over.htm", "newer page");
+    ASSERT_TRUE(installer::Install(source).complete());
+    EXPECT_EQ(readHost(installed("over.htm")), "newer page");
+    EXPECT_EQ(readHost(installed("system/k1.dat")), " 1 \r\n");
+    EXPECT_EQ(readHost(installed("dirs.dat")), "c:\\data\r\n");
+    EXPECT_EQ(readHost(installed("Backup/brisel1.enc")), "backup");
+}
+
+TEST_F(InstallationTest, AnEmptySourceStillLaysOutTheFoldersAndSaysWhatIsMissing)
+{
+    fs::remove_all(source);
+    fs::create_directories(source);
+    const auto report = installer::Install(source);
+    EXPECT_EQ(report.problems.size(), installer::InstalledFiles().size());
+    EXPECT_TRUE(fs::is_directory(host("c:\\brisel\\hard\\temp")));
+}
+
+} // namespace
+} // namespace morvane::test
