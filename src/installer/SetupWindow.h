@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+namespace morvane::ui
+{
+class Prompter;
+} // namespace morvane::ui
+
+namespace morvane::installer
+{
+
+// Setup, "Brisel Hard Disk Setup": the product title, the notice and contact lines, Install and
+// Cancel.  Install hides the window, installs from the current folder and tells how it went;
+// Cancel and the close box leave without touching the disk.
+class SetupWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SetupWindow(ui::Prompter* prompter = nullptr, QWidget* parent = nullptr);
+    ~SetupWindow() override;
+
+signals:
+    // The installer is done (installed, or left): the program ends.
+    void finished();
+
+private:
+    void install();
+
+    ui::Prompter* m_seam;
+};
+
+} // namespace morvane::installer

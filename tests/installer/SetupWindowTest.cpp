@@ -1,0 +1,97 @@
+// The installer's window on the offscreen platform: its look, Cancel leaving the disk untouched,
+// and Install telling how it went through the message-box seam.
+
+#include "installer/SetupWindow.h"
+
+#include "installer/Installation.h"
+#include "installer/SetupTexts.h"
+#include "platform/DriveMap.h"
+#include "support/FakeControls.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+
+using namespace morvane;
+
+class SetupWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_prefix;
+    QString m_source;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_prefix.isValid());
+        setenv("BRISEL_PREFIX", m_prefix.path().toLocal8Bit().constData(), 1);
+        setenv("HOME", (m_prefix.path() + "/home").toLocal8Bit().constData(), 1);
+        QDir(m_prefix.path()).mkpath("home");
+        auto map = platform::DriveMap::Open(m_prefix.path().toStdString());
+        QVERIFY(map.ok());
+        platform::UseDrives(std::move(*map));
+        m_source = m_prefix.path() + "/source";
+        QDir(m_prefix.path()).mkpath("source");
+        QDir::setCurrent(m_source);
+    }
+
+    void lookAndCancel()
+    {
+        test::FakePrompter prompter;
+        installer::SetupWindow window(&prompter);
+        QSignalSpy finished(&window, &installer::SetupWindow::finished);
+        window.show();
+        QCOMPARE(window.windowTitle(), "Brisel Hard Disk Setup");
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        auto* title = window.findChild<QLabel*>("Label1");
+        QCOMPARE(title->text(), "Brisel Hard Disk Encryption");
+        QVERIFY(title->font().bold() && title->font().italic());
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QVERIFY(window.findChild<QLabel*>("Label2")->text().contains("Morvane"));
+        QVERIFY(window.findChild<QLabel*>("Label3")->text().contains("MIT"));
+        QCOMPARE(window.findChild<QPushButton*>("Command1")->text(), "&Install");
+        QCOMPARE(window.findChild<QPushButton*>("Command2")->text(), "&Cancel");
+        window.findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!QDir(m_prefix.path() + "/drive_c/brisel").exists());
+        QVERIFY(prompter.shown.empty());
+    }
+
+    void installTellsHowItWent()
+    {
+        for (const bool complete : {false, true}) {
+            if (complete) {
+                for (const auto& file : installer::InstalledFiles())
+                    std::ofstream((m_source + "/").toStdString() + file.name) << "x";
+            }
+            test::FakePrompter prompter;
+            installer::SetupWindow window(&prompter);
+            QSignalSpy finished(&window, &installer::SetupWindow::finished);
+            window.show();
+            window.findChild<QPushButton*>("Command1")->click();
+            QVERIFY(!window.isVisible());
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(prompter.shown.size(), std::size_t{1});
+            if (complete) {
+                QCOMPARE(prompter.shown[0],
+                         (ui::Message{installer::InstalledText, installer::InstalledTitle,
+                                      ui::Icon::Information}));
+            } else {
+                QCOMPARE(prompter.shown[0].title, std::string(installer::IncompleteTitle));
+                QVERIFY(prompter.shown[0].text.find("morvane-cli") != std::string::npos);
+            }
+            QVERIFY(QDir(m_prefix.path() + "/drive_c/brisel/hard/temp").exists());
+        }
+    }
+};
+
+QTEST_MAIN(SetupWindowTest)
+#include "SetupWindowTest.moc"
