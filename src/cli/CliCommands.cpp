@@ -5,20 +5,41 @@
 #include "cli/SystemCommands.h"
 #include "common/FixedFolders.h"
 
+#include <ostream>
+
 namespace morvane::cli
 {
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int RunCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
                bool progressOnTerminal, bool askOnTerminal)
 {
+    // --quiet, anywhere: no progress line even on a terminal.
+    if (TakeFlag(args, "--quiet"))
+        progressOnTerminal = false;
     const Context context{out, err, progressOnTerminal};
     if (args.empty())
         return UsageError(context, "Expected a command.");
+    const std::string& command = args[0];
+    // Questions about the tool itself touch nothing on disk.
+    if (command == "--version" || command == "version") {
+        out << "morvane-cli " << MORVANE_VERSION << "\n";
+        return Success;
+    }
+    const bool askedForHelp =
+        command == "help" || command == "--help" || (args.size() == 2 && args[1] == "--help");
+    if (askedForHelp) {
+        const std::string about =
+            command == "help" || command == "--help" ? (args.size() > 1 ? args[1] : "") : command;
+        const std::string usage = UsageOf(about);
+        if (usage.empty())
+            return UsageError(context, "Unknown command: " + about);
+        out << usage;
+        return Success;
+    }
     if (Status folders = EnsureFixedFolders(); !folders)
         return Report(context, folders.failure());
 
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    const std::string& command = args[0];
     if (command == "encipher" || command == "decipher")
         return CipherCommand(context, rest,
                              command == "encipher" ? CipherDirection::Encipher

@@ -51,6 +51,32 @@ std::string Printable(std::string_view text)
     return shown;
 }
 
+std::string UsageOf(std::string_view command)
+{
+    if (command.empty())
+        return Usage;
+    std::string lines;
+    bool inCommand = false;
+    std::string_view rest = Usage;
+    while (!rest.empty()) {
+        const std::string_view line = rest.substr(0, rest.find('\n') + 1);
+        rest.remove_prefix(line.size());
+        const auto at = line.find("morvane-cli ");
+        if (at == std::string_view::npos) {
+            if (inCommand) // a continuation line of the command's usage
+                lines += line;
+            continue;
+        }
+        const std::string_view named = line.substr(at + 12);
+        inCommand = named.starts_with(command) &&
+                    (named.size() == command.size() || named[command.size()] == ' ' ||
+                     named[command.size()] == '\n');
+        if (inCommand)
+            lines += "usage: " + std::string(line.substr(at));
+    }
+    return lines;
+}
+
 int Report(const Context& context, const Failure& failure)
 {
     context.err << Printable(failure.text) << "\n";

@@ -28,6 +28,9 @@ std::string Printable(std::string_view text);
 // Prints a refusal or failure as the window would show it, and answers the exit status.
 int Report(const Context& context, const Failure& failure);
 int UsageError(const Context& context, const std::string& problem);
+// The usage of one command (its lines of the usage text), or of all when `command` is empty;
+// empty for a command there is none of.
+std::string UsageOf(std::string_view command);
 
 // A progress line on the terminal, rewritten in place; nothing when the output is not one.
 class ProgressLine

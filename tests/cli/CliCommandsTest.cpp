@@ -46,6 +46,29 @@ TEST_F(CliCommandsTest, RefusesBadUsage)
     }
 }
 
+// Questions about the tool itself: answered on standard output, nothing touched on disk.
+TEST_F(CliCommandsTest, VersionAndHelp)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* output; // the start of standard output
+    } cases[] = {
+        {{"--version"}, 0, "morvane-cli 0.1"},
+        {{"help", "extract"}, 0, "usage: morvane-cli extract [--replace] CONTAINER\n"},
+        {{"extract", "--help"}, 0, "usage: morvane-cli extract [--replace] CONTAINER\n"},
+        {{"help", "create-system"}, 0, "usage: morvane-cli create-system --name TEXT"},
+        {{"help"}, 0, "usage: morvane-cli encipher"},
+        {{"help", "explode"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        EXPECT_EQ(Run(c.args), c.status);
+        EXPECT_TRUE(m_out.str().starts_with(c.output)) << m_out.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(prefix() + "/drive_c/brisel"));
+}
+
 TEST_F(CliCommandsTest, CipherRoundTripWithKeysAsTheBoxesHoldThem)
 {
     WriteTestSystem({20, 2, 9, 3, 50, 50, 5});
