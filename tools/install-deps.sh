@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build and test dependencies that are missing (Debian 12).
 set -euo pipefail
-packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev python3 openssl locales)
+packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev python3 openssl locales
+          desktop-file-utils appstream)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
