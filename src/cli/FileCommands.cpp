@@ -57,9 +57,7 @@ int ExtractCommand(const Context& context, std::vector<std::string> args)
             // folders or any other folder that is protected from encryption.
             const bool windows = HasWindowsFolder();
             for (const auto& name : splitter.targetNames()) {
-                std::string folder = platform::FolderOfPath(name);
-                if (folder.size() > 3)
-                    folder.pop_back();
+                std::string folder = WithoutTrailingBackslash(platform::FolderOfPath(name));
                 if (!VerifyPath(folder, windows))
                     return Failure{"The container would write " + name +
                                        ", in a folder that is protected.  Nothing has been "

@@ -30,9 +30,7 @@ std::optional<std::string> ListedFolder(const std::string& argument)
         if (!(c == '\\' && clean.ends_with('\\')))
             clean += c;
     }
-    *path = clean;
-    while (path->size() > 3 && path->ends_with('\\'))
-        path->pop_back();
+    *path = WithoutTrailingBackslash(clean);
     return path;
 }
 

@@ -11,6 +11,14 @@ std::string WithTrailingBackslash(std::string_view folder)
     return path;
 }
 
+std::string WithoutTrailingBackslash(std::string_view folder)
+{
+    std::string path(folder);
+    while (path.size() > 3 && path.ends_with('\\'))
+        path.pop_back();
+    return path;
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name)
 {
     return WithTrailingBackslash(folder) + std::string(name);

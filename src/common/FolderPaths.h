@@ -9,6 +9,10 @@ namespace morvane
 // A folder path with a backslash at its end (added only when missing).
 std::string WithTrailingBackslash(std::string_view folder);
 
+// A folder path without trailing backslashes, as the list holds folders; a drive's root keeps its
+// own ("c:\").
+std::string WithoutTrailingBackslash(std::string_view folder);
+
 // A file name appended to a folder path.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

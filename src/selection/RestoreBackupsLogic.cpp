@@ -22,7 +22,7 @@ std::optional<Failure> CheckRecord(const std::string& name, const std::string& f
     if (!IsEncryptedFileName(name) || name.starts_with('.') ||
         name.find_first_of("\\/:") != std::string::npos)
         return Failure{"The record of " + name + " names no backup copy.", "Cannot Restore"};
-    std::string checked = folder.size() > 3 ? folder.substr(0, folder.size() - 1) : folder;
+    std::string checked = WithoutTrailingBackslash(folder);
     if (!VerifyPath(checked, hasWindowsFolder))
         return Failure{"The record of " + name + " names the folder " + folder +
                            ", which cannot hold encrypted folders.",
@@ -98,7 +98,7 @@ void RestoreBackupsLogic::Restore()
             return !IsEncryptedFileName(file);
         });
         if (holdsPlainFiles &&
-            m_s.prompter.ask({(folder.size() > 3 ? folder.substr(0, folder.size() - 1) : folder) +
+            m_s.prompter.ask({WithoutTrailingBackslash(folder) +
                                   " holds plain files; decrypting the restored container will "
                                   "replace files of the same names with the backup's versions. "
                                   "Restore it anyway?",

@@ -49,9 +49,7 @@ std::string WorkingFolder()
     auto path = error ? std::nullopt : platform::AsDrivePath(working.string());
     if (!path)
         return "c:\\";
-    while (path->size() > 3 && path->ends_with('\\'))
-        path->pop_back();
-    return *path;
+    return WithoutTrailingBackslash(*path);
 }
 
 SelectPathLogic::SelectPathLogic(const SelectPathControls& controls,

@@ -1,5 +1,6 @@
 #include "shell/MainWindowLogic.h"
 
+#include "common/FolderPaths.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "selection/BackupPath.h"
@@ -207,28 +208,28 @@ void MainWindowLogic::aboutClicked()
     m_s.dialogs.openAbout();
 }
 
+void MainWindowLogic::whileReadingFolders(const std::function<void()>& work)
+{
+    // Reading folders may take a moment (a slow drive): the pointer says so.
+    m_s.window.setBusyPointer(true);
+    work();
+    m_s.window.setBusyPointer(false);
+}
+
 void MainWindowLogic::treeNodeClicked(ui::TreeView::Node node)
 {
-    // Reading a folder may take a moment (a slow drive): the pointer says so.
-    m_s.window.setBusyPointer(true);
-    m_tree.NodeClick(node);
-    m_s.window.setBusyPointer(false);
+    whileReadingFolders([&] { m_tree.NodeClick(node); });
 }
 
 void MainWindowLogic::treeNodeExpanded(ui::TreeView::Node node)
 {
-    m_s.window.setBusyPointer(true);
-    m_tree.Expand(node);
-    m_s.window.setBusyPointer(false);
+    whileReadingFolders([&] { m_tree.Expand(node); });
 }
 
 void MainWindowLogic::treeKeyPressed(int keyCode)
 {
-    if (keyCode != RefreshKey)
-        return;
-    m_s.window.setBusyPointer(true);
-    m_tree.KeyDown(keyCode);
-    m_s.window.setBusyPointer(false);
+    if (keyCode == RefreshKey)
+        whileReadingFolders([&] { m_tree.KeyDown(keyCode); });
 }
 
 void MainWindowLogic::addToListClicked()
@@ -266,11 +267,8 @@ void MainWindowLogic::foldersDropped(const std::vector<std::string>& hostPaths)
     for (const auto& path : hostPaths) {
         if (!platform::FolderExists(path))
             continue;
-        if (auto folder = platform::AsDrivePath(path)) {
-            while (folder->size() > 3 && folder->ends_with('\\'))
-                folder->pop_back();
-            m_list.AddFolder(*folder, m_hasWindowsFolder);
-        }
+        if (const auto folder = platform::AsDrivePath(path))
+            m_list.AddFolder(WithoutTrailingBackslash(*folder), m_hasWindowsFolder);
     }
 }
 

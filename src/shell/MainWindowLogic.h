@@ -8,6 +8,7 @@
 #include "shell/MainControls.h"
 #include "tree/FolderTree.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ private:
     SystemDisplay display() const;
     MaintenanceServices maintenance();
     void lockActions(bool locked);
+    void whileReadingFolders(const std::function<void()>& work);
     void run(CipherDirection direction);
 
     MainControls m_c;

@@ -25,6 +25,17 @@ TEST(FolderPathsTest, BackslashAddedOnlyWhenMissing)
     }
 }
 
+TEST(FolderPathsTest, TrailingBackslashesGoButARootKeepsItsOwn)
+{
+    const std::pair<const char*, const char*> cases[] = {{"c:\\data\\", "c:\\data"},
+                                                         {"c:\\data\\\\", "c:\\data"},
+                                                         {"c:\\data", "c:\\data"},
+                                                         {"c:\\", "c:\\"},
+                                                         {"d:\\", "d:\\"}};
+    for (const auto& [folder, without] : cases)
+        EXPECT_EQ(WithoutTrailingBackslash(folder), without) << folder;
+}
+
 TEST(FolderPathsTest, JoinPathPutsOneBackslashBetween)
 {
     EXPECT_EQ(JoinPath("c:\\data", "a.txt"), "c:\\data\\a.txt");
