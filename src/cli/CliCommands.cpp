@@ -5,6 +5,7 @@
 #include "cli/SystemCommands.h"
 #include "common/FixedFolders.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace morvane::cli
@@ -25,8 +26,8 @@ int RunCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
         out << "morvane-cli " << MORVANE_VERSION << "\n";
         return Success;
     }
-    const bool askedForHelp =
-        command == "help" || command == "--help" || (args.size() == 2 && args[1] == "--help");
+    const bool askedForHelp = command == "help" || command == "--help" ||
+                              std::find(args.begin(), args.end(), "--help") != args.end();
     if (askedForHelp) {
         const std::string about =
             command == "help" || command == "--help" ? (args.size() > 1 ? args[1] : "") : command;
@@ -36,10 +37,14 @@ int RunCommand(std::vector<std::string> args, std::ostream& out, std::ostream& e
         out << usage;
         return Success;
     }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (UsageOf(command).empty())
+        return UsageError(context, "Unknown command: " + command);
+    if (const std::string option = UnknownOption(command, rest); !option.empty())
+        return UsageError(context, "Unknown option: " + option, command);
     if (Status folders = EnsureFixedFolders(); !folders)
         return Report(context, folders.failure());
 
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "encipher" || command == "decipher")
         return CipherCommand(context, rest,
                              command == "encipher" ? CipherDirection::Encipher

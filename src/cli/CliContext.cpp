@@ -26,7 +26,13 @@ const char* const Usage =
     "       morvane-cli copy-system FOLDER\n"
     "       morvane-cli restore-system FOLDER\n"
     "       morvane-cli delete-system [--yes]\n"
-    "       morvane-cli show-system\n";
+    "       morvane-cli show-system\n"
+    "       morvane-cli help [COMMAND]\n"
+    "       morvane-cli --version\n";
+
+// Told with the whole usage only.
+const char* const Options =
+    "--quiet, with any command, leaves out the progress line on standard error.\n";
 
 } // namespace
 
@@ -54,7 +60,7 @@ std::string Printable(std::string_view text)
 std::string UsageOf(std::string_view command)
 {
     if (command.empty())
-        return Usage;
+        return std::string(Usage) + Options;
     std::string lines;
     bool inCommand = false;
     std::string_view rest = Usage;
@@ -83,38 +89,36 @@ int Report(const Context& context, const Failure& failure)
     return Refused;
 }
 
-int UsageError(const Context& context, const std::string& problem)
+int UsageError(const Context& context, const std::string& problem, std::string_view command)
 {
-    context.err << Printable(problem) << "\n" << Usage;
+    const std::string usage = UsageOf(command);
+    context.err << Printable(problem) << "\n" << (usage.empty() ? UsageOf({}) : usage);
     return Refused;
 }
 
-ProgressLine::ProgressLine(const Context& context, std::string label)
-    : m_context(context), m_label(std::move(label))
+std::string UnknownOption(std::string_view command, const std::vector<std::string>& args)
 {
-    if (m_context.progressOnTerminal)
-        m_observer.progress = [this](int percent) { draw(percent); };
-}
-
-ProgressLine::~ProgressLine()
-{
-    if (m_width > 0)
-        m_context.err << "\r" << std::string(m_width, ' ') << "\r" << std::flush;
-}
-
-void ProgressLine::setLabel(std::string label)
-{
-    m_label = std::move(label);
-}
-
-void ProgressLine::draw(int percent)
-{
-    const std::string line = Printable(m_label) + " " + std::to_string(percent) + "%";
-    m_context.err << "\r" << line;
-    if (line.size() < m_width)
-        m_context.err << std::string(m_width - line.size(), ' ');
-    m_context.err << std::flush;
-    m_width = std::max(m_width, line.size());
+    // The usage names each option; one written "--name WORD" takes a value, "[--name]" none.
+    std::map<std::string, bool, std::less<>> takesValue;
+    const std::string usage = UsageOf(command);
+    for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at)) {
+        const std::size_t end = usage.find_first_of(" ]\n", at);
+        const std::string name = usage.substr(at, end - at);
+        takesValue[name] =
+            usage[end] == ' ' && usage.compare(end + 1, 2, "--") != 0 && usage[end + 1] != '[';
+        at = end;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-')
+            continue;
+        const auto known = takesValue.find(arg);
+        if (known == takesValue.end())
+            return arg;
+        if (known->second)
+            ++i;
+    }
+    return {};
 }
 
 bool ParseKeys(const std::vector<std::string>& args, KeyTexts& keys,

@@ -2,7 +2,6 @@
 
 #include "keysystem/KeyComponents.h"
 #include "platform/Result.h"
-#include "stream/ByteStream.h"
 
 #include <iosfwd>
 #include <string>
@@ -27,31 +26,14 @@ std::string Printable(std::string_view text);
 
 // Prints a refusal or failure as the window would show it, and answers the exit status.
 int Report(const Context& context, const Failure& failure);
-int UsageError(const Context& context, const std::string& problem);
+// Prints the problem and the usage of `command` (of every command when it has none).
+int UsageError(const Context& context, const std::string& problem, std::string_view command = {});
 // The usage of one command (its lines of the usage text), or of all when `command` is empty;
 // empty for a command there is none of.
 std::string UsageOf(std::string_view command);
-
-// A progress line on the terminal, rewritten in place; nothing when the output is not one.
-class ProgressLine
-{
-public:
-    ProgressLine(const Context& context, std::string label);
-    ~ProgressLine();
-    ProgressLine(const ProgressLine&) = delete;
-    ProgressLine& operator=(const ProgressLine&) = delete;
-
-    void setLabel(std::string label);
-    const ProgressObserver& observer() const { return m_observer; }
-
-private:
-    void draw(int percent);
-
-    const Context& m_context;
-    std::string m_label;
-    ProgressObserver m_observer;
-    std::size_t m_width = 0; // of the line last drawn
-};
+// The first argument that looks like an option (it starts with "-") and that the command's
+// usage does not name; the values of its options are not looked at.  Empty when there is none.
+std::string UnknownOption(std::string_view command, const std::vector<std::string>& args);
 
 // Takes "--key1 T --key2 T --key3 T" out of the arguments; the others are left in
 // `positional`.  False when a key is missing or has no text after it.

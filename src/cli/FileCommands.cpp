@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include "cli/ProgressLine.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
@@ -27,6 +28,7 @@ int CipherCommand(const Context& context, const std::vector<std::string>& args,
     ProgressLine line(context, encipher ? "Enciphering" : "Deciphering");
     const Status passed = encipher ? EncryptFile(*schedule, files[0], files[1], line.observer())
                                    : DecryptFile(*schedule, files[0], files[1], line.observer());
+    line.clear();
     return passed ? Success : Report(context, passed.failure());
 }
 
@@ -42,6 +44,7 @@ int MergeCommand(const Context& context, const std::vector<std::string>& args)
         files.push_back(JoinPath(*folder, name));
     ProgressLine line(context, "Merging");
     const Status merged = MergeFolder(files, args[1], line.observer());
+    line.clear();
     return merged ? Success : Report(context, merged.failure());
 }
 
@@ -74,6 +77,7 @@ int ExtractCommand(const Context& context, std::vector<std::string> args)
                                ".  Nothing has been written; add --replace to replace them.",
                            "Files in the Way"};
         });
+    line.clear();
     return extracted ? Success : Report(context, extracted.failure());
 }
 

@@ -1,5 +1,6 @@
 #include "cli/FolderCommands.h"
 
+#include "cli/ProgressLine.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
 #include "platform/DriveMap.h"
@@ -115,6 +116,7 @@ int FolderCommand(const Context& context, std::vector<std::string> args, CipherD
     const RunReport report = direction == CipherDirection::Encipher
                                  ? EncryptEntries(entries, selected, settings, observer)
                                  : DecryptEntries(entries, selected, settings, observer);
+    line.clear();
 
     if (!report.recovered.empty())
         context.out << Printable(report.recovered) << "\n";

@@ -1,6 +1,7 @@
 #include "cli/SystemCommands.h"
 
 #include "cli/CliPrompter.h"
+#include "cli/ProgressLine.h"
 #include "keysystem/CreateSystem.h"
 #include "keysystem/LoadSystem.h"
 #include "keysystem/SystemMaintenance.h"
@@ -64,7 +65,9 @@ int CreateSystemCommand(const Context& context, const std::vector<std::string>& 
     const CreateObserver observer{[&](const std::string& phase) { line.setLabel(phase); },
                                   line.observer().progress};
     SecureRandomSource random;
-    return Finish(context, {}, CreateNewSystem(recipe, random, platform::Now, observer));
+    const SystemOutcome created = CreateNewSystem(recipe, random, platform::Now, observer);
+    line.clear();
+    return Finish(context, {}, created);
 }
 
 int CopySystemCommand(const Context& context, const std::vector<std::string>& args, bool restore)

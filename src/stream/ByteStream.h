@@ -56,10 +56,12 @@ private:
 };
 
 // What a long operation tells the window: whole percentages, and the points at which the event
-// loop may run.  Either may be left empty.
+// loop may run; before each percentage, for a rate and a time left, the bytes done and in all.
+// Any of them may be left empty.
 struct ProgressObserver {
     std::function<void(int)> progress;
     std::function<void()> yield;
+    std::function<void(std::int64_t done, std::int64_t total)> bytes = {};
 };
 
 // Turns a count of units done into the percentages a pass reports: after every unit the whole
@@ -68,11 +70,12 @@ struct ProgressObserver {
 class PercentReporter
 {
 public:
-    PercentReporter(const ProgressObserver& observer, std::int64_t total)
-        : m_observer(&observer), m_total(total)
+    // `unitSize`: the bytes a unit stands for.
+    PercentReporter(const ProgressObserver& observer, std::int64_t total, std::int64_t unitSize = 1)
+        : m_observer(&observer), m_total(total), m_unitSize(unitSize)
     {
     }
-    void start() { report(0); }
+    void start() { report(0, 0); }
     void advance(std::int64_t done)
     {
         done = std::min(done, m_total);
@@ -84,23 +87,26 @@ public:
         for (int v = static_cast<int>((m_done + 1) * 100 / m_total); v <= last; ++v) {
             const std::int64_t j = (v * m_total + 99) / 100;
             if (j <= done && j * 100 / m_total == v)
-                report(v);
+                report(v, done);
         }
         m_done = done;
     }
 
 private:
-    void report(int percent)
+    void report(int percent, std::int64_t done)
     {
         if (percent == m_last)
             return;
         m_last = percent;
+        if (m_observer->bytes)
+            m_observer->bytes(done * m_unitSize, m_total * m_unitSize);
         if (m_observer->progress)
             m_observer->progress(percent);
     }
 
     const ProgressObserver* m_observer;
     std::int64_t m_total;
+    std::int64_t m_unitSize;
     std::int64_t m_done = 0;
     int m_last = -1;
 };

@@ -247,7 +247,7 @@ Status RunCipherPass(KeySchedule& schedule, CipherDirection mode, ByteSource& so
                      const PassOptions& options)
 {
     schedule.ResetCounters();
-    PercentReporter percent(observer, length / RecordSize);
+    PercentReporter percent(observer, length / RecordSize, RecordSize);
     percent.start();
     PassOptions checked = options;
     checked.blockSize = std::max<std::size_t>(checked.blockSize, 1);

@@ -14,6 +14,8 @@ namespace morvane::test
 namespace
 {
 
+using cli::UnknownOption;
+
 class CliCommandsTest : public TempPrefixTest
 {
 protected:
@@ -39,11 +41,50 @@ TEST_F(CliCommandsTest, RefusesBadUsage)
         {"decipher", "--key1", "1", "--key2", "1", "--key3"},
         {"merge", "folder"},
         {"extract"},
+        // Options the command does not have are refused, not taken for folders or files.
+        {"encrypt", "--bogus", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"},
+        {"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "-r", "c:\\data"},
+        {"extract", "--yes", "container"},
+        {"list", "--all"},
+        {"-x"},
     };
     for (const auto& args : bad) {
+        SCOPED_TRACE(args.empty() ? "" : args.front() + " " + args.back());
         EXPECT_EQ(Run(args), 2);
         EXPECT_NE(m_err.str().find("usage:"), std::string::npos);
     }
+    EXPECT_FALSE(std::filesystem::exists(prefix() + "/drive_c/brisel/hard/dirs.dat"));
+    // Option values are no options, whatever they look like.
+    EXPECT_EQ(
+        UnknownOption("create-system", {"--name", "--yes", "--style", "high", "--depth", "-5"}),
+        "");
+    EXPECT_EQ(UnknownOption("delete-system", {"--yes", "--name"}), "--name");
+}
+
+// On a terminal the long commands draw a progress line on standard error and take it away at
+// the end; --quiet, or an output that is no terminal, leaves it out.
+TEST_F(CliCommandsTest, ProgressLineOnlyOnATerminal)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 7});
+    writeHost(Path("in"), std::string(200'000, 'p'));
+    const std::vector<std::string> encipher = {"encipher", "--key1", "1",        "--key2",   "1",
+                                               "--key3",   "1",      Path("in"), Path("out")};
+    auto runOnTerminal = [&](std::vector<std::string> args) {
+        m_err.str({});
+        return cli::RunCommand(args, m_out, m_err, true, false);
+    };
+    ASSERT_EQ(runOnTerminal(encipher), 0);
+    const std::string drawn = m_err.str();
+    EXPECT_TRUE(drawn.starts_with("\rEnciphering [")) << drawn;
+    EXPECT_NE(drawn.find("100%"), std::string::npos);
+    EXPECT_TRUE(drawn.ends_with(" \r")) << "the line is cleared";
+
+    auto quiet = encipher;
+    quiet.insert(quiet.begin() + 1, "--quiet");
+    ASSERT_EQ(runOnTerminal(quiet), 0);
+    EXPECT_EQ(m_err.str(), "");
+    ASSERT_EQ(Run(encipher), 0);
+    EXPECT_EQ(m_err.str(), "");
 }
 
 // Questions about the tool itself: answered on standard output, nothing touched on disk.

@@ -10,7 +10,7 @@ for file in bin/Morvane bin/morvane-cli bin/morvane-setup \
             share/applications/Morvane.desktop \
             share/icons/hicolor/scalable/apps/morvane.svg \
             share/metainfo/io.github.morvane.Morvane.metainfo.xml \
-            share/man/man1/morvane-cli.1 share/morvane/help/over.htm; do
+            share/man/man1/morvane-cli.1.gz share/morvane/help/over.htm; do
     [ -e "$root/usr/$file" ] || { echo "missing: $file"; exit 1; }
 done
 desktop-file-validate "$root/usr/share/applications/Morvane.desktop"
