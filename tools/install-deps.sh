@@ -2,7 +2,7 @@
 # Installs the build and test dependencies that are missing (Debian 12).
 set -euo pipefail
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev python3 openssl locales
-          desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian)
+          desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
