@@ -28,7 +28,7 @@ _morvane_cli()
     local options="--help --quiet"
     local takes=files
     case $command in
-        encrypt) options+=" --key1 --key2 --key3"; takes=folders ;;
+        encrypt) options+=" --wipe --key1 --key2 --key3"; takes=folders ;;
         decrypt) options+=" --replace --key1 --key2 --key3"; takes=folders ;;
         encipher | decipher) options+=" --key1 --key2 --key3" ;;
         merge) ;;

@@ -18,7 +18,7 @@ const char* const Usage =
     "       morvane-cli decipher --key1 T --key2 T --key3 T IN OUT\n"
     "       morvane-cli merge FOLDER OUT\n"
     "       morvane-cli extract [--replace] CONTAINER\n"
-    "       morvane-cli encrypt --key1 T --key2 T --key3 T FOLDER...\n"
+    "       morvane-cli encrypt [--wipe] --key1 T --key2 T --key3 T FOLDER...\n"
     "       morvane-cli decrypt [--replace] --key1 T --key2 T --key3 T FOLDER...\n"
     "       morvane-cli list\n"
     "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"

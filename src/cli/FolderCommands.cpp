@@ -73,6 +73,7 @@ std::vector<std::string> Describe(const FolderReport& folder, CipherDirection di
 int FolderCommand(const Context& context, std::vector<std::string> args, CipherDirection direction)
 {
     const bool replace = direction == CipherDirection::Decipher && TakeFlag(args, "--replace");
+    const bool wipe = direction == CipherDirection::Encipher && TakeFlag(args, "--wipe");
     KeyTexts keys;
     std::vector<std::string> arguments;
     if (!ParseKeys(args, keys, arguments) || arguments.empty())
@@ -109,7 +110,8 @@ int FolderCommand(const Context& context, std::vector<std::string> args, CipherD
     const RunSettings settings{.keys = keys,
                                .depth = SystemDepthOnDisk(),
                                .backupPath = LoadBackupPath(),
-                               .replaceFiles = [replace](const auto&) { return replace; }};
+                               .replaceFiles = [replace](const auto&) { return replace; },
+                               .wipe = wipe};
     ProgressLine line(context, "");
     const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
                                   line.observer()};

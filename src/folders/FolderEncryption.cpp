@@ -7,6 +7,7 @@
 #include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
 #include "folders/PathsFile.h"
+#include "folders/PlainFileWipe.h"
 #include "folders/WorkJournal.h"
 #include "keysystem/KeyLoader.h"
 #include "platform/FileOps.h"
@@ -99,12 +100,13 @@ void SettleAfterFailure(const WorkJournal& journal)
         (void)ClearJournal();
 }
 
-// Deletes the plain files that the container holds as they are now.  A file that is no longer
-// what was read into the container (edited, replaced or gone since it was opened) is kept and
-// named in `changed`.
+// Deletes (or wipes and deletes) the plain files that the container holds as they are now.  A
+// file that is no longer what was read into the container (edited, replaced or gone since it was
+// opened) is kept and named in `changed`.
 Status DeletePlainFiles(const std::vector<std::string>& files,
                         const std::vector<platform::FileIdentity>& identities,
-                        const platform::OpenFolder& folder, std::vector<std::string>& changed)
+                        const platform::OpenFolder& folder, bool wipe,
+                        std::vector<std::string>& changed)
 {
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string name = files[i].substr(files[i].rfind('\\') + 1);
@@ -112,7 +114,7 @@ Status DeletePlainFiles(const std::vector<std::string>& files,
             changed.push_back(files[i]);
             continue;
         }
-        if (Status deleted = folder.remove(name); !deleted)
+        if (Status deleted = wipe ? WipeAndRemove(folder, name, i) : folder.remove(name); !deleted)
             return deleted;
     }
     return folder.sync();
@@ -214,19 +216,20 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
         return Failed(placed.failure());
     }
 
-    journal.step = WorkJournal::Step::EncryptDeleting;
+    journal.step =
+        task.wipe ? WorkJournal::Step::EncryptWiping : WorkJournal::Step::EncryptDeleting;
     journal.files = files;
     // Whichever journal a failed write leaves (the step before or this one), the next run can
     // act on it safely: touch nothing more here.
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     std::vector<std::string> changed;
-    if (Status deleted = DeletePlainFiles(files, merge->identities(), **handle, changed);
+    if (Status deleted = DeletePlainFiles(files, merge->identities(), **handle, task.wipe, changed);
         !deleted) {
         // The container is complete; the journal stays so that the next run deletes the rest.
         return Failed({"The folder " + task.folder +
-                           " has been encrypted, but not all of its plain files could be "
-                           "deleted: " +
+                           " has been encrypted, but not all of its plain files could be " +
+                           (task.wipe ? "wiped and deleted: " : "deleted: ") +
                            deleted.failure().text,
                        deleted.failure().title});
     }

@@ -25,6 +25,8 @@ struct FolderTask {
     // container's files go may be replaced.  Without an answer they are not, and the folder is
     // left as it is.
     std::function<bool(const std::vector<std::string>&)> replaceFiles = {};
+    // Encrypt: each plain file is overwritten with zeros before it is deleted.
+    bool wipe = false;
 };
 
 // What the window shows while a folder is worked on: status texts ("Processing ...",

@@ -3,9 +3,12 @@
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
+#include "folders/PlainFileWipe.h"
 #include "platform/FileOps.h"
+#include "platform/OpenFolder.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace morvane
 {
@@ -21,7 +24,8 @@ constexpr char Separator = '\0';
 constexpr std::int64_t MaxJournalBytes = std::int64_t{256} << 20;
 
 const char* const StepNames[] = {"encrypt-placing", "encrypt-deleting", "decrypt-extracting",
-                                 "decrypt-committing"};
+                                 "decrypt-committing", "encrypt-wiping"};
+constexpr int StepCount = static_cast<int>(std::size(StepNames));
 
 std::vector<std::string> SplitFields(const std::string& bytes)
 {
@@ -65,7 +69,8 @@ bool Plausible(const WorkJournal& journal)
     switch (journal.step) {
     case WorkJournal::Step::EncryptPlacing:
         return true;
-    case WorkJournal::Step::EncryptDeleting: {
+    case WorkJournal::Step::EncryptDeleting:
+    case WorkJournal::Step::EncryptWiping: {
         // Plain files go only while the container and its backup copy both stand complete.
         const auto container = platform::FileLength(folder + journal.container);
         const auto backup =
@@ -103,20 +108,35 @@ Status SettleWork(const WorkJournal& journal, std::string& note)
         if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
             return removed;
         return RemoveStaleTemps({journal.folder, journal.backupPath});
-    case WorkJournal::Step::EncryptDeleting: {
+    case WorkJournal::Step::EncryptDeleting:
+    case WorkJournal::Step::EncryptWiping: {
+        const bool wipe = journal.step == WorkJournal::Step::EncryptWiping;
+        const auto folder = platform::OpenFolder::Open(journal.folder);
+        if (!folder)
+            return folder.failure();
+        // Files this program was overwriting when it stopped stand under hidden names.
+        if (wipe) {
+            if (Status finished = FinishWiping(*folder, journal.files.size()); !finished)
+                return finished;
+        }
         // The container holds the files as they were when this step began; one written since
         // (the user went on working before the next run) is no longer the file it holds.
         const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
         std::string changed;
-        for (const auto& file : journal.files) {
+        for (std::size_t i = 0; i < journal.files.size(); ++i) {
+            const std::string& file = journal.files[i];
+            const std::string name = file.substr(journal.folder.size());
+            if (!folder->identityOf(name))
+                continue;
             if (platform::ModifiedTime(file).value_or(0) > began) {
                 changed += (changed.empty() ? "" : ", ") + file;
                 continue;
             }
-            if (Status removed = platform::DeleteFile(file); !removed)
+            if (Status removed = wipe ? WipeAndRemove(*folder, name, i) : folder->remove(name);
+                !removed)
                 return removed;
         }
-        if (Status flushed = platform::SyncFolder(journal.folder); !flushed)
+        if (Status flushed = folder->sync(); !flushed)
             return flushed;
         if (!changed.empty())
             note = "  These files were changed after the container was made and have been kept "
@@ -175,9 +195,9 @@ std::optional<WorkJournal> ReadJournal()
         return std::nullopt;
     WorkJournal journal;
     int step = 0;
-    while (step < 4 && fields[0] != StepNames[step])
+    while (step < StepCount && fields[0] != StepNames[step])
         ++step;
-    if (step == 4)
+    if (step == StepCount)
         return std::nullopt;
     journal.step = static_cast<WorkJournal::Step>(step);
     journal.folder = fields[1];
@@ -188,6 +208,7 @@ std::optional<WorkJournal> ReadJournal()
     case WorkJournal::Step::EncryptPlacing:
         break;
     case WorkJournal::Step::EncryptDeleting:
+    case WorkJournal::Step::EncryptWiping:
         journal.files = items;
         break;
     case WorkJournal::Step::DecryptExtracting:
@@ -237,6 +258,7 @@ Result<std::string> FinishInterruptedWork()
         return "An interrupted encryption of " + journal->folder +
                " was undone: its files are as they were.";
     case WorkJournal::Step::EncryptDeleting:
+    case WorkJournal::Step::EncryptWiping:
         return "An interrupted encryption of " + journal->folder + " was completed." + note;
     case WorkJournal::Step::DecryptExtracting:
         return "An interrupted decryption of " + journal->folder +

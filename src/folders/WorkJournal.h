@@ -19,15 +19,22 @@ namespace morvane
 //                      the container is untouched.
 //   DecryptCommitting  every file is complete; `staged` are the hidden files to rename to their
 //                      targets, then the container goes.
+//   EncryptWiping      as EncryptDeleting, but each plain file is overwritten before it goes.
 struct WorkJournal {
     using StagedFile = ContainerSplitter::StagedFile;
-    enum class Step { EncryptPlacing, EncryptDeleting, DecryptExtracting, DecryptCommitting };
+    enum class Step {
+        EncryptPlacing,
+        EncryptDeleting,
+        DecryptExtracting,
+        DecryptCommitting,
+        EncryptWiping
+    };
 
     Step step = Step::EncryptPlacing;
     std::string folder;    // with a trailing backslash
     std::string container; // the container's name in the folder
     std::string backupPath;
-    std::vector<std::string> files = {};   // EncryptDeleting
+    std::vector<std::string> files = {};   // EncryptDeleting, EncryptWiping
     std::vector<std::string> folders = {}; // DecryptExtracting
     std::vector<StagedFile> staged = {};   // DecryptCommitting
 };

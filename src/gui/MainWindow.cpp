@@ -266,6 +266,8 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent) : QMainWindow(parent
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
     }
     m_parts->logic.load();
+    // The choice kept in wipe.dat, known once the window has loaded.
+    findChild<QAction*>("flewipe")->setChecked(m_parts->logic.wipePlainFiles());
 }
 
 MainWindow::~MainWindow() = default;
@@ -378,6 +380,12 @@ void MainWindow::buildMenus()
             [&logic] { logic.changeBackupPathClicked(); });
     connect(item(fleback, "flerest", "Restore Backup Encryptions"), &QAction::triggered, this,
             [&logic] { logic.restoreBackupsClicked(); });
+    QAction* wipe = item(fle, "flewipe", "&Wipe Plain Files");
+    wipe->setCheckable(true);
+    connect(wipe, &QAction::triggered, this, [&logic, wipe](bool on) {
+        logic.wipePlainFilesToggled(on);
+        wipe->setChecked(logic.wipePlainFiles());
+    });
     connect(item(fle, "fleext", "E&xit"), &QAction::triggered, this,
             [&logic] { logic.exitClicked(); });
 

@@ -4,11 +4,13 @@
 #include "platform/DriveMap.h"
 #include "platform/FaultInjection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace morvane::platform
 {
@@ -126,6 +128,42 @@ Status OpenFolder::remove(std::string_view name) const
         return FileFailure(Cannot("delete", shown(name)), fault);
     if (::unlinkat(m_fd, std::string(name).c_str(), 0) != 0 && errno != ENOENT)
         return FileFailure(Cannot("delete", shown(name)), errno);
+    return {};
+}
+
+Status OpenFolder::overwriteWithZeros(std::string_view name) const
+{
+    const auto failure = [&](int error) { return FileFailure(Cannot("wipe", shown(name)), error); };
+    const int fd = ::openat(m_fd, std::string(name).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return failure(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0)
+        return failure(errno);
+    if (!S_ISREG(info.st_mode))
+        return failure(EINVAL);
+    if (const int fault = InjectedFault())
+        return failure(fault);
+    static const std::vector<char> zeros(std::size_t{1} << 20);
+    for (off_t at = 0; at < info.st_size;) {
+        const auto part = static_cast<std::size_t>(
+            std::min<off_t>(info.st_size - at, static_cast<off_t>(zeros.size())));
+        const ssize_t written = ::pwrite(fd, zeros.data(), part, at);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failure(written < 0 ? errno : EIO);
+        at += written;
+    }
+    if (const int fault = InjectedFault())
+        return failure(fault);
+    if (::fsync(fd) != 0)
+        return failure(errno);
     return {};
 }
 

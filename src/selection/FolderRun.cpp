@@ -46,7 +46,8 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
                                           .keys = settings.keys,
                                           .depth = settings.depth,
                                           .backupPath = settings.backupPath,
-                                          .replaceFiles = settings.replaceFiles},
+                                          .replaceFiles = settings.replaceFiles,
+                                          .wipe = settings.wipe},
                                          observer);
         report.folders.push_back({i, folder, result});
         if (result.outcome == FolderOutcome::Done) {

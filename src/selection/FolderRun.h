@@ -20,6 +20,8 @@ struct RunSettings {
     // Asked before each selected entry: true ends the run there (the entries not reached keep
     // their selection and marks).
     std::function<bool()> stopRequested = {};
+    // Encrypt: each plain file is overwritten with zeros before it is deleted.
+    bool wipe = false;
 };
 
 struct FolderReport {

@@ -102,7 +102,8 @@ void CipherRunLogic::Run(CipherDirection direction)
             [this] {
                 m_s.application.yield();
                 return m_stopRequested;
-            }};
+            },
+        .wipe = m_s.wipePlainFiles()};
     const FolderObserver observer{[this](const std::string& text) {
                                       m_c.statusLine.setText(text);
                                       m_c.statusLine.refresh();

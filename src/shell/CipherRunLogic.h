@@ -37,6 +37,8 @@ struct CipherRunServices {
     // folder, a second run), or unlocks them again.
     std::function<void(bool locked)> lockActions;
     std::function<std::string()> backupPath;
+    // Whether an encryption overwrites the plain files before it deletes them.
+    std::function<bool()> wipePlainFiles = [] { return false; };
 };
 
 // The Encrypt and Decrypt buttons: the selected entries encrypted or decrypted one folder at a

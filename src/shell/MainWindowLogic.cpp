@@ -5,6 +5,7 @@
 #include "platform/FileOps.h"
 #include "selection/BackupPath.h"
 #include "selection/VerifyPath.h"
+#include "selection/WipeSetting.h"
 #include "shell/ConfirmExit.h"
 
 namespace morvane
@@ -40,6 +41,7 @@ MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainService
               .list = m_list,
               .lockActions = [this](bool locked) { lockActions(locked); },
               .backupPath = [this] { return m_backupPath; },
+              .wipePlainFiles = [this] { return m_wipePlainFiles; },
           })
 {
 }
@@ -48,6 +50,7 @@ void MainWindowLogic::load()
 {
     m_hasWindowsFolder = HasWindowsFolder();
     m_backupPath = LoadBackupPath();
+    m_wipePlainFiles = LoadWipeSetting();
 }
 
 void MainWindowLogic::activate()
@@ -190,6 +193,15 @@ void MainWindowLogic::changeBackupPathClicked()
         return;
     }
     m_backupPath = picked;
+}
+
+void MainWindowLogic::wipePlainFilesToggled(bool on)
+{
+    if (Status saved = SaveWipeSetting(on); !saved) {
+        m_s.prompter.tell(saved.failure().text, saved.failure().title, ui::Icon::Critical);
+        return;
+    }
+    m_wipePlainFiles = on;
 }
 
 void MainWindowLogic::restoreBackupsClicked()

@@ -46,6 +46,9 @@ public:
     void changeBackupPathClicked();
     // Backups > Restore Backup Encryptions.
     void restoreBackupsClicked();
+    // File > Wipe Plain Files, checked or not: kept in wipe.dat.  When the file cannot be
+    // written the choice stays as it was (wipePlainFiles() tells which).
+    void wipePlainFilesToggled(bool on);
 
     // The Help menu.
     void helpClicked(HelpTopic topic);
@@ -74,6 +77,7 @@ public:
     bool startupDone() const { return m_startupDone; }
     bool hasWindowsFolder() const { return m_hasWindowsFolder; }
     const std::string& backupPath() const { return m_backupPath; }
+    bool wipePlainFiles() const { return m_wipePlainFiles; }
     const std::string& helpPage() const { return m_helpPage; }
 
 private:
@@ -94,6 +98,7 @@ private:
     bool m_startupDone = false;
     bool m_hasWindowsFolder = false; // chooses the protected Windows folder
     std::string m_backupPath;        // receives the backup copies of encrypted containers
+    bool m_wipePlainFiles = false;   // encryption overwrites the plain files it deletes
     std::string m_helpPage;          // the page the Help window shows when it next opens
 };
 

@@ -44,6 +44,7 @@ TEST_F(CliCommandsTest, RefusesBadUsage)
         // Options the command does not have are refused, not taken for folders or files.
         {"encrypt", "--bogus", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"},
         {"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "-r", "c:\\data"},
+        {"decrypt", "--wipe", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"},
         {"extract", "--yes", "container"},
         {"list", "--all"},
         {"-x"},

@@ -1,6 +1,7 @@
 // morvane-cli is killed, or made to fail, at every write, flush, rename and delete of an
-// encryption and of a decryption.  After each stop every file is still there or stands
-// complete in a container, and running the command again finishes the job.
+// encryption (plain, and wiping the plain files) and of a decryption.  After each stop every file
+// is still there or stands complete in a container, and running the command again finishes the
+// job; a wiping encryption, once finished, has overwritten every plain file it deleted.
 
 #include "common/FixedFolders.h"
 #include "container/MergeSource.h"
@@ -44,11 +45,23 @@ protected:
         m_container = readHost(prefix() + "/expected");
     }
 
-    CliOutcome Run(const std::string& command, const std::string& fault = {})
+    // The three ways a folder is worked on.
+    struct Variant {
+        const char* name;
+        bool encrypt;
+        bool wipe;
+    };
+    static constexpr Variant Variants[] = {
+        {"encrypt", true, false}, {"encrypt --wipe", true, true}, {"decrypt", false, false}};
+
+    CliOutcome Run(const Variant& variant, const std::string& fault = {})
     {
-        return RunCliProcess(MORVANE_CLI,
-                             {command, "--key1", "1", "--key2", "2", "--key3", "1", "c:\\data"},
-                             fault, prefix());
+        std::vector<std::string> args = {variant.encrypt ? "encrypt" : "decrypt"};
+        if (variant.wipe)
+            args.push_back("--wipe");
+        for (const char* arg : {"--key1", "1", "--key2", "2", "--key3", "1", "c:\\data"})
+            args.push_back(arg);
+        return RunCliProcess(MORVANE_CLI, args, fault, prefix());
     }
 
     // The visible files of the data folder (hidden ones are the program's temporary files).
@@ -63,11 +76,25 @@ protected:
         return files;
     }
 
+    // The plain files, each with a hard link outside the folder: through it a test sees what
+    // became of the file's bytes once the file itself is deleted.
     void RestorePlainFolder()
     {
         fs::remove_all(m_folder);
-        for (const auto& [name, bytes] : m_originals)
+        fs::remove_all(Links());
+        fs::create_directories(Links());
+        for (const auto& [name, bytes] : m_originals) {
             writeHost(m_folder + "/" + name, bytes);
+            fs::create_hard_link(m_folder + "/" + name, Links() + "/" + name);
+        }
+    }
+    std::string Links() const { return prefix() + "/links"; }
+
+    void ExpectWiped(const std::string& when)
+    {
+        for (const auto& [name, bytes] : m_originals)
+            EXPECT_EQ(readHost(Links() + "/" + name), std::string(bytes.size(), '\0'))
+                << when << ": " << name;
     }
 
     void RestoreEncryptedFolder()
@@ -105,9 +132,9 @@ protected:
     void ExpectDecrypted(const std::string& when) { EXPECT_EQ(Visible(), m_originals) << when; }
 
     // The folder as an encryption, or a decryption, finds it.
-    void Restore(bool encrypt)
+    void Restore(const Variant& variant)
     {
-        if (encrypt) {
+        if (variant.encrypt) {
             RestorePlainFolder();
             fs::remove(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
         } else {
@@ -115,9 +142,11 @@ protected:
         }
     }
 
-    void ExpectDone(bool encrypt, const std::string& when)
+    void ExpectDone(const Variant& variant, const std::string& when)
     {
-        encrypt ? ExpectEncrypted(when) : ExpectDecrypted(when);
+        variant.encrypt ? ExpectEncrypted(when) : ExpectDecrypted(when);
+        if (variant.wipe)
+            ExpectWiped(when);
     }
 
     std::map<std::string, std::string> m_originals;
@@ -127,43 +156,43 @@ protected:
 
 TEST_F(CrashSafetyTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
 {
-    for (const bool encrypt : {true, false}) {
-        const std::string command = encrypt ? "encrypt" : "decrypt";
+    for (const Variant& variant : Variants) {
         int kills = 0;
         for (int at = 1;; ++at) {
-            Restore(encrypt);
-            const CliOutcome stopped = Run(command, "kill:" + std::to_string(at));
-            const std::string when = command + " killed at operation " + std::to_string(at);
+            Restore(variant);
+            const CliOutcome stopped = Run(variant, "kill:" + std::to_string(at));
+            const std::string when =
+                std::string(variant.name) + " killed at operation " + std::to_string(at);
             if (!stopped.killed) {
                 EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-                ExpectDone(encrypt, command + " run through");
+                ExpectDone(variant, std::string(variant.name) + " run through");
                 break;
             }
             ++kills;
             ExpectNothingLost(when);
-            const CliOutcome again = Run(command);
+            const CliOutcome again = Run(variant);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-            ExpectDone(encrypt, when);
+            ExpectDone(variant, when);
             ASSERT_LT(at, 500);
         }
-        EXPECT_GT(kills, 10) << command;
+        EXPECT_GT(kills, 10) << variant.name;
     }
 }
 
 // A failing write, flush, rename or delete (a full disk, say) is reported, and the folder keeps
-// its plain files or its container.
+// its plain files or its container; a plain file that could not be wiped is not deleted.
 TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
 {
-    for (const bool encrypt : {true, false}) {
-        const std::string command = encrypt ? "encrypt" : "decrypt";
+    for (const Variant& variant : Variants) {
+        int wipeFailures = 0;
         for (int at = 1; at < 200; ++at) {
-            Restore(encrypt);
-            const CliOutcome failed = Run(command, "fail:" + std::to_string(at));
+            Restore(variant);
+            const CliOutcome failed = Run(variant, "fail:" + std::to_string(at));
             const std::string when =
-                std::string(command) + " failing at operation " + std::to_string(at);
+                std::string(variant.name) + " failing at operation " + std::to_string(at);
             ASSERT_FALSE(failed.killed);
             if (failed.exitCode == 0) {
-                ExpectDone(encrypt, when);
+                ExpectDone(variant, when);
                 if (failed.err.empty() && at > 60)
                     break; // past the last operation
                 continue;
@@ -171,10 +200,19 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
             EXPECT_EQ(failed.exitCode, 2) << when;
             EXPECT_NE(failed.err.find("No space left on device"), std::string::npos)
                 << when << ": " << failed.err;
+            if (failed.err.find("Cannot wipe") != std::string::npos) {
+                ++wipeFailures;
+                EXPECT_NE(failed.err.find("plain files could be wiped and deleted"),
+                          std::string::npos)
+                    << when << ": " << failed.err;
+            }
             ExpectNothingLost(when);
-            const CliOutcome again = Run(command);
+            const CliOutcome again = Run(variant);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-            ExpectDone(encrypt, when);
+            ExpectDone(variant, when);
+        }
+        if (variant.wipe) {
+            EXPECT_GT(wipeFailures, 0) << "no failure fell on a wipe";
         }
     }
 }

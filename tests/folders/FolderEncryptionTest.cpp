@@ -97,6 +97,35 @@ TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
                                         "Extracting c:\\data ..."}));
 }
 
+// Wiping overwrites each plain file with zeros before it is deleted: a hard link made beforehand
+// still reaches the file's bytes and shows what the delete left of them.
+TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesBeforeTheyGo)
+{
+    for (const bool wipe : {false, true}) {
+        SCOPED_TRACE(wipe ? "wiping" : "deleting");
+        const auto files = WriteSampleFiles();
+        const std::string links = prefix() + "/links";
+        fs::remove_all(links);
+        fs::create_directories(links);
+        for (const auto& [name, bytes] : files)
+            fs::create_hard_link(host("c:\\data") + "/" + name, links + "/" + name);
+
+        FolderTask task = Task("c:\\data", 0);
+        task.wipe = wipe;
+        const FolderResult encrypted = EncryptFolder(task, m_observer);
+        ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
+        EXPECT_EQ(Contents("c:\\data").size(), 1u) << "the container alone, nothing hidden";
+        EXPECT_FALSE(platform::FileExists(JournalPath()));
+        for (const auto& [name, bytes] : files)
+            EXPECT_EQ(readHost(links + "/" + name), wipe ? std::string(bytes.size(), '\0') : bytes)
+                << name;
+
+        const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0), m_observer);
+        ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
+        EXPECT_EQ(Contents("c:\\data"), files);
+    }
+}
+
 TEST_F(FolderEncryptionTest, SameFolderTwiceAtOnePositionKeepsOneRecord)
 {
     WriteSampleFiles();

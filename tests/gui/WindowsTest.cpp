@@ -169,7 +169,7 @@ private slots:
             const char* menu;
             QStringList items; // name=caption; "-" for a separator
         } expected[] = {
-            {"fle", {"fleback=&Backups", "fleext=E&xit"}},
+            {"fle", {"fleback=&Backups", "flewipe=&Wipe Plain Files", "fleext=E&xit"}},
             {"fleback", {"flechgpth=Change Backup Path", "flerest=Restore Backup Encryptions"}},
             {"sys",
              {"syscop=Co&py System", "syscre=&Create System", "sysdel=&Delete System",
@@ -552,6 +552,21 @@ private slots:
         QCOMPARE(prompter.shown.size(), std::size_t(2));
         QCOMPARE(prompter.shown[0].title, "No Directory");
         QCOMPARE(prompter.shown[1].title, "Aborted");
+    }
+
+    // File > Wipe Plain Files: a checkable item that shows and changes what wipe.dat keeps.
+    void wipePlainFilesIsACheckableItem()
+    {
+        QVERIFY(test::GuiPrefix::write("c:\\brisel\\hard\\wipe.dat", "1\r\n"));
+        gui::MainWindow window;
+        auto* wipe = Child<QAction>(window, "flewipe");
+        QVERIFY(wipe->isCheckable());
+        QVERIFY(wipe->isChecked());
+        wipe->trigger();
+        QVERIFY(!wipe->isChecked());
+        QVERIFY(!window.logic().wipePlainFiles());
+        wipe->trigger();
+        QVERIFY(window.logic().wipePlainFiles());
     }
 
     // The real windows open modally over the main window, built afresh each time.

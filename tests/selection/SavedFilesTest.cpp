@@ -1,6 +1,7 @@
 #include "common/FixedFolders.h"
 #include "selection/BackupPath.h"
 #include "selection/DirsFile.h"
+#include "selection/WipeSetting.h"
 #include "support/TempPrefix.h"
 
 #include <filesystem>
@@ -54,6 +55,27 @@ TEST_F(SavedFilesTest, BackupPathDefaultsAndPersists)
     EXPECT_EQ(LoadBackupPath(), "D:\\");
     writeHost(host(BackPathFile()), "");
     EXPECT_EQ(LoadBackupPath(), "c:\\brisel\\hard\\backup");
+}
+
+TEST_F(SavedFilesTest, WipeSettingIsOnOnlyForALineOfOne)
+{
+    EXPECT_FALSE(LoadWipeSetting()); // no wipe.dat
+    ASSERT_TRUE(SaveWipeSetting(true).ok());
+    EXPECT_EQ(readHost(host(WipeSettingFile())), "1\r\n");
+    EXPECT_EQ(std::filesystem::status(host(WipeSettingFile())).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(LoadWipeSetting());
+    ASSERT_TRUE(SaveWipeSetting(false).ok());
+    EXPECT_EQ(readHost(host(WipeSettingFile())), "0\r\n");
+    const struct {
+        const char* bytes;
+        bool on;
+    } cases[] = {{"1", true},       {"1\n", true},      {"0\r\n", false}, {"", false},
+                 {" 1\r\n", false}, {"yes\r\n", false}, {"11\r\n", false}};
+    for (const auto& c : cases) {
+        writeHost(host(WipeSettingFile()), c.bytes);
+        EXPECT_EQ(LoadWipeSetting(), c.on) << c.bytes;
+    }
 }
 
 } // namespace

@@ -108,6 +108,29 @@ TEST_F(CipherRunTest, EncryptThenDecryptMarksDeselectsAndCounts)
     EXPECT_EQ(w.statusLine.text(), summary);
 }
 
+// File > Wipe Plain Files, kept in wipe.dat, decides whether an encryption overwrites the plain
+// files before it deletes them (a hard link shows what became of a deleted file's bytes).
+TEST_F(CipherRunTest, WipePlainFilesIsKeptAndUsedByTheNextEncryption)
+{
+    EXPECT_FALSE(logic.wipePlainFiles());
+    logic.wipePlainFilesToggled(true);
+    EXPECT_TRUE(logic.wipePlainFiles());
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\wipe.dat")), "1\r\n");
+    std::filesystem::create_hard_link(host("c:\\one") + "/a.txt", prefix() + "/link");
+
+    selectAll();
+    logic.encryptClicked();
+    EXPECT_EQ(w.prompter.shown.back(), (ui::Message{"Encryption Completed", "Done"}));
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\one") + "/a.txt"));
+    EXPECT_EQ(readHost(prefix() + "/link"), std::string(12, '\0'));
+
+    logic.wipePlainFilesToggled(false);
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\wipe.dat")), "0\r\n");
+    MainWindowLogic later{w.controls(), services()};
+    later.load();
+    EXPECT_FALSE(later.wipePlainFiles());
+}
+
 // While a run works, nothing that would change what it works with can start.
 TEST_F(CipherRunTest, ActionsAreLockedDuringARunAndRestoredAfter)
 {
