@@ -1,5 +1,6 @@
 // A folder of a few hundred files (about 256 MiB) encrypted and decrypted end to end, beside the
-// bare cipher pass over the same number of bytes, in a temporary prefix.
+// bare cipher pass over the same number of bytes, and encrypted again wiping the plain files, in
+// a temporary prefix.
 //   bench_folder [--size MiB] [--files N] [--runs N]
 
 #include "BenchPrefix.h"
@@ -121,10 +122,12 @@ int main(int argc, char** argv)
 
     const auto before = Digests(folder, fileCount);
     const FolderTask task{"c:\\data", 0, {"1", "1", "1"}, 20, DefaultBackupPath};
+    FolderTask wiping = task;
+    wiping.wipe = true;
     const std::string container = folder + "/brisel1.enc";
     const std::string bare = prefix + "/bare";
     // The best of a few rounds: the disk of a shared machine is noisy.
-    double encrypt = 1e9, bareEncipher = 1e9, bareDecipher = 1e9, decrypt = 1e9;
+    double encrypt = 1e9, bareEncipher = 1e9, bareDecipher = 1e9, decrypt = 1e9, wiped = 1e9;
     double containerBytes = 0;
     bool roundTrip = true;
     for (int round = 0; round < runs; ++round) {
@@ -144,6 +147,9 @@ int main(int argc, char** argv)
         fs::remove(bare);
         decrypt = std::min(decrypt, Seconds([&] { Check(DecryptFolder(task, {})); }));
         roundTrip = roundTrip && !fs::exists(container) && Digests(folder, fileCount) == before;
+        wiped = std::min(wiped, Seconds([&] { Check(EncryptFolder(wiping, {})); }));
+        Check(DecryptFolder(task, {}));
+        roundTrip = roundTrip && Digests(folder, fileCount) == before;
     }
 
     std::printf("%d files, %lld MiB, depth 20, High-style records, best of %d\n", fileCount,
@@ -155,6 +161,8 @@ int main(int argc, char** argv)
     std::printf("decrypt folder     %8.1f MB/s  (%.2fx the bare pass)  %s\n",
                 containerBytes / 1e6 / decrypt, decrypt / bareDecipher,
                 roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
+    std::printf("encrypt, wiping    %8.1f MB/s  (%.2fx the time without wiping)\n",
+                containerBytes / 1e6 / wiped, wiped / encrypt);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory %.1f MiB\n", usage.ru_maxrss / 1024.0);
