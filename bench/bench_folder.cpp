@@ -1,7 +1,8 @@
 // A folder of a few hundred files (about 256 MiB) encrypted and decrypted end to end, beside the
-// bare cipher pass over the same number of bytes, and encrypted again wiping the plain files, in
-// a temporary prefix.
-//   bench_folder [--size MiB] [--files N] [--runs N]
+// bare cipher pass over the same number of bytes and beside tar doing the same work, and
+// encrypted again wiping the plain files, in a temporary prefix.  --scale measures folders of
+// 6,000, 20,000 and 60,000 small files (1,400 bytes on average) and prints the cost per file.
+//   bench_folder [--size MiB] [--files N] [--runs N] [--scale]
 
 #include "BenchPrefix.h"
 #include "common/FixedFolders.h"
@@ -75,30 +76,20 @@ std::vector<std::uint64_t> Digests(const std::string& folder, int fileCount)
     return digests;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void Shell(const std::string& command)
 {
-    std::int64_t mebibytes = 256;
-    int fileCount = 300;
-    int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--size"))
-            mebibytes = std::atoll(argv[++i]);
-        else if (!std::strcmp(argv[i], "--files"))
-            fileCount = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--runs"))
-            runs = std::max(1, std::atoi(argv[++i]));
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
     }
-    const std::string prefix = bench::OpenBenchPrefix();
-    Check(EnsureFixedFolders());
-    test::WriteTestSystem({20, 1, 1, 1, 50, 50, 20});
+}
 
-    // Files of random sizes that add up to the total.
-    const std::string folder = prefix + "/drive_c/data";
+// Files of random sizes that add up to the total.
+void WriteFolder(const std::string& folder, int fileCount, std::int64_t total)
+{
+    fs::remove_all(folder);
     fs::create_directories(folder);
     std::mt19937_64 random(7);
-    const std::int64_t total = mebibytes << 20;
     std::vector<std::int64_t> sizes(static_cast<std::size_t>(fileCount));
     std::int64_t sum = 0;
     for (auto& size : sizes)
@@ -111,61 +102,151 @@ int main(int argc, char** argv)
             size = total - written;
         std::ofstream out(folder + "/file" + std::to_string(i) + ".bin", std::ios::binary);
         for (std::int64_t done = 0; done < size;) {
-            for (auto& byte : block)
-                byte = static_cast<char>(random());
             const auto part = std::min<std::int64_t>(size - done, block.size());
+            for (std::int64_t j = 0; j < part; ++j)
+                block[j] = static_cast<char>(random());
             out.write(block.data(), part);
             done += part;
         }
         written += size;
     }
+}
 
+// The best time of each step over the rounds (the disk of a shared machine is noisy).
+struct Figures {
+    double encrypt = 1e9, decrypt = 1e9, wiping = 1e9;
+    double bareEncipher = 1e9, bareDecipher = 1e9;
+    // tar doing the same work: one archive of the folder and a second copy of it, flushed; and
+    // the archive unpacked into a folder, flushed.
+    double tarCreate = 1e9, tarExtract = 1e9;
+    double containerBytes = 0;
+    bool roundTrip = true;
+};
+
+Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, int runs)
+{
+    const std::string folder = prefix + "/drive_c/data";
+    WriteFolder(folder, fileCount, total);
     const auto before = Digests(folder, fileCount);
     const FolderTask task{"c:\\data", 0, {"1", "1", "1"}, 20, DefaultBackupPath};
     FolderTask wiping = task;
     wiping.wipe = true;
     const std::string container = folder + "/brisel1.enc";
     const std::string bare = prefix + "/bare";
-    // The best of a few rounds: the disk of a shared machine is noisy.
-    double encrypt = 1e9, bareEncipher = 1e9, bareDecipher = 1e9, decrypt = 1e9, wiped = 1e9;
-    double containerBytes = 0;
-    bool roundTrip = true;
+    const std::string tar = prefix + "/tar";
+    Figures f;
     for (int round = 0; round < runs; ++round) {
-        encrypt = std::min(encrypt, Seconds([&] { Check(EncryptFolder(task, {})); }));
-        containerBytes = static_cast<double>(fs::file_size(container));
-        bareEncipher = std::min(bareEncipher, Seconds([&] {
-                                    auto schedule =
-                                        BuildKeySchedule(task.keys, 20, CipherDirection::Encipher);
-                                    Check(EncryptFile(*schedule, container, bare));
+        fs::create_directories(tar);
+        f.tarCreate = std::min(f.tarCreate, Seconds([&] {
+                                   Shell("tar cf " + tar + "/a.tar -C " + folder + " . && cp " +
+                                         tar + "/a.tar " + tar + "/b.tar && sync");
+                               }));
+        fs::create_directories(tar + "/out");
+        f.tarExtract = std::min(f.tarExtract, Seconds([&] {
+                                    Shell("tar xf " + tar + "/a.tar -C " + tar + "/out && sync");
                                 }));
-        fs::remove(bare);
-        bareDecipher = std::min(bareDecipher, Seconds([&] {
-                                    auto schedule =
-                                        BuildKeySchedule(task.keys, 20, CipherDirection::Decipher);
-                                    Check(DecryptFile(*schedule, container, bare));
-                                }));
-        fs::remove(bare);
-        decrypt = std::min(decrypt, Seconds([&] { Check(DecryptFolder(task, {})); }));
-        roundTrip = roundTrip && !fs::exists(container) && Digests(folder, fileCount) == before;
-        wiped = std::min(wiped, Seconds([&] { Check(EncryptFolder(wiping, {})); }));
-        Check(DecryptFolder(task, {}));
-        roundTrip = roundTrip && Digests(folder, fileCount) == before;
-    }
+        fs::remove_all(tar);
 
-    std::printf("%d files, %lld MiB, depth 20, High-style records, best of %d\n", fileCount,
-                static_cast<long long>(mebibytes), runs);
-    std::printf("bare encipher pass %8.1f MB/s\n", containerBytes / 1e6 / bareEncipher);
-    std::printf("encrypt folder     %8.1f MB/s  (%.2fx the bare pass)\n",
-                containerBytes / 1e6 / encrypt, encrypt / bareEncipher);
-    std::printf("bare decipher pass %8.1f MB/s\n", containerBytes / 1e6 / bareDecipher);
-    std::printf("decrypt folder     %8.1f MB/s  (%.2fx the bare pass)  %s\n",
-                containerBytes / 1e6 / decrypt, decrypt / bareDecipher,
-                roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
-    std::printf("encrypt, wiping    %8.1f MB/s  (%.2fx the time without wiping)\n",
-                containerBytes / 1e6 / wiped, wiped / encrypt);
+        f.encrypt = std::min(f.encrypt, Seconds([&] { Check(EncryptFolder(task, {})); }));
+        f.containerBytes = static_cast<double>(fs::file_size(container));
+        f.bareEncipher =
+            std::min(f.bareEncipher, Seconds([&] {
+                         auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Encipher);
+                         Check(EncryptFile(*schedule, container, bare));
+                     }));
+        fs::remove(bare);
+        f.bareDecipher =
+            std::min(f.bareDecipher, Seconds([&] {
+                         auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Decipher);
+                         Check(DecryptFile(*schedule, container, bare));
+                     }));
+        fs::remove(bare);
+        f.decrypt = std::min(f.decrypt, Seconds([&] { Check(DecryptFolder(task, {})); }));
+        f.roundTrip = f.roundTrip && !fs::exists(container) && Digests(folder, fileCount) == before;
+        f.wiping = std::min(f.wiping, Seconds([&] { Check(EncryptFolder(wiping, {})); }));
+        Check(DecryptFolder(task, {}));
+        f.roundTrip = f.roundTrip && Digests(folder, fileCount) == before;
+    }
+    fs::remove_all(tar);
+    return f;
+}
+
+double PeakMemoryMiB()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::int64_t mebibytes = 256;
+    int fileCount = 300;
+    int runs = 3;
+    bool scale = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--scale"))
+            scale = true;
+        else if (i + 1 == argc)
+            break;
+        else if (!std::strcmp(argv[i], "--size"))
+            mebibytes = std::atoll(argv[++i]);
+        else if (!std::strcmp(argv[i], "--files"))
+            fileCount = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--runs"))
+            runs = std::max(1, std::atoi(argv[++i]));
+    }
+    const std::string prefix = bench::OpenBenchPrefix();
+    Check(EnsureFixedFolders());
+    test::WriteTestSystem({20, 1, 1, 1, 50, 50, 20});
+    bool roundTrip = true;
+
+    if (scale) {
+        std::printf("small files (1,400 bytes on average), depth 20, High-style records, best of "
+                    "%d\n",
+                    runs);
+        std::printf("%8s %12s %12s %9s %9s %12s %12s\n", "files", "encrypt/file", "decrypt/file",
+                    "enc/tar", "dec/tar", "tar c/file", "tar x/file");
+        double firstEncrypt = 0, firstDecrypt = 0;
+        for (const int files : {6000, 20000, 60000}) {
+            const Figures f = Measure(prefix, files, std::int64_t{files} * 1400, runs);
+            roundTrip = roundTrip && f.roundTrip;
+            const double encrypt = f.encrypt / files * 1e6, decrypt = f.decrypt / files * 1e6;
+            if (firstEncrypt == 0) {
+                firstEncrypt = encrypt;
+                firstDecrypt = decrypt;
+            }
+            std::printf("%8d %9.1f us %9.1f us %8.2fx %8.2fx %9.1f us %9.1f us   per file "
+                        "%.2fx / %.2fx the 6,000 files'\n",
+                        files, encrypt, decrypt, f.encrypt / f.tarCreate, f.decrypt / f.tarExtract,
+                        f.tarCreate / files * 1e6, f.tarExtract / files * 1e6,
+                        encrypt / firstEncrypt, decrypt / firstDecrypt);
+        }
+        std::printf("peak resident memory %.1f MiB  %s\n", PeakMemoryMiB(),
+                    roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
+        fs::remove_all(prefix);
+        return roundTrip ? 0 : 1;
+    }
+
+    const Figures f = Measure(prefix, fileCount, mebibytes << 20, runs);
+    const double bytes = f.containerBytes / 1e6;
+    std::printf("%d files, %lld MiB, depth 20, High-style records, best of %d\n", fileCount,
+                static_cast<long long>(mebibytes), runs);
+    std::printf("bare encipher pass %8.1f MB/s\n", bytes / f.bareEncipher);
+    std::printf("encrypt folder     %8.1f MB/s  (%.2fx the bare pass, %.2fx tar cf + copy + sync "
+                "%.3f s)\n",
+                bytes / f.encrypt, f.encrypt / f.bareEncipher, f.encrypt / f.tarCreate,
+                f.tarCreate);
+    std::printf("bare decipher pass %8.1f MB/s\n", bytes / f.bareDecipher);
+    std::printf("decrypt folder     %8.1f MB/s  (%.2fx the bare pass, %.2fx tar xf + sync %.3f s)  "
+                "%s\n",
+                bytes / f.decrypt, f.decrypt / f.bareDecipher, f.decrypt / f.tarExtract,
+                f.tarExtract, f.roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
+    std::printf("encrypt, wiping    %8.1f MB/s  (%.2fx the time without wiping)\n",
+                bytes / f.wiping, f.wiping / f.encrypt);
+    std::printf("peak resident memory %.1f MiB\n", PeakMemoryMiB());
     fs::remove_all(prefix);
-    return roundTrip ? 0 : 1;
+    return f.roundTrip ? 0 : 1;
 }

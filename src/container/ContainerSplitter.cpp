@@ -16,6 +16,9 @@ namespace morvane
 namespace
 {
 
+// The longest file name the file systems in use take (NAME_MAX on Linux, in bytes).
+constexpr std::size_t MaxFileNameBytes = 255;
+
 // Whether a drive path has a component that starts with '.'.
 bool HasHiddenComponent(std::string_view path)
 {
@@ -48,46 +51,65 @@ std::string ContainerSplitter::storedFolder() const
 // one file (they differ in case only) keep their own names.
 Status ContainerSplitter::resolveTargets()
 {
+    // Each folder the names lead to is opened, and its names read, once.
+    struct Folder {
+        std::shared_ptr<const platform::OpenFolder> handle;
+        platform::FolderNames names;
+        std::set<std::string> taken;
+    };
+    std::map<std::string, Folder> folders;         // by host path
+    std::map<std::string, std::string> hostFolder; // folder as named -> host path
     const std::string stored = storedFolder();
-    std::map<std::string, std::shared_ptr<const platform::OpenFolder>> opened;
-    std::set<std::string> taken;
     for (const auto& storedName : m_header.names()) {
         const std::string fileName = storedName.substr(storedName.rfind('\\') + 1);
         if (m_intoFolder ? fileName.starts_with('.') : HasHiddenComponent(storedName))
             return reject("a stored name is hidden");
+        // No file system takes a longer name: the file could be written but never renamed
+        // into place, and a decryption could neither finish nor be undone.
+        if (fileName.size() > MaxFileNameBytes)
+            return reject("a stored name is too long for a file");
         if (m_intoFolder && platform::FolderOfPath(storedName) != stored)
             return reject("its stored names are not all in one folder");
         const std::string name = m_intoFolder ? m_intoFolder->path() + fileName : storedName;
-        const std::string folder = platform::FolderOfPath(name);
-        if (!platform::FolderExists(folder))
-            return Failure{"Cannot write " + name + ": the folder " + folder + " does not exist.",
-                           "File Error"};
-        auto target = platform::HostPath(name);
-        if (!target)
-            return reject("a stored name is on a drive that does not exist");
-        if (taken.count(*target)) {
-            const auto folderHost = platform::HostPath(folder);
-            target = *folderHost + "/" + fileName;
-            if (taken.count(*target))
+        const std::string folderName = platform::FolderOfPath(name);
+
+        auto known = hostFolder.find(folderName);
+        if (known == hostFolder.end()) {
+            std::shared_ptr<const platform::OpenFolder> handle = m_intoFolder;
+            if (!handle) {
+                if (!platform::HostPath(folderName))
+                    return reject("a stored name is on a drive that does not exist");
+                if (!platform::FolderExists(folderName))
+                    return Failure{"Cannot write " + name + ": the folder " + folderName +
+                                       " does not exist.",
+                                   "File Error"};
+                auto open = platform::OpenFolder::Open(folderName);
+                if (!open)
+                    return open.failure();
+                handle = std::make_shared<const platform::OpenFolder>(std::move(*open));
+            }
+            const std::string host = handle->hostPath();
+            if (!folders.count(host))
+                folders.emplace(host, Folder{handle, handle->names(), {}});
+            known = hostFolder.emplace(folderName, host).first;
+        }
+        Folder& folder = folders.at(known->second);
+
+        // A name that leads to a file another stored name already takes (the two differ only in
+        // letter case) is written under its own spelling.
+        std::string target = folder.names.match(fileName).value_or(fileName);
+        if (folder.taken.count(target)) {
+            target = fileName;
+            if (folder.taken.count(target))
                 return reject("two stored names lead to one file");
         }
-        if (platform::FolderExists(*target))
+        if (folder.names.isFolder(target))
             return Failure{"Cannot write " + name + ": a folder of that name is in the way.",
                            "File Error"};
-        taken.insert(*target);
-        auto& handle = opened[folder];
-        if (m_intoFolder) {
-            handle = m_intoFolder;
-        } else if (!handle) {
-            auto open = platform::OpenFolder::Open(folder);
-            if (!open)
-                return open.failure();
-            handle = std::make_shared<const platform::OpenFolder>(std::move(*open));
-        }
-        Target resolved{handle, target->substr(target->rfind('/') + 1)};
-        if (handle->identityOf(resolved.name))
+        folder.taken.insert(target);
+        if (folder.names.contains(target))
             m_existing.push_back(name);
-        m_targets.push_back(std::move(resolved));
+        m_targets.push_back({folder.handle, target});
         m_targetNames.push_back(name);
     }
     return {};
@@ -283,7 +305,11 @@ Status ExtractContainer(std::string_view containerPath, const ProgressObserver& 
     }
     if (Status finished = splitter.finish(); !finished)
         return finished;
-    return splitter.commit();
+    // Nothing records an extraction: files a failed commit did not put in place go now.
+    Status committed = splitter.commit();
+    if (!committed)
+        (void)splitter.discard();
+    return committed;
 }
 
 } // namespace morvane

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +192,33 @@ std::optional<FileIdentity> OpenFolder::identityOf(std::string_view name) const
     if (::fstatat(m_fd, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return detail::IdentityOfStat(info);
+}
+
+FolderNames OpenFolder::names() const
+{
+    std::vector<FolderNames::Entry> entries;
+    const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (dir == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return FolderNames(entries);
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool folder = entry->d_type == DT_DIR;
+        // A link counts by what it leads to; some file systems tell no type at all.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {
+            };
+            folder = ::fstatat(m_fd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        }
+        entries.push_back({std::string(name), folder});
+    }
+    ::closedir(dir);
+    return FolderNames(entries);
 }
 
 } // namespace morvane::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/FolderNames.h"
 
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ public:
     Status syncFileSystem() const;
     // What stands at `name` (a link itself, not its target); nothing when nothing does.
     std::optional<FileIdentity> identityOf(std::string_view name) const;
+    // Every name the folder holds now ("." and ".." aside).
+    FolderNames names() const;
 
 private:
     OpenFolder(int fd, std::string path, std::string hostPath)

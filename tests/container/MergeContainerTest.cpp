@@ -119,6 +119,21 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseStayTwoFiles)
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
 }
 
+// Written into a folder that already holds one of the names in another letter case: that file
+// is replaced, and the other name is written beside it.
+TEST_F(MergeContainerTest, NamesDifferingInCaseMeetAFileOfTheFolder)
+{
+    writeHost(host("c:\\data") + "/A.txt", "upper");
+    writeHost(host("c:\\data") + "/a.txt", "lower");
+    const std::string container = Merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
+    std::filesystem::remove_all(host("c:\\data"));
+    writeHost(host("c:\\data") + "/A.TXT", "old");
+    ASSERT_TRUE(Extract(container).ok());
+    EXPECT_EQ(HostNames("c:\\data"), (std::vector<std::string>{"A.TXT", "a.txt"}));
+    EXPECT_EQ(readHost(host("c:\\data") + "/A.TXT"), "upper");
+    EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
+}
+
 TEST_F(MergeContainerTest, RefusesANameHoldingAHash)
 {
     writeHost(host("c:\\data\\a#b"), "x");
@@ -161,7 +176,12 @@ TEST_F(MergeContainerTest, RefusesDamagedContainersBeforeWritingAnything)
         " 2#c:\\data\\f# 1#c:\\data\\g# 99999999999999999999#a", // size too long
         " 1#c:\\data\\.hidden# 1#a",                             // a hidden name
     };
-    for (const char* container : damaged) {
+    // A name longer than any file name: it could be written under a staged name but never
+    // renamed into place.
+    const std::string tooLong = " 1#c:\\data\\" + std::string(256, 'n') + "# 1#a";
+    std::vector<std::string> containers(std::begin(damaged), std::end(damaged));
+    containers.push_back(tooLong);
+    for (const std::string& container : containers) {
         writeHost(host("c:\\merge.dat"), container);
         const Status extracted = ExtractContainer("c:\\merge.dat");
         EXPECT_FALSE(extracted.ok()) << container;

@@ -96,8 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (split)
             split = splitter.finish();
-        if (split)
-            split = splitter.commit();
+        // Once the header is accepted and every byte is written, putting the files in place
+        // must go through: a decryption that could neither commit nor undo would be stuck.
+        if (split) {
+            const Status committed = splitter.commit();
+            FUZZ_CHECK(committed.ok());
+        }
         for (const auto& name : splitter.targetNames()) {
             const auto host = platform::HostPath(name);
             FUZZ_CHECK(host.has_value());

@@ -6,12 +6,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace morvane;
     fuzz::WriteHostFile(fuzz::Host(DirsFilePath()), fuzz::Bytes(data, size));
-    const std::vector<std::string> entries = ReadDirsFile();
+    ReadDirsFile();
     const std::vector<std::string> shown = LoadSelectedFolders();
     const std::vector<SavedFolder> saved = LoadSavedFolders();
     FUZZ_CHECK(shown.size() == saved.size());
-    // The list written back reads the same.
-    if (!entries.empty() && WriteDirsFile(entries))
-        FUZZ_CHECK(ReadDirsFile() == entries);
+    // The list as the window shows it, written back (without its marks), loads the same.
+    if (!shown.empty() && WriteDirsFile(shown))
+        FUZZ_CHECK(LoadSelectedFolders() == shown);
     return 0;
 }
