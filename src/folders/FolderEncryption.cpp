@@ -7,7 +7,7 @@
 #include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
 #include "folders/PathsFile.h"
-#include "folders/PlainFileWipe.h"
+#include "folders/PlainFileRemoval.h"
 #include "folders/WorkJournal.h"
 #include "keysystem/KeyLoader.h"
 #include "platform/FileOps.h"
@@ -108,16 +108,17 @@ Status DeletePlainFiles(const std::vector<std::string>& files,
                         const platform::OpenFolder& folder, bool wipe,
                         std::vector<std::string>& changed)
 {
+    PlainFileRemoval removal(folder, wipe);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string name = files[i].substr(files[i].rfind('\\') + 1);
         if (folder.identityOf(name) != identities.at(i)) {
             changed.push_back(files[i]);
             continue;
         }
-        if (Status deleted = wipe ? WipeAndRemove(folder, name, i) : folder.remove(name); !deleted)
-            return deleted;
+        if (Status removed = removal.remove(name, i); !removed)
+            return removed;
     }
-    return folder.sync();
+    return removal.finish();
 }
 
 // The folder in hand, opened once: everything written, renamed or deleted in it goes through

@@ -3,7 +3,7 @@
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
-#include "folders/PlainFileWipe.h"
+#include "folders/PlainFileRemoval.h"
 #include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
 
@@ -110,15 +110,13 @@ Status SettleWork(const WorkJournal& journal, std::string& note)
         return RemoveStaleTemps({journal.folder, journal.backupPath});
     case WorkJournal::Step::EncryptDeleting:
     case WorkJournal::Step::EncryptWiping: {
-        const bool wipe = journal.step == WorkJournal::Step::EncryptWiping;
         const auto folder = platform::OpenFolder::Open(journal.folder);
         if (!folder)
             return folder.failure();
+        PlainFileRemoval removal(*folder, journal.step == WorkJournal::Step::EncryptWiping);
         // Files this program was overwriting when it stopped stand under hidden names.
-        if (wipe) {
-            if (Status finished = FinishWiping(*folder, journal.files.size()); !finished)
-                return finished;
-        }
+        if (Status takenUp = removal.takeUpInterrupted(journal.files.size()); !takenUp)
+            return takenUp;
         // The container holds the files as they were when this step began; one written since
         // (the user went on working before the next run) is no longer the file it holds.
         const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
@@ -132,12 +130,11 @@ Status SettleWork(const WorkJournal& journal, std::string& note)
                 changed += (changed.empty() ? "" : ", ") + file;
                 continue;
             }
-            if (Status removed = wipe ? WipeAndRemove(*folder, name, i) : folder->remove(name);
-                !removed)
+            if (Status removed = removal.remove(name, i); !removed)
                 return removed;
         }
-        if (Status flushed = folder->sync(); !flushed)
-            return flushed;
+        if (Status finished = removal.finish(); !finished)
+            return finished;
         if (!changed.empty())
             note = "  These files were changed after the container was made and have been kept "
                    "beside it: " +

@@ -496,7 +496,9 @@ Status File::close()
 {
     if (m_fd < 0)
         return {};
-    if (m_writeBehind && m_written > m_started) // the tail, that no stretch has covered
+    // The tail that no stretch has covered; a file shorter than a stretch is left to the flush
+    // at the end (a hint per small file costs more than it saves).
+    if (m_writeBehind && m_started > 0 && m_written > m_started)
         (void)::sync_file_range(m_fd, m_started, m_written - m_started, SYNC_FILE_RANGE_WRITE);
     const int error = CloseChecked(std::exchange(m_fd, -1));
     if (error != 0)

@@ -161,10 +161,6 @@ Status OpenFolder::overwriteWithZeros(std::string_view name) const
             return failure(written < 0 ? errno : EIO);
         at += written;
     }
-    if (const int fault = InjectedFault())
-        return failure(fault);
-    if (::fsync(fd) != 0)
-        return failure(errno);
     return {};
 }
 

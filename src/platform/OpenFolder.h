@@ -40,9 +40,9 @@ public:
     Status rename(std::string_view from, std::string_view to) const;
     // Deletes a file of the folder; one that is gone already is no failure.
     Status remove(std::string_view name) const;
-    // Overwrites a regular file of the folder with zeros over its whole length, in place, and
-    // flushes it: its bytes are gone from the file before it is deleted.  A link or anything
-    // but a regular file is refused.
+    // Overwrites a regular file of the folder with zeros over its whole length, in place, so
+    // that its bytes are gone from it before it is deleted.  Not flushed: syncFileSystem()
+    // flushes many such files at once.  A link or anything but a regular file is refused.
     Status overwriteWithZeros(std::string_view name) const;
     // Flushes the folder's entries (failures name `after`, the file renamed into it, when given);
     // and everything written to its file system.
