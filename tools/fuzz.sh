@@ -27,6 +27,7 @@ for target in "${targets[@]}"; do
     crashes=build-fuzz/crashes/$target
     mkdir -p "$corpus" "$crashes"
     echo "== $target: $seconds s"
+    started=$SECONDS
     if "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
         "$corpus" "tests/fuzz/corpus/$target" >"build-fuzz/$target.log" 2>&1; then
@@ -35,7 +36,7 @@ for target in "${targets[@]}"; do
         failed+=("$target")
         tail -40 "build-fuzz/$target.log"
     fi
-    echo "$target $seconds" >>build-fuzz/seconds.txt
+    echo "$target $((SECONDS - started))" >>build-fuzz/seconds.txt
 done
 echo "== seconds run so far, per target:"
 awk '{sum[$1] += $2} END {for (t in sum) printf "%-18s %6d\n", t, sum[t]}' build-fuzz/seconds.txt |
