@@ -16,6 +16,9 @@
 #include "stream/CipherPass.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace morvane
 {
@@ -100,6 +103,55 @@ void SettleAfterFailure(const WorkJournal& journal)
         (void)ClearJournal();
 }
 
+std::string NameOf(const std::string& file)
+{
+    return file.substr(file.rfind('\\') + 1);
+}
+
+// Deletes the files that are still what the container holds, on a few threads at once: on a
+// disk that discards freed blocks each delete waits for the disk, and the waits overlap.  Each
+// file is checked against its identity just before its own delete.
+Status DeleteUnchangedFiles(const std::vector<std::string>& files,
+                            const std::vector<platform::FileIdentity>& identities,
+                            const platform::OpenFolder& folder, std::vector<std::string>& changed)
+{
+    constexpr std::size_t FilesPerThread = 256;
+    const std::size_t threads = std::clamp<std::size_t>(files.size() / FilesPerThread, 1, 4);
+    std::atomic<std::size_t> next = 0;
+    std::mutex mutex;
+    Status failed;
+    std::vector<std::size_t> changedAt;
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < files.size();) {
+            const std::string name = NameOf(files[i]);
+            if (folder.identityOf(name) != identities.at(i)) {
+                const std::lock_guard hold(mutex);
+                changedAt.push_back(i);
+                continue;
+            }
+            if (Status removed = folder.remove(name); !removed) {
+                const std::lock_guard hold(mutex);
+                if (failed)
+                    failed = removed;
+                next = files.size(); // the others stop after the file in hand
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> crew;
+    for (std::size_t t = 1; t < threads; ++t)
+        crew.emplace_back(work);
+    work();
+    for (auto& thread : crew)
+        thread.join();
+    std::sort(changedAt.begin(), changedAt.end());
+    for (const std::size_t i : changedAt)
+        changed.push_back(files[i]);
+    if (!failed)
+        return failed;
+    return folder.sync();
+}
+
 // Deletes (or wipes and deletes) the plain files that the container holds as they are now.  A
 // file that is no longer what was read into the container (edited, replaced or gone since it was
 // opened) is kept and named in `changed`.
@@ -108,9 +160,11 @@ Status DeletePlainFiles(const std::vector<std::string>& files,
                         const platform::OpenFolder& folder, bool wipe,
                         std::vector<std::string>& changed)
 {
+    if (!wipe)
+        return DeleteUnchangedFiles(files, identities, folder, changed);
     PlainFileRemoval removal(folder, wipe);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string name = files[i].substr(files[i].rfind('\\') + 1);
+        const std::string name = NameOf(files[i]);
         if (folder.identityOf(name) != identities.at(i)) {
             changed.push_back(files[i]);
             continue;

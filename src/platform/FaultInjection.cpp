@@ -1,5 +1,6 @@
 #include "platform/FaultInjection.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -34,7 +35,7 @@ Plan ReadPlan()
 int InjectedFault()
 {
     static const Plan plan = ReadPlan();
-    static long operations = 0;
+    static std::atomic<long> operations = 0; // counted across threads
     if (plan.at <= 0 || ++operations != plan.at)
         return 0;
     if (plan.kill)

@@ -217,5 +217,44 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
     }
 }
 
+// A large folder's files are deleted on several threads: stopped (killed, or a delete failing)
+// in the middle of that, the folder loses nothing, and the next run deletes the rest.
+TEST_F(CrashSafetyTest, ALargeFolderStoppedWhileItsFilesAreDeleted)
+{
+    const std::string big = host("c:\\big");
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 1500; ++i)
+        files["f" + std::to_string(i)] = "file " + std::to_string(i);
+    const std::vector<std::string> encrypt = {"encrypt", "--key1", "1", "--key2",
+                                              "2",       "--key3", "1", "c:\\big"};
+    for (const char* fault : {"kill:1000", "fail:1000"}) {
+        SCOPED_TRACE(fault);
+        fs::remove_all(big);
+        for (const auto& [name, bytes] : files)
+            writeHost(big + "/" + name, bytes);
+        const CliOutcome stopped = RunCliProcess(MORVANE_CLI, encrypt, fault, prefix());
+        ASSERT_TRUE(stopped.killed || stopped.exitCode == 2) << stopped.err;
+        std::size_t left = 0;
+        for (const auto& entry : fs::directory_iterator(big)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "brisel1.enc")
+                continue;
+            ++left;
+            EXPECT_EQ(readHost(entry.path().string()), files.at(name)) << name;
+        }
+        EXPECT_GT(left, 0u) << "stopped before the last delete";
+        EXPECT_LT(left, files.size()) << "stopped after the first delete";
+        const CliOutcome again = RunCliProcess(MORVANE_CLI, encrypt, {}, prefix());
+        EXPECT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(std::distance(fs::directory_iterator(big), fs::directory_iterator()), 1);
+        const CliOutcome back = RunCliProcess(
+            MORVANE_CLI, {"decrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\big"}, {},
+            prefix());
+        EXPECT_EQ(back.exitCode, 0) << back.err;
+        for (const auto& [name, bytes] : files)
+            EXPECT_EQ(readHost(big + "/" + name), bytes) << name;
+    }
+}
+
 } // namespace
 } // namespace morvane::test

@@ -356,28 +356,35 @@ TEST_F(FolderEncryptionTest, PlainFilesTheProgramWritesAreOwnerOnly)
 
 // A file changed while the pass runs (same size, so the merge cannot see it) is kept as it is
 // now and named; the others go and the folder gets its container.
+// A file edited after it was read into the container is kept; the others go, whether the
+// folder's files are deleted one by one or (a large folder) on several threads.
 TEST_F(FolderEncryptionTest, AFileEditedDuringThePassIsKept)
 {
-    writeHost(host("c:\\data") + "/a.txt", "first");
-    writeHost(host("c:\\data") + "/b.txt", "second");
-    bool edited = false;
-    FolderObserver observer;
-    observer.pass.yield = [&] {
-        if (edited)
-            return;
-        edited = true; // a.txt has been read into the container
-        const std::string file = host("c:\\data") + "/a.txt";
-        writeHost(file, "FIRST");
-        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
-    };
-    const FolderResult result = EncryptFolder(Task("c:\\data", 0), observer);
-    ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
-    EXPECT_EQ(result.changedFiles, std::vector<std::string>{"c:\\data\\a.txt"});
-    const auto left = Contents("c:\\data");
-    EXPECT_EQ(left.size(), 2u);
-    EXPECT_EQ(left.at("a.txt"), "FIRST");
-    EXPECT_TRUE(left.count("brisel1.enc"));
-    EXPECT_FALSE(platform::FileExists(JournalPath()));
+    for (const int others : {1, 2000}) {
+        SCOPED_TRACE(others);
+        fs::remove_all(host("c:\\data"));
+        writeHost(host("c:\\data") + "/a.txt", "first");
+        for (int i = 0; i < others; ++i)
+            writeHost(host("c:\\data") + "/f" + std::to_string(i), "other");
+        bool edited = false;
+        FolderObserver observer;
+        observer.pass.yield = [&] {
+            if (edited)
+                return;
+            edited = true; // a.txt has been read into the container
+            const std::string file = host("c:\\data") + "/a.txt";
+            writeHost(file, "FIRST");
+            fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+        };
+        const FolderResult result = EncryptFolder(Task("c:\\data", 0), observer);
+        ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
+        EXPECT_EQ(result.changedFiles, std::vector<std::string>{"c:\\data\\a.txt"});
+        const auto left = Contents("c:\\data");
+        EXPECT_EQ(left.size(), 2u);
+        EXPECT_EQ(left.at("a.txt"), "FIRST");
+        EXPECT_TRUE(left.count("brisel1.enc"));
+        EXPECT_FALSE(platform::FileExists(JournalPath()));
+    }
 }
 
 // What the listing leaves out stays plain, and the result says how much and why.
