@@ -8,6 +8,8 @@
 #include "common/FixedFolders.h"
 #include "folders/FolderEncryption.h"
 #include "keysystem/KeyLoader.h"
+#include "selection/DirsFile.h"
+#include "selection/FileSummary.h"
 #include "stream/CipherPass.h"
 #include "support/TestSystem.h"
 
@@ -119,6 +121,10 @@ struct Figures {
     // tar doing the same work: one archive of the folder and a second copy of it, flushed; and
     // the archive unpacked into a folder, flushed.
     double tarCreate = 1e9, tarExtract = 1e9;
+    // rm -rf of a copy of the folder: what deleting the plain files alone costs on this disk.
+    double removeCopy = 1e9;
+    // The saved list loaded as at start-up, with the summary of its plain files.
+    double listed = 1e9;
     double containerBytes = 0;
     bool roundTrip = true;
 };
@@ -145,7 +151,18 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
         f.tarExtract = std::min(f.tarExtract, Seconds([&] {
                                     Shell("tar xf " + tar + "/a.tar -C " + tar + "/out && sync");
                                 }));
+        Shell("cp -a " + folder + " " + tar + "/copy && sync");
+        f.removeCopy =
+            std::min(f.removeCopy, Seconds([&] { Shell("rm -rf " + tar + "/copy && sync"); }));
         fs::remove_all(tar);
+        Check(WriteDirsFile({"c:\\data"}));
+        f.listed = std::min(f.listed, Seconds([&] {
+                                FileSummary summary;
+                                for (const auto& saved : LoadSavedFolders())
+                                    summary.Count(saved.entry, saved.files);
+                                if (summary.totalFiles() != fileCount)
+                                    std::exit(1);
+                            }));
 
         f.encrypt = std::min(f.encrypt, Seconds([&] { Check(EncryptFolder(task, {})); }));
         f.containerBytes = static_cast<double>(fs::file_size(container));
@@ -207,22 +224,26 @@ int main(int argc, char** argv)
         std::printf("small files (1,400 bytes on average), depth 20, High-style records, best of "
                     "%d\n",
                     runs);
-        std::printf("%8s %12s %12s %9s %9s %12s %12s\n", "files", "encrypt/file", "decrypt/file",
-                    "enc/tar", "dec/tar", "tar c/file", "tar x/file");
-        double firstEncrypt = 0, firstDecrypt = 0;
+        std::printf("%8s %12s %12s %9s %9s %12s %12s %12s %10s\n", "files", "encrypt/file",
+                    "decrypt/file", "enc/tar", "dec/tar", "tar c/file", "tar x/file", "rm -rf/file",
+                    "list/file");
+        double firstEncrypt = 0, firstDecrypt = 0, firstListed = 0;
         for (const int files : {6000, 20000, 60000}) {
             const Figures f = Measure(prefix, files, std::int64_t{files} * 1400, runs);
             roundTrip = roundTrip && f.roundTrip;
-            const double encrypt = f.encrypt / files * 1e6, decrypt = f.decrypt / files * 1e6;
+            const double encrypt = f.encrypt / files * 1e6, decrypt = f.decrypt / files * 1e6,
+                         listed = f.listed / files * 1e6;
             if (firstEncrypt == 0) {
                 firstEncrypt = encrypt;
                 firstDecrypt = decrypt;
+                firstListed = listed;
             }
-            std::printf("%8d %9.1f us %9.1f us %8.2fx %8.2fx %9.1f us %9.1f us   per file "
-                        "%.2fx / %.2fx the 6,000 files'\n",
+            std::printf("%8d %9.1f us %9.1f us %8.2fx %8.2fx %9.1f us %9.1f us %9.1f us %7.2f us"
+                        "   per file %.2fx / %.2fx / %.2fx the 6,000 files'\n",
                         files, encrypt, decrypt, f.encrypt / f.tarCreate, f.decrypt / f.tarExtract,
                         f.tarCreate / files * 1e6, f.tarExtract / files * 1e6,
-                        encrypt / firstEncrypt, decrypt / firstDecrypt);
+                        f.removeCopy / files * 1e6, listed, encrypt / firstEncrypt,
+                        decrypt / firstDecrypt, listed / firstListed);
         }
         std::printf("peak resident memory %.1f MiB  %s\n", PeakMemoryMiB(),
                     roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
@@ -244,6 +265,8 @@ int main(int argc, char** argv)
                 "%s\n",
                 bytes / f.decrypt, f.decrypt / f.bareDecipher, f.decrypt / f.tarExtract,
                 f.tarExtract, f.roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
+    std::printf("rm -rf of a copy of the folder %.3f s (deleting the plain files alone)\n",
+                f.removeCopy);
     std::printf("encrypt, wiping    %8.1f MB/s  (%.2fx the time without wiping)\n",
                 bytes / f.wiping, f.wiping / f.encrypt);
     std::printf("peak resident memory %.1f MiB\n", PeakMemoryMiB());
