@@ -1,10 +1,15 @@
 #pragma once
 
+#include "stream/ByteStream.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the fuzz targets share: a scratch prefix for the process, a fixed small System made by
 // the program itself, and a check that stops the run with a message when a property fails.
@@ -35,6 +40,35 @@ void RestoreTree(const Tree& wanted, const Tree& now);
 // back as they were.
 inline constexpr int FixedSystemDepth = 5;
 void WriteFixedSystem();
+
+// Bytes in memory as a pass reads them, and as a pass writes them.
+class MemorySource : public ByteSource
+{
+public:
+    explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
+    Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) override
+    {
+        const std::size_t part = std::min(size, m_bytes.size() - m_at);
+        std::memcpy(buffer, m_bytes.data() + m_at, part);
+        m_at += part;
+        return part;
+    }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+};
+
+class MemorySink : public ByteSink
+{
+public:
+    Status write(const std::uint8_t* buffer, std::size_t size) override
+    {
+        bytes.insert(bytes.end(), buffer, buffer + size);
+        return {};
+    }
+    std::vector<std::uint8_t> bytes;
+};
 
 // A property that must hold: when it does not, says which and where, and aborts (the fuzzer
 // keeps the input that did it).

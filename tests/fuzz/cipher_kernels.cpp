@@ -47,34 +47,6 @@ KeyMaterial RandomMaterial(FuzzedDataProvider& input)
     return material;
 }
 
-class MemorySource : public ByteSource
-{
-public:
-    explicit MemorySource(const std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
-    Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) override
-    {
-        const std::size_t part = std::min(size, m_bytes.size() - m_at);
-        std::memcpy(buffer, m_bytes.data() + m_at, part);
-        m_at += part;
-        return part;
-    }
-
-private:
-    const std::vector<std::uint8_t>& m_bytes;
-    std::size_t m_at = 0;
-};
-
-class MemorySink : public ByteSink
-{
-public:
-    Status write(const std::uint8_t* buffer, std::size_t size) override
-    {
-        bytes.insert(bytes.end(), buffer, buffer + size);
-        return {};
-    }
-    std::vector<std::uint8_t> bytes;
-};
-
 void CheckDirection(const KeyMaterial& material, CipherDirection direction, std::uint64_t offset,
                     const std::vector<std::uint8_t>& data)
 {
@@ -105,8 +77,8 @@ void CheckDirection(const KeyMaterial& material, CipherDirection direction, std:
     if (offset != 0)
         return;
     KeySchedule schedule(material);
-    MemorySource source(data);
-    MemorySink sink;
+    fuzz::MemorySource source(fuzz::Bytes(data.data(), data.size()));
+    fuzz::MemorySink sink;
     const Status passed =
         RunCipherPass(schedule, direction, source, sink, static_cast<std::int64_t>(data.size()), {},
                       {.threads = 3, .blockSize = 61});

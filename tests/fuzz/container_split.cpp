@@ -43,23 +43,6 @@ const Tree& BaseTree()
     return base;
 }
 
-class MemorySource : public ByteSource
-{
-public:
-    explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
-    Result<std::size_t> read(std::uint8_t* buffer, std::size_t size) override
-    {
-        const std::size_t part = std::min(size, m_bytes.size() - m_at);
-        std::memcpy(buffer, m_bytes.data() + m_at, part);
-        m_at += part;
-        return part;
-    }
-
-private:
-    std::string_view m_bytes;
-    std::size_t m_at = 0;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -86,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto schedule = BuildKeySchedule({"1", "1", "1"}, fuzz::FixedSystemDepth,
                                              CipherDirection::Decipher);
             FUZZ_CHECK(schedule.ok());
-            MemorySource source(container);
+            fuzz::MemorySource source(container);
             split = RunCipherPass(*schedule, CipherDirection::Decipher, source, splitter,
                                   static_cast<std::int64_t>(container.size()), observer,
                                   {.threads = 1, .blockSize = 4096});
