@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace morvane
@@ -139,8 +140,13 @@ Status DeleteUnchangedFiles(const std::vector<std::string>& files,
         }
     };
     std::vector<std::thread> crew;
-    for (std::size_t t = 1; t < threads; ++t)
-        crew.emplace_back(work);
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            crew.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer helpers then; the calling thread deletes whatever is left
+        }
+    }
     work();
     for (auto& thread : crew)
         thread.join();
