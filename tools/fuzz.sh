@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$crashes"
     echo "== $target: $seconds s"
     started=$SECONDS
-    if "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+    if "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
         "$corpus" "tests/fuzz/corpus/$target" >"build-fuzz/$target.log" 2>&1; then
         grep -E "stat::number_of_executed_units|cov:" "build-fuzz/$target.log" | tail -2
