@@ -1,14 +1,15 @@
 #pragma once
 
-// Helpers shared by the Linux host layer; not part of its interface.
+// Helpers shared by the host layer's files; not part of its interface.  What each host does its
+// own way is declared here and defined in posix/ or windows/.
 
 #include "platform/FileOps.h"
 #include "platform/Result.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/types.h>
 
 namespace morvane::platform::detail
 {
@@ -27,21 +28,39 @@ inline bool IsAsciiLetter(char c)
 }
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-// "folder/name", without doubling the '/' of the root folder.
+// "X:" at the start: a drive path (or, on Windows, the drive part of a host path).
+inline bool IsDrivePath(std::string_view path)
+{
+    return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':';
+}
+
+// Whether a path is a host path rather than a drive path: "/x" on Linux, "\\?\X:\x" on Windows.
+bool IsHostPath(std::string_view path);
+
+// The host's separator between folder and name.
+extern const char HostSeparator;
+
+// "folder/name", without doubling the separator of a root folder.
 std::string JoinHost(std::string_view folder, std::string_view name);
 
-// An absolute host path with "." and ".." applied and no empty components, so that prefixes
-// can be compared component by component.  A relative path is taken from the working folder.
-std::string NormaliseLexically(std::string_view hostPath);
+// The last component of a host path.
+std::string_view HostName(std::string_view hostPath);
 
 // "Cannot write c:\x\a.txt" (the path as the user gave it).
 std::string Cannot(std::string_view action, std::string_view shownPath);
-// head + ": " + the reason + ".", titled "File Error".
+// head + ": " + the reason + ".", titled "File Error".  `error` is the host's own code (errno
+// on Linux, the system error code on Windows).
 Failure FileFailure(std::string_view head, int error);
 Failure FileFailure(std::string_view head, std::string_view reason);
 
-// The process's umask, read without changing it where the kernel allows.
-mode_t CurrentUmask();
+// The host's codes for the failures the layer itself reports.
+extern const int DiskFullError;   // what an injected fault fails with
+extern const int IsAFolderError;  // a folder where a file was asked for
+extern const int InvalidArgError; // a negative offset, a name that is no file
+extern const int ExistsError;     // a file where a folder is to be created
+
+// Ends the process at once, as a power cut would: no clean-up, no flush.
+[[noreturn]] void KillThisProcess();
 
 // Files being written to be renamed into place later ("staged") are hidden and carry this
 // prefix, so that what a crash leaves of them can be found and removed.
@@ -50,16 +69,24 @@ inline constexpr std::string_view StagingPrefix = ".morvane-";
 // A path the user gave, as a host path, or the failure to show for it.
 Result<std::string> Resolve(std::string_view action, std::string_view path);
 
-// The mode a new file is created with.
-mode_t FileMode(Access access);
+// Closes a handle of the host; the error, if any, is dropped (see File::close for the checked
+// form).
+void CloseNative(NativeHandle handle);
 
-// Creates a new staged file with a unique name in the open folder `folder` and opens it for
-// writing; its name goes to `name`.  The descriptor, or -1 with errno set.
-int CreateStaged(int folder, Access access, std::string& name);
-
-// Flushes an open folder's entries; 0 or errno.  One of the points the fault seam counts.
-int FsyncFolder(int folder);
-
-FileIdentity IdentityOfStat(const struct stat& info);
+// One entry of a folder, as the listings see it.
+struct FolderEntry {
+    std::string_view name;
+    enum class Kind { File, Folder, Special } kind = Kind::File; // Special: links, devices, ...
+    bool hidden = false;    // "." names on Linux; the hidden or system attribute on Windows
+    bool unnamable = false; // no drive path can carry the name
+    std::int64_t size = 0;  // of a file
+};
+// Calls `visit` for every entry of a host folder but "." and "..".  A folder that cannot be
+// read has no entries.
+void ForEachEntry(const std::string& hostFolder,
+                  const std::function<void(const FolderEntry&)>& visit);
+// The host's pseudo file systems, whose folders are never listed (/proc, /sys, /dev and /run
+// at the root on Linux; none on Windows).
+bool IsPseudoFileSystem(const std::string& hostFolder, std::string_view name);
 
 } // namespace morvane::platform::detail

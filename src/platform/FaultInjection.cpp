@@ -1,8 +1,8 @@
 #include "platform/FaultInjection.h"
 
+#include "platform/Detail.h"
+
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -39,8 +39,8 @@ int InjectedFault()
     if (plan.at <= 0 || ++operations != plan.at)
         return 0;
     if (plan.kill)
-        std::raise(SIGKILL);
-    return ENOSPC;
+        detail::KillThisProcess();
+    return detail::DiskFullError;
 }
 
 } // namespace morvane::platform

@@ -13,6 +13,11 @@
 namespace morvane::platform
 {
 
+// A file or folder held open: a descriptor on Linux, a HANDLE on Windows (whose "invalid" value
+// is -1 too).
+using NativeHandle = std::intptr_t;
+inline constexpr NativeHandle NoHandle = -1;
+
 // OwnerOnly: 0600 files, 0700 folders; Program: a file anyone may run (as the umask allows).
 enum class Access { Shared, OwnerOnly, Program };
 
@@ -82,7 +87,7 @@ public:
     ~File();
 
     const std::string& hostPath() const { return m_hostPath; }
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_handle != NoHandle; }
 
     // Reads up to `size` bytes; 0 at the end of the file.
     Result<std::size_t> read(void* buffer, std::size_t size);
@@ -94,24 +99,28 @@ public:
     void setWriteBehind(bool writeBehind) { m_writeBehind = writeBehind; }
     Result<std::int64_t> length() const;
     Result<FileIdentity> identity() const;
-    Status sync();  // fsync
-    Status close(); // reports a failed close (deferred write errors)
+    Status sync(); // to the disk
+    // Reports a failed close (deferred write errors).  On Windows, which lets no ordinary user
+    // flush a whole file system, a file written since its last sync() is flushed here instead,
+    // so that SyncFileSystem() has nothing left to do for the files written through this layer.
+    Status close();
 
 private:
     friend class OpenFolder;
-    File(int fd, std::string hostPath, std::string shownAs = {})
-        : m_fd(fd), m_hostPath(std::move(hostPath)), m_shownAs(std::move(shownAs))
+    File(NativeHandle handle, std::string hostPath, std::string shownAs = {})
+        : m_handle(handle), m_hostPath(std::move(hostPath)), m_shownAs(std::move(shownAs))
     {
     }
     // How failures name the file: as given, or as a drive path where a drive reaches it.
     std::string shownPath() const;
 
-    int m_fd = -1;
+    NativeHandle m_handle = NoHandle;
     std::string m_hostPath;
     std::string m_shownAs; // a staged file is named after its target
     bool m_writeBehind = false;
     std::int64_t m_written = 0; // by writeAll
     std::int64_t m_started = 0; // handed to the disk so far
+    bool m_unflushed = false;   // written since the last sync()
 };
 
 // The folder part of a drive path ("c:\a\b.txt" -> "c:\a\", "c:\b" -> "c:\") or of a host path

@@ -4,14 +4,9 @@
 #include "platform/DriveMap.h"
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
-#include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 
 namespace morvane::platform
@@ -59,37 +54,9 @@ bool PatternMatches(std::string_view pattern, std::string_view name)
     return pattern.ends_with(".*") && WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
 }
 
-bool IsRootFolder(const std::string& host)
-{
-    char* real = realpath(host.c_str(), nullptr);
-    if (real == nullptr)
-        return false;
-    const bool root = std::string_view(real) == "/";
-    std::free(real);
-    return root;
-}
-
-// Calls `visit(name, info)` for every entry of a host folder but "." and "..", with what lstat
-// says of it.  A folder that cannot be read has no entries.
-template <class Visit> void ForEachEntry(const std::string& host, Visit&& visit)
-{
-    DIR* dir = opendir(host.c_str());
-    if (dir == nullptr)
-        return;
-    const int fd = dirfd(dir);
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        struct stat info {
-        };
-        if (name == "." || name == ".." ||
-            fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        visit(name, info);
-    }
-    closedir(dir);
-}
-
 enum class Kind { Files, Folders };
+
+using Entry = detail::FolderEntry;
 
 std::vector<std::string> List(std::string_view folder, Kind kind, std::string_view pattern)
 {
@@ -97,18 +64,15 @@ std::vector<std::string> List(std::string_view folder, Kind kind, std::string_vi
     const auto host = HostPath(folder);
     if (!host)
         return names;
-    // The pseudo file systems are mounted at these folders of the host's root only.
-    static constexpr std::array<std::string_view, 4> kPseudo = {"proc", "sys", "dev", "run"};
-    const bool atRoot = kind == Kind::Folders && IsRootFolder(*host);
-    ForEachEntry(*host, [&](std::string_view name, const struct stat& info) {
-        if (name.starts_with('.') || name.find('\\') != std::string_view::npos)
+    detail::ForEachEntry(*host, [&](const Entry& entry) {
+        if (entry.hidden || entry.unnamable)
             return;
         if (kind == Kind::Files) {
-            if (S_ISREG(info.st_mode) && PatternMatches(pattern, name))
-                names.emplace_back(name);
-        } else if (S_ISDIR(info.st_mode)) {
-            if (!atRoot || std::find(kPseudo.begin(), kPseudo.end(), name) == kPseudo.end())
-                names.emplace_back(name);
+            if (entry.kind == Entry::Kind::File && PatternMatches(pattern, entry.name))
+                names.emplace_back(entry.name);
+        } else if (entry.kind == Entry::Kind::Folder &&
+                   !detail::IsPseudoFileSystem(*host, entry.name)) {
+            names.emplace_back(entry.name);
         }
     });
     std::sort(names.begin(), names.end(),
@@ -134,10 +98,9 @@ std::vector<ListedFile> ListFilesWithSizes(std::string_view folder)
     const auto host = HostPath(folder);
     if (!host)
         return files;
-    ForEachEntry(*host, [&](std::string_view name, const struct stat& info) {
-        if (!name.starts_with('.') && name.find('\\') == std::string_view::npos &&
-            S_ISREG(info.st_mode))
-            files.push_back({std::string(name), static_cast<std::int64_t>(info.st_size)});
+    detail::ForEachEntry(*host, [&](const Entry& entry) {
+        if (!entry.hidden && !entry.unnamable && entry.kind == Entry::Kind::File)
+            files.push_back({std::string(entry.name), entry.size});
     });
     std::sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) {
         return ListingOrder(a.name, b.name);
@@ -176,14 +139,14 @@ UnlistedFiles CountUnlistedFiles(std::string_view folder)
 {
     UnlistedFiles unlisted;
     if (const auto host = HostPath(folder)) {
-        ForEachEntry(*host, [&](std::string_view name, const struct stat& info) {
-            if (S_ISDIR(info.st_mode))
+        detail::ForEachEntry(*host, [&](const Entry& entry) {
+            if (entry.kind == Entry::Kind::Folder)
                 return;
-            if (name.starts_with('.'))
+            if (entry.hidden)
                 ++unlisted.hidden;
-            else if (name.find('\\') != std::string_view::npos)
+            else if (entry.unnamable)
                 ++unlisted.unnamable;
-            else if (!S_ISREG(info.st_mode))
+            else if (entry.kind == Entry::Kind::Special)
                 ++unlisted.special;
         });
     }

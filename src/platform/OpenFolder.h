@@ -10,11 +10,13 @@
 namespace morvane::platform
 {
 
-// A folder opened once and then worked in through its handle: files are opened, created,
-// renamed, deleted and flushed relative to it, so that the folder that was checked is the one
-// written, even if its path is made to lead elsewhere in the meantime.  Below the root of its
-// drive no component is followed through a symbolic link (a drive's root is a link by design).
-// Names are single components, as the folder holds them.
+// A folder opened once and then worked in through its handle, so that the folder that was
+// checked is the one written, even if its path is made to lead elsewhere in the meantime: on
+// Linux files are opened, created, renamed, deleted and flushed relative to the handle; on
+// Windows the handle, held without sharing deletion, keeps the folder from being renamed or
+// deleted while it is open.  Below the root of its drive no component is followed through a
+// symbolic link (a drive's root is a link by design on Linux) or another reparse point.  Names
+// are single components, as the folder holds them.
 class OpenFolder
 {
 public:
@@ -54,8 +56,8 @@ public:
     FolderNames names() const;
 
 private:
-    OpenFolder(int fd, std::string path, std::string hostPath)
-        : m_fd(fd), m_path(std::move(path)), m_hostPath(std::move(hostPath))
+    OpenFolder(NativeHandle handle, std::string path, std::string hostPath)
+        : m_handle(handle), m_path(std::move(path)), m_hostPath(std::move(hostPath))
     {
     }
 
@@ -64,7 +66,7 @@ public:
     std::string shown(std::string_view name) const;
 
 private:
-    int m_fd = -1;
+    NativeHandle m_handle = NoHandle;
     std::string m_path;
     std::string m_hostPath;
 };

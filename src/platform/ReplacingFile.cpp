@@ -15,7 +15,7 @@ Result<ReplacingFile> ReplacingFile::Begin(std::string_view target, Access acces
     auto folder = OpenFolder::Open(FolderOfPath(target), detail::Cannot("write", target));
     if (!folder)
         return folder.failure();
-    const std::string name = hostTarget->substr(hostTarget->rfind('/') + 1);
+    const std::string name(detail::HostName(*hostTarget));
     return Begin(std::make_shared<const OpenFolder>(std::move(*folder)), name, access);
 }
 

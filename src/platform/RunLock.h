@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "platform/Result.h"
 
 #include <string_view>
@@ -20,8 +21,8 @@ public:
     ~RunLock();
 
 private:
-    explicit RunLock(int fd) : m_fd(fd) {}
-    int m_fd = -1;
+    explicit RunLock(NativeHandle handle) : m_handle(handle) {}
+    NativeHandle m_handle = NoHandle;
 };
 
 } // namespace morvane::platform

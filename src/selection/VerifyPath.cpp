@@ -2,9 +2,7 @@
 
 #include "platform/DriveMap.h"
 #include "platform/FolderListing.h"
-
-#include <array>
-#include <filesystem>
+#include "platform/HostFolders.h"
 
 namespace morvane
 {
@@ -26,19 +24,6 @@ bool Contains(const std::string& text, std::string_view part)
     return text.find(part) != std::string::npos;
 }
 
-bool IsUnder(const std::filesystem::path& path, const std::filesystem::path& folder)
-{
-    auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return end == folder.end();
-}
-
-std::filesystem::path Canonical(const std::string& hostPath)
-{
-    std::error_code error;
-    auto path = std::filesystem::weakly_canonical(hostPath, error);
-    return error ? std::filesystem::path(hostPath).lexically_normal() : path;
-}
-
 // The host's own folders, the program's folder and the prefix's bookkeeping are refused under
 // whatever drive reaches them; the drives kept inside the prefix (drive_c) are not.
 bool IsProtectedHostFolder(const std::string& drivePath)
@@ -46,25 +31,10 @@ bool IsProtectedHostFolder(const std::string& drivePath)
     const auto host = platform::HostPath(drivePath);
     if (!host)
         return false;
-    const auto path = Canonical(*host);
-    static constexpr std::array systemFolders = {"/bin",   "/boot",  "/dev",    "/etc",  "/lib",
-                                                 "/lib32", "/lib64", "/libx32", "/proc", "/run",
-                                                 "/sbin",  "/sys",   "/usr",    "/var"};
-    for (const char* folder : systemFolders) {
-        if (IsUnder(path, folder))
-            return true;
-    }
-    if (const auto app = platform::HostPath("c:\\brisel"); app && IsUnder(path, Canonical(*app)))
+    if (platform::IsProtectedHostFolder(*host))
         return true;
-    const auto prefix = Canonical(platform::Drives().prefix());
-    if (!IsUnder(path, prefix))
-        return false;
-    for (const auto& [letter, root] : platform::Drives().drives()) {
-        const auto drive = Canonical(root);
-        if (IsUnder(drive, prefix) && drive != prefix && IsUnder(path, drive))
-            return false;
-    }
-    return true;
+    const auto app = platform::HostPath("c:\\brisel");
+    return app && platform::IsInsideFolder(*host, *app);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "platform/DriveInfo.h"
-
-#include "platform/Detail.h"
 #include "platform/DriveMap.h"
+#include "platform/posix/PosixDetail.h"
 
 #include <cstdio>
 #include <linux/magic.h>

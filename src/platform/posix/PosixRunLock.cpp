@@ -1,6 +1,5 @@
-#include "platform/RunLock.h"
-
 #include "platform/DriveMap.h"
+#include "platform/RunLock.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,12 +33,12 @@ Result<RunLock> RunLock::Take(std::string_view path)
     return RunLock(fd);
 }
 
-RunLock::RunLock(RunLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+RunLock::RunLock(RunLock&& other) noexcept : m_handle(std::exchange(other.m_handle, NoHandle)) {}
 
 RunLock::~RunLock()
 {
-    if (m_fd >= 0)
-        ::close(m_fd); // closing releases the lock
+    if (m_handle != NoHandle)
+        ::close(static_cast<int>(m_handle)); // closing releases the lock
 }
 
 } // namespace morvane::platform

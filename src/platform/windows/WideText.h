@@ -1,0 +1,53 @@
+#pragma once
+
+// The program's texts are 8-bit, in the user's ANSI code page on Windows; the system's file
+// calls take UTF-16.  Every name crosses between the two here, and a name that one side cannot
+// carry is refused rather than changed into another.
+
+#include "platform/Result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <windows.h>
+// The host layer has a DeleteFile of its own; the system's is called by its full name.
+#undef DeleteFile
+
+namespace morvane::platform::detail
+{
+
+// Nothing when the text holds a byte sequence that the code page does not define.
+std::optional<std::wstring> ToWide(std::string_view text);
+// Nothing when the name holds a character that the code page cannot carry (no stand-in
+// characters are put in its place).
+std::optional<std::string> FromWide(std::wstring_view text);
+
+// The system's text for an error code, without its line break.
+std::string SystemErrorText(DWORD error);
+
+// A handle closed when it goes.
+class WinHandle
+{
+public:
+    explicit WinHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    WinHandle(const WinHandle&) = delete;
+    WinHandle& operator=(const WinHandle&) = delete;
+    ~WinHandle()
+    {
+        if (ok())
+            ::CloseHandle(m_handle);
+    }
+    HANDLE get() const { return m_handle; }
+    bool ok() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+    HANDLE release()
+    {
+        HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+} // namespace morvane::platform::detail

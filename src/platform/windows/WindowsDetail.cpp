@@ -1,0 +1,244 @@
+#include "platform/windows/WindowsDetail.h"
+
+#include <algorithm>
+#include <array>
+#include <sddl.h>
+#include <vector>
+
+namespace morvane::platform::detail
+{
+
+const char HostSeparator = '\\';
+const int DiskFullError = ERROR_DISK_FULL;
+// ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers do not name.
+const int IsAFolderError = 336;
+const int InvalidArgError = ERROR_INVALID_PARAMETER;
+const int ExistsError = ERROR_ALREADY_EXISTS;
+
+bool IsHostPath(std::string_view path)
+{
+    return path.starts_with(ExtendedPrefix);
+}
+
+void KillThisProcess()
+{
+    // 137 is what a shell shows for a process killed by SIGKILL; the crash tests look for it.
+    ::TerminateProcess(::GetCurrentProcess(), 137);
+    ::ExitProcess(137); // not reached
+}
+
+void CloseNative(NativeHandle handle)
+{
+    if (handle != NoHandle && handle != 0)
+        ::CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+Failure FileFailure(std::string_view head, int error)
+{
+    return FileFailure(head, SystemErrorText(static_cast<DWORD>(error)));
+}
+
+std::optional<std::string> FullHostPath(std::string_view path)
+{
+    if (IsHostPath(path))
+        return std::string(path);
+    const auto wide = ToWide(path);
+    if (!wide || wide->empty() || wide->find(L'\0') != std::wstring::npos)
+        return std::nullopt;
+    std::vector<wchar_t> full(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(wide->c_str(), static_cast<DWORD>(full.size()),
+                                                full.data(), nullptr);
+        if (length == 0)
+            return std::nullopt;
+        if (length < full.size())
+            break;
+        full.resize(length + 1);
+    }
+    std::wstring absolute(full.data());
+    if (absolute.starts_with(L"\\\\.\\") || absolute.starts_with(L"\\\\?\\"))
+        return std::nullopt; // a device, not a file
+    if (absolute.starts_with(L"\\\\"))
+        absolute = L"\\\\?\\UNC\\" + absolute.substr(2);
+    else
+        absolute = L"\\\\?\\" + absolute;
+    while (absolute.size() > 7 && absolute.back() == L'\\')
+        absolute.pop_back();
+    if (absolute.size() == 6) // "\\?\C:" is the volume; its root folder is "\\?\C:\"
+        absolute += L'\\';
+    return FromWide(absolute);
+}
+
+bool IsWindowsName(std::string_view name)
+{
+    if (name.empty() || name.back() == '.' || name.back() == ' ')
+        return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 32 ||
+            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+            return false;
+    }
+    // The device names stand for devices with any extension, in any case.
+    const std::string_view stem = name.substr(0, name.find('.'));
+    static constexpr std::array<std::string_view, 6> devices = {"CON", "PRN",    "AUX",
+                                                                "NUL", "CONIN$", "CONOUT$"};
+    for (const auto device : devices) {
+        if (EqualIgnoringAsciiCase(stem, device))
+            return false;
+    }
+    if (stem.size() == 4 && (EqualIgnoringAsciiCase(stem.substr(0, 3), "COM") ||
+                             EqualIgnoringAsciiCase(stem.substr(0, 3), "LPT")))
+        return !(stem[3] >= '0' && stem[3] <= '9');
+    return true;
+}
+
+NewFileSecurity::NewFileSecurity(Access access)
+{
+    if (access != Access::OwnerOnly)
+        return;
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return;
+    WinHandle tokenHandle(token);
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);
+    wchar_t* sid = nullptr;
+    if (size == 0 || !::GetTokenInformation(token, TokenUser, user.data(), size, &size) ||
+        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid))
+        return;
+    // Protected (nothing inherited), full access for the user alone, passed on to what a folder
+    // holds.
+    const std::wstring sddl = std::wstring(L"D:P(A;OICI;FA;;;") + sid + L")";
+    ::LocalFree(sid);
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                &m_descriptor, nullptr))
+        m_descriptor = nullptr;
+    m_attributes.nLength = sizeof m_attributes;
+    m_attributes.lpSecurityDescriptor = m_descriptor;
+    m_attributes.bInheritHandle = FALSE;
+}
+
+NewFileSecurity::~NewFileSecurity()
+{
+    if (m_descriptor != nullptr)
+        ::LocalFree(m_descriptor);
+}
+
+DWORD NewFileSecurity::applyTo(HANDLE handle) const
+{
+    if (m_descriptor == nullptr)
+        return 0;
+    if (!::SetKernelObjectSecurity(handle, DACL_SECURITY_INFORMATION, m_descriptor))
+        return ::GetLastError();
+    return 0;
+}
+
+std::int64_t UnixNanoseconds(std::int64_t fileTime)
+{
+    constexpr std::int64_t From1601To1970 = 116'444'736'000'000'000;
+    return (fileTime - From1601To1970) * 100;
+}
+
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO times{};
+    if (!::GetFileInformationByHandle(handle, &info) ||
+        !::GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times))
+        return std::nullopt;
+    FileIdentity identity;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.inode = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    identity.size =
+        static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+    identity.modifiedNs = UnixNanoseconds(times.LastWriteTime.QuadPart);
+    identity.changedNs = UnixNanoseconds(times.ChangeTime.QuadPart);
+    return identity;
+}
+
+std::optional<FileIdentity> IdentityAt(const std::string& hostPath)
+{
+    WinHandle handle(OpenHost(hostPath, FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+    if (!handle.ok())
+        return std::nullopt;
+    return IdentityOfHandle(handle.get());
+}
+
+HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD disposition,
+                DWORD flags, SECURITY_ATTRIBUTES* security)
+{
+    const auto wide = ToWide(hostPath);
+    if (!wide) {
+        ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return INVALID_HANDLE_VALUE;
+    }
+    return ::CreateFileW(wide->c_str(), access, share, security, disposition, flags, nullptr);
+}
+
+void ForEachFound(
+    const std::string& hostFolder,
+    const std::function<void(const WIN32_FIND_DATAW&, const std::optional<std::string>&)>& visit)
+{
+    const auto wide = ToWide(JoinHost(hostFolder, "*"));
+    if (!wide)
+        return;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileExW(wide->c_str(), FindExInfoBasic, &found,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        visit(found, FromWide(name));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+void ForEachEntry(const std::string& hostFolder,
+                  const std::function<void(const FolderEntry&)>& visit)
+{
+    ForEachFound(
+        hostFolder, [&](const WIN32_FIND_DATAW& found, const std::optional<std::string>& name) {
+            FolderEntry entry;
+            // A name the code page cannot carry is counted, never shown under another name.
+            entry.name = name ? std::string_view(*name) : std::string_view("?");
+            entry.unnamable = !name;
+            const DWORD attributes = found.dwFileAttributes;
+            entry.kind = (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0
+                             ? FolderEntry::Kind::Special
+                         : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderEntry::Kind::Folder
+                                                                        : FolderEntry::Kind::File;
+            // The program's own staged files carry no attribute: their names mark them.
+            entry.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 ||
+                           (name && name->starts_with(StagingPrefix));
+            entry.size = static_cast<std::int64_t>((std::uint64_t{found.nFileSizeHigh} << 32) |
+                                                   found.nFileSizeLow);
+            visit(entry);
+        });
+}
+
+bool IsPseudoFileSystem(const std::string&, std::string_view)
+{
+    return false;
+}
+
+DWORD WriteAll(HANDLE handle, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(handle, data, part, &written, nullptr))
+            return ::GetLastError();
+        if (written == 0)
+            return ERROR_WRITE_FAULT;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
+
+} // namespace morvane::platform::detail
