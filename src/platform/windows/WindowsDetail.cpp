@@ -8,7 +8,7 @@
 namespace morvane::platform::detail
 {
 
-const char HostSeparator = '\\';
+const char HostSeparator = '/';
 const int DiskFullError = ERROR_DISK_FULL;
 // ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers do not name.
 const int IsAFolderError = 336;
@@ -17,7 +17,7 @@ const int ExistsError = ERROR_ALREADY_EXISTS;
 
 bool IsHostPath(std::string_view path)
 {
-    return path.starts_with(ExtendedPrefix);
+    return (IsDrivePath(path) && path.size() >= 3 && path[2] == '/') || path.starts_with("//");
 }
 
 void KillThisProcess()
@@ -40,8 +40,6 @@ Failure FileFailure(std::string_view head, int error)
 
 std::optional<std::string> FullHostPath(std::string_view path)
 {
-    if (IsHostPath(path))
-        return std::string(path);
     const auto wide = ToWide(path);
     if (!wide || wide->empty() || wide->find(L'\0') != std::wstring::npos)
         return std::nullopt;
@@ -58,14 +56,13 @@ std::optional<std::string> FullHostPath(std::string_view path)
     std::wstring absolute(full.data());
     if (absolute.starts_with(L"\\\\.\\") || absolute.starts_with(L"\\\\?\\"))
         return std::nullopt; // a device, not a file
-    if (absolute.starts_with(L"\\\\"))
-        absolute = L"\\\\?\\UNC\\" + absolute.substr(2);
-    else
-        absolute = L"\\\\?\\" + absolute;
-    while (absolute.size() > 7 && absolute.back() == L'\\')
+    for (wchar_t& c : absolute) {
+        if (c == L'\\')
+            c = L'/';
+    }
+    // "C:/" keeps its separator: "C:" alone is the drive's current folder.
+    while (absolute.size() > 3 && absolute.back() == L'/')
         absolute.pop_back();
-    if (absolute.size() == 6) // "\\?\C:" is the volume; its root folder is "\\?\C:\"
-        absolute += L'\\';
     return FromWide(absolute);
 }
 

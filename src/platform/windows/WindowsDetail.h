@@ -1,8 +1,9 @@
 #pragma once
 
-// Helpers of the Windows host layer.  Host paths are extended-length paths ("\\?\C:\a\b"): the
-// system takes them as they stand (no "." or "..", no '/', no length limit, no device names
-// made of a name such as "con"), and they cannot be mistaken for the program's drive paths.
+// Helpers of the Windows host layer.  Host paths are absolute, with '/' between their
+// components ("C:/a/b", "//server/share/a"), which the system's calls take as they take '\':
+// so they cannot be mistaken for the program's drive paths ("c:\a\b"), which a prefix may map
+// elsewhere.
 
 #include "platform/Detail.h"
 #include "platform/windows/WideText.h"
@@ -15,10 +16,8 @@
 namespace morvane::platform::detail
 {
 
-inline constexpr std::string_view ExtendedPrefix = "\\\\?\\";
-
-// A path of any form the system understands ("C:\x", "x", "..\y", "\\?\C:\x") as an absolute
-// host path with "." and ".." applied; nothing when it cannot be one.
+// A path of any form the system understands ("C:\x", "x", "..\y", "C:/x") as an absolute host
+// path with "." and ".." applied; nothing when it cannot be one (a device path among them).
 std::optional<std::string> FullHostPath(std::string_view path);
 
 // Whether a single path component is a name that a file on Windows can have: no character the

@@ -27,7 +27,7 @@ DriveType TypeOfDrive(char letter)
     const auto root = Drives().rootOf(letter);
     if (!root)
         return DriveType::NoRootDir;
-    const auto wide = detail::ToWide(root->back() == ':' ? *root + '\\' : *root);
+    const auto wide = detail::ToWide(*root);
     const DWORD attributes = wide ? ::GetFileAttributesW(wide->c_str()) : INVALID_FILE_ATTRIBUTES;
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return DriveType::NoRootDir;
@@ -59,7 +59,7 @@ std::string VolumeLabel(char letter)
     // A prefix's drives are labelled as on Linux: dosdevices\x.label, first line.
     if (const std::string& prefix = Drives().prefix(); !prefix.empty()) {
         const std::string path = detail::JoinHost(
-            prefix, "dosdevices\\" + std::string(1, detail::AsciiLower(letter)) + ".label");
+            prefix, "dosdevices/" + std::string(1, detail::AsciiLower(letter)) + ".label");
         detail::WinHandle file(detail::OpenHost(path, GENERIC_READ, detail::ShareAll, OPEN_EXISTING,
                                                 FILE_ATTRIBUTE_NORMAL));
         if (!file.ok())

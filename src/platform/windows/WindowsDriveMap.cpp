@@ -46,8 +46,8 @@ DWORD CreateFolders(const std::string& host)
 {
     if (IsFolder(host))
         return 0;
-    const auto slash = host.find_last_of('\\');
-    if (slash != std::string::npos && slash > detail::ExtendedPrefix.size() + 2) {
+    const auto slash = host.find_last_of('/');
+    if (slash != std::string::npos && slash > 2) {
         if (const DWORD error = CreateFolders(host.substr(0, slash)))
             return error;
     }
@@ -131,15 +131,9 @@ std::optional<std::string> RootOfTarget(const std::string& dosdevices, const std
 {
     if (target.empty())
         return std::nullopt;
-    const bool absolute = IsDrivePath(target) || target.starts_with("\\\\");
-    std::string path = absolute ? target : JoinHost(dosdevices, target);
-    // Host paths are taken as they stand; ".." is applied on the plain form.
-    if (path.starts_with(detail::ExtendedPrefix))
-        path = path.substr(detail::ExtendedPrefix.size());
-    auto root = detail::FullHostPath(path);
-    if (root && root->size() > 7 && root->back() == '\\')
-        root->pop_back();
-    return root;
+    const bool absolute =
+        IsDrivePath(target) || target.starts_with("\\\\") || target.starts_with("//");
+    return detail::FullHostPath(absolute ? target : JoinHost(dosdevices, target));
 }
 
 struct Reach {
@@ -158,9 +152,9 @@ std::optional<Reach> Reaching(const std::map<char, std::string>& roots, const st
             !detail::EqualIgnoringAsciiCase(std::string_view(path).substr(0, root.size()), root))
             continue;
         std::string_view rest = std::string_view(path).substr(root.size());
-        if (!rest.empty() && rest.front() != '\\' && root.back() != '\\')
+        if (!rest.empty() && rest.front() != '/' && root.back() != '/')
             continue;
-        while (!rest.empty() && rest.front() == '\\')
+        while (!rest.empty() && rest.front() == '/')
             rest.remove_prefix(1);
         if (!best || root.size() > best->rootLength)
             best = Reach{letter, root.size(), std::string(rest)};
@@ -184,8 +178,7 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
         for (int i = 0; i < 26; ++i) {
             if ((drives & (1u << i)) != 0) {
                 const char letter = static_cast<char>('a' + i);
-                map.m_roots[letter] =
-                    std::string(detail::ExtendedPrefix) + AsciiUpper(letter) + ':';
+                map.m_roots[letter] = std::string{AsciiUpper(letter), ':', '/'};
             }
         }
         return map;
@@ -228,7 +221,6 @@ std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
     if (!root)
         return std::nullopt;
     std::string host = std::move(*root);
-    bool any = false;
     while (!rest.empty()) {
         const auto separator = rest.find_first_of("\\/");
         const std::string_view component = rest.substr(0, separator);
@@ -236,15 +228,12 @@ std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
             separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
         if (component.empty())
             continue;
-        // An extended-length path is taken as it stands: "." and ".." would be names, and a
-        // ':' would name a stream of another file.
+        // "." and ".." would leave the drive, a ':' would name a stream of another file and a
+        // device name a device.
         if (component == "." || component == ".." || !detail::IsWindowsName(component))
             return std::nullopt;
         host = JoinHost(host, component);
-        any = true;
     }
-    if (!any && host.back() == ':')
-        host += '\\'; // "\\?\C:" is the volume; "\\?\C:\" its root folder
     return host;
 }
 
@@ -258,7 +247,10 @@ std::optional<std::string> DriveMap::toDrive(std::string_view hostPath) const
     const auto reach = Reaching(m_roots, *full);
     if (!reach)
         return std::nullopt;
-    return std::string{AsciiUpper(reach->letter), ':', '\\'} + reach->rest;
+    std::string drivePath{AsciiUpper(reach->letter), ':', '\\'};
+    for (const char c : reach->rest)
+        drivePath += c == '/' ? '\\' : c;
+    return drivePath;
 }
 
 } // namespace morvane::platform

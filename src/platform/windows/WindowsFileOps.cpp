@@ -150,14 +150,17 @@ Status CreateFolder(std::string_view path, Access access)
         return host.failure();
     detail::NewFileSecurity security(access);
     // Missing parents are created too, each like the folder asked for.  The components start
-    // after the root of the volume ("\\?\C:\" or "\\?\UNC\server\share\").
-    const std::string& full = *host;
-    std::size_t start = full.find('\\', detail::ExtendedPrefix.size());
-    if (full.compare(detail::ExtendedPrefix.size(), 4, "UNC\\") == 0)
-        start = full.find('\\', full.find('\\', start + 1) + 1);
-    if (start == std::string::npos)
+    // after the root of the volume ("C:/" or "//server/share/").
+    const auto absolute = detail::FullHostPath(*host);
+    if (!absolute)
+        return FileFailure(Cannot("create", path), "The path is not valid");
+    const std::string& full = *absolute;
+    std::size_t start = 2;
+    if (full.starts_with("//"))
+        start = full.find('/', full.find('/', 2) + 1);
+    if (start == std::string::npos || start + 1 >= full.size())
         return {}; // a volume's root
-    for (std::size_t slash = full.find('\\', start + 1);; slash = full.find('\\', slash + 1)) {
+    for (std::size_t slash = full.find('/', start + 1);; slash = full.find('/', slash + 1)) {
         const std::string step = full.substr(0, slash);
         const auto wide = detail::ToWide(step);
         if (!wide)

@@ -15,10 +15,7 @@ namespace
 
 std::optional<std::string> Full(std::string_view path)
 {
-    auto full = detail::FullHostPath(path);
-    while (full && full->size() > 7 && full->back() == '\\')
-        full->pop_back();
-    return full;
+    return detail::FullHostPath(path);
 }
 
 } // namespace
@@ -30,8 +27,8 @@ bool IsInsideFolder(std::string_view hostPath, std::string_view hostFolder)
     if (!path || !folder || path->size() < folder->size() ||
         !detail::EqualIgnoringAsciiCase(std::string_view(*path).substr(0, folder->size()), *folder))
         return false;
-    return path->size() == folder->size() || (*path)[folder->size()] == '\\' ||
-           folder->back() == '\\';
+    return path->size() == folder->size() || (*path)[folder->size()] == '/' ||
+           folder->back() == '/';
 }
 
 bool IsProtectedHostFolder(std::string_view hostPath)

@@ -26,11 +26,10 @@ DWORD FirstLinkBelowRoot(const std::string& host)
 {
     const auto drive = Drives().toDrive(host);
     const auto root = drive ? Drives().rootOf(static_cast<char>((*drive)[0] | 0x20)) : std::nullopt;
-    if (!root || host.size() < root->size() ||
+    if (!root || host.size() <= root->size() ||
         !detail::EqualIgnoringAsciiCase(std::string_view(host).substr(0, root->size()), *root))
         return 0;
-    for (std::size_t slash = host.find('\\', root->size() + 1);;
-         slash = host.find('\\', slash + 1)) {
+    for (std::size_t slash = host.find('/', root->size() + 1);; slash = host.find('/', slash + 1)) {
         const auto wide = detail::ToWide(host.substr(0, slash));
         if (!wide)
             return ERROR_NO_UNICODE_TRANSLATION;

@@ -1,9 +1,12 @@
 #include "platform/SecureRandom.h"
 
 #include <algorithm>
-#include <bcrypt.h>
 #include <cstdlib>
+// bcrypt.h needs the types of windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <bcrypt.h>
+// clang-format on
 
 namespace morvane::platform
 {
