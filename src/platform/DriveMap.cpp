@@ -52,7 +52,7 @@ std::optional<std::string> HostPath(std::string_view path)
 
 std::optional<std::string> AsDrivePath(std::string_view path)
 {
-    if (detail::IsDrivePath(path))
+    if (detail::IsDrivePath(path) && !detail::IsHostPath(path))
         return std::string(path);
     // Anything else is a host path; a relative one (from the command line) is taken from the
     // working folder.

@@ -46,7 +46,8 @@ std::string WorkingFolder()
 {
     std::error_code error;
     const auto working = std::filesystem::current_path(error);
-    auto path = error ? std::nullopt : platform::AsDrivePath(working.string());
+    // The generic form: a host path as the host layer writes it, with '/' (also on Windows).
+    auto path = error ? std::nullopt : platform::AsDrivePath(working.generic_string());
     if (!path)
         return "c:\\";
     return WithoutTrailingBackslash(*path);

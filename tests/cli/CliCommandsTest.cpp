@@ -4,6 +4,7 @@
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
@@ -198,9 +199,7 @@ TEST_F(CliCommandsTest, MergeStoresDrivePathsAndExtractWritesThemBack)
     EXPECT_EQ(readHost(folder + "/.hidden"), "never merged");
     // Plain data written by the program is the owner's alone.
     for (const std::string& written : {Path("merged"), folder + "/A.txt"})
-        EXPECT_EQ(std::filesystem::status(written).permissions() & std::filesystem::perms::all,
-                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
-            << written;
+        EXPECT_TRUE(IsOwnerOnly(written)) << written;
 }
 
 // The stored paths of a container are outside input: extract writes none of them into the
@@ -336,7 +335,9 @@ TEST_F(CliCommandsTest, ProtectedFoldersAreRefusedBeforeAnythingIsDone)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 10});
     writeHost(host("c:\\data") + "/f", "f");
-    for (const char* folder : {"c:\\", "c:\\brisel\\hard\\temp", "z:\\etc"}) {
+    // The host's own folders, under the drive that reaches the whole machine.
+    const char* hostFolder = OnWindows ? "z:\\windows" : "z:\\etc";
+    for (const char* folder : {"c:\\", "c:\\brisel\\hard\\temp", hostFolder}) {
         EXPECT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data", folder}),
                   2);
         EXPECT_EQ(m_err.str(),

@@ -9,6 +9,7 @@
 #include "stream/CipherPass.h"
 #include "support/CliProcess.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
@@ -198,7 +199,7 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
                 continue;
             }
             EXPECT_EQ(failed.exitCode, 2) << when;
-            EXPECT_NE(failed.err.find("No space left on device"), std::string::npos)
+            EXPECT_NE(failed.err.find(DiskFullReason()), std::string::npos)
                 << when << ": " << failed.err;
             if (failed.err.find("Cannot wipe") != std::string::npos) {
                 ++wipeFailures;

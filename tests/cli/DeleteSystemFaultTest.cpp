@@ -5,6 +5,7 @@
 #include "common/FixedFolders.h"
 #include "support/CliProcess.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
@@ -100,7 +101,7 @@ TEST_F(DeleteSystemFaultTest, FailedDeleteIsReportedAndCanBeRetried)
         }
         ++failures;
         EXPECT_EQ(failed.exitCode, 2) << when;
-        EXPECT_NE(failed.err.find("No space left on device"), std::string::npos)
+        EXPECT_NE(failed.err.find(DiskFullReason()), std::string::npos)
             << when << ": " << failed.err;
         ExpectFinishedByAnotherDelete(when);
         ASSERT_LT(at, 300);

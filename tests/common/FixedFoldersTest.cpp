@@ -1,6 +1,7 @@
 #include "common/FixedFolders.h"
 
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <filesystem>
 #include <string>
@@ -30,10 +31,7 @@ TEST_F(FixedFoldersTest, CreatesEveryFolderForItsOwnerOnly)
         SCOPED_TRACE(folder);
         const std::string path = host(folder);
         ASSERT_TRUE(fs::is_directory(path));
-        struct stat info {
-        };
-        ASSERT_EQ(stat(path.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 077, 0u); // keys and containers: nobody else may look in
+        EXPECT_TRUE(test::IsOwnerOnly(path)); // keys and containers: nobody else may look in
     }
 }
 

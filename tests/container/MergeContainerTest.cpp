@@ -2,6 +2,7 @@
 #include "container/MergeSource.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -109,6 +110,7 @@ TEST_F(MergeContainerTest, ExtractionReplacesStoredFilesAndLeavesOthersAlone)
 
 TEST_F(MergeContainerTest, NamesDifferingInCaseStayTwoFiles)
 {
+    MORVANE_LINUX_ONLY("names that differ in case only are one name on Windows");
     writeHost(host("c:\\data") + "/A.txt", "upper");
     writeHost(host("c:\\data") + "/a.txt", "lower");
     const std::string container = Merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
@@ -123,6 +125,7 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseStayTwoFiles)
 // is replaced, and the other name is written beside it.
 TEST_F(MergeContainerTest, NamesDifferingInCaseMeetAFileOfTheFolder)
 {
+    MORVANE_LINUX_ONLY("names that differ in case only are one name on Windows");
     writeHost(host("c:\\data") + "/A.txt", "upper");
     writeHost(host("c:\\data") + "/a.txt", "lower");
     const std::string container = Merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});

@@ -5,6 +5,7 @@
 #include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <chrono>
@@ -348,10 +349,10 @@ TEST_F(FolderEncryptionTest, PlainFilesTheProgramWritesAreOwnerOnly)
     writeHost(file, "secret");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
+    ASSERT_FALSE(IsOwnerOnly(file));
     ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(IsOwnerOnly(file));
 }
 
 // A file changed while the pass runs (same size, so the merge cannot see it) is kept as it is
@@ -390,6 +391,7 @@ TEST_F(FolderEncryptionTest, AFileEditedDuringThePassIsKept)
 // What the listing leaves out stays plain, and the result says how much and why.
 TEST_F(FolderEncryptionTest, FilesLeftPlainAreCountedAndNamed)
 {
+    MORVANE_LINUX_ONLY("symbolic links, which no ordinary user makes on Windows");
     const std::string folder = host("c:\\data");
     writeHost(folder + "/a.txt", "a");
     writeHost(folder + "/.env", "SECRET=1");
@@ -444,6 +446,8 @@ TEST_F(FolderEncryptionTest, FoldersTooLongForTheirBackupRecordAreRefused)
 // folder nothing.
 TEST_F(FolderEncryptionTest, AFolderSwappedForALinkMidwayIsNotFollowed)
 {
+    MORVANE_LINUX_ONLY(
+        "a link in place of the folder; on Windows the open folder cannot even be renamed");
     const std::string data = host("c:\\data");
     const std::string moved = host("c:\\moved");
     const std::string elsewhere = host("c:\\elsewhere");

@@ -3,6 +3,7 @@
 #include "common/FixedFolders.h"
 #include "keysystem/SystemFiles.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <filesystem>
 #include <string>
@@ -109,10 +110,7 @@ TEST_F(Key1DirectoryTest, TwoEntriesExactBytesAndBack)
 TEST_F(Key1DirectoryTest, WrittenForItsOwnerOnly)
 {
     ASSERT_TRUE(WriteKey1Directory(SystemPaths().k1Dat, TwoEntries).ok());
-    struct stat info {
-    };
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_TRUE(test::IsOwnerOnly(file));
 }
 
 TEST_F(Key1DirectoryTest, RewritingReplacesTheWholeFile)

@@ -7,6 +7,7 @@
 #include "keysystem/SystemState.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
@@ -184,13 +185,8 @@ TEST_F(SystemMaintenanceTest, CopyPutsEveryPlainFileIntoThePickedFolder)
         EXPECT_EQ(statusLine.painted, (Strings{"Copying System Data...", ""}));
         EXPECT_EQ(FilesIn(c.hostFolder), system);
         EXPECT_FALSE(std::filesystem::exists(c.hostFolder + "/.hidden"));
-        for (const auto& [name, bytes] : system) {
-            const auto permissions =
-                std::filesystem::status(c.hostFolder + "/" + name).permissions();
-            EXPECT_EQ(permissions & std::filesystem::perms::others_all,
-                      std::filesystem::perms::none)
-                << name;
-        }
+        for (const auto& [name, bytes] : system)
+            EXPECT_TRUE(IsOwnerOnly(c.hostFolder + "/" + name)) << name;
         EXPECT_EQ(FilesIn(systemFolder()), system);
     }
     EXPECT_TRUE(systemNameLine.painted.empty());
@@ -284,12 +280,8 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
         Files expected = copy;
         expected["other.dat"] = "stays";
         EXPECT_EQ(FilesIn(systemFolder()), expected);
-        for (const auto& [name, bytes] : copy) {
-            const auto permissions = std::filesystem::status(systemFolder() / name).permissions();
-            EXPECT_EQ(permissions & std::filesystem::perms::others_all,
-                      std::filesystem::perms::none)
-                << name;
-        }
+        for (const auto& [name, bytes] : copy)
+            EXPECT_TRUE(IsOwnerOnly((systemFolder() / name).generic_string())) << name;
         // The display shows the restored System at once.
         EXPECT_EQ(systemNameLine.text(), "System Test");
         EXPECT_EQ(key1Box.items(), (Strings{"1", "2"}));

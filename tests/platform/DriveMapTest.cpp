@@ -1,6 +1,7 @@
 #include "platform/DriveMap.h"
 
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using namespace morvane::test;
 
 std::string Real(const std::string& path)
 {
@@ -43,9 +45,9 @@ public:
     {
         if (const char* old = std::getenv(name))
             m_old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
+        value ? SetEnvironment(name, value) : UnsetEnvironment(name);
     }
-    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+    ~ScopedEnv() { m_old ? SetEnvironment(m_name, *m_old) : UnsetEnvironment(m_name); }
 
 private:
     const char* m_name;

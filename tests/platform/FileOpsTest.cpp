@@ -2,6 +2,7 @@
 
 #include "platform/OpenFolder.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using namespace morvane::test;
 
 mode_t ModeOf(const std::string& path)
 {
@@ -74,7 +76,10 @@ TEST_F(FileOpsTest, WriteWholeFileReplacesTheFileWithTheModeAsked)
         // The first write created a.txt; the second found it ignoring case.
         EXPECT_EQ(AllEntries(data), std::vector<std::string>{"a.txt"}); // no temp left behind
         EXPECT_EQ(readHost(data + "/a.txt"), std::string("short\0x", 7));
-        EXPECT_EQ(ModeOf(data + "/a.txt"), mode);
+        EXPECT_EQ(IsOwnerOnly(data + "/a.txt"), access == Access::OwnerOnly);
+        if (!OnWindows) { // modes are Linux's; Windows has access lists
+            EXPECT_EQ(ModeOf(data + "/a.txt"), mode);
+        }
         fs::remove(data + "/a.txt");
     }
 }
@@ -84,12 +89,12 @@ TEST_F(FileOpsTest, OwnerOnlyTightensAnExistingFile)
     writeHost(data + "/k.dat", "old");
     fs::permissions(data + "/k.dat", fs::perms(0644));
     ASSERT_TRUE(WriteWholeFile("c:\\data\\k.dat", "new", Access::OwnerOnly).ok());
-    EXPECT_EQ(ModeOf(data + "/k.dat"), 0600u);
+    EXPECT_TRUE(IsOwnerOnly(data + "/k.dat"));
 
     writeHost(data + "/r.dat", "old");
     fs::permissions(data + "/r.dat", fs::perms(0644));
     ASSERT_TRUE(WriteRecord("c:\\data\\r.dat", 0, "n", Access::OwnerOnly).ok());
-    EXPECT_EQ(ModeOf(data + "/r.dat"), 0600u);
+    EXPECT_TRUE(IsOwnerOnly(data + "/r.dat"));
     EXPECT_EQ(readHost(data + "/r.dat"), "nld");
 }
 
@@ -98,12 +103,16 @@ TEST_F(FileOpsTest, FailuresNameThePathGivenAndTheReason)
     const auto missing = WriteWholeFile("c:\\no folder\\a.txt", "x");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.failure().title, "File Error");
-    EXPECT_EQ(missing.failure().text,
-              "Cannot write c:\\no folder\\a.txt: No such file or directory.");
+    // The reason is the system's own text.
+    const std::string notFound = OnWindows ? "" : "No such file or directory.";
+    EXPECT_TRUE(
+        missing.failure().text.starts_with("Cannot write c:\\no folder\\a.txt: " + notFound))
+        << missing.failure().text;
 
     const auto read = ReadWholeFile("c:\\data\\gone.txt", 1024);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.failure().text, "Cannot read c:\\data\\gone.txt: No such file or directory.");
+    EXPECT_TRUE(read.failure().text.starts_with("Cannot read c:\\data\\gone.txt: " + notFound))
+        << read.failure().text;
 
     const auto noDrive = ReadWholeFile("q:\\x.txt", 1024);
     ASSERT_FALSE(noDrive.ok());
@@ -137,7 +146,7 @@ TEST_F(FileOpsTest, WriteRecordCreatesTheFileAndWritesInPlace)
     ASSERT_TRUE(WriteRecord("c:\\data\\p.dat", 4, "xy", Access::OwnerOnly).ok());
     ASSERT_TRUE(WriteRecord("c:\\data\\p.dat", 0, "ab").ok());
     EXPECT_EQ(readHost(data + "/p.dat"), std::string("ab\0\0xy", 6));
-    EXPECT_EQ(ModeOf(data + "/p.dat"), 0600u);
+    EXPECT_TRUE(IsOwnerOnly(data + "/p.dat"));
 }
 
 TEST_F(FileOpsTest, CopyFileReplacingCopiesEveryBlock)
@@ -152,7 +161,7 @@ TEST_F(FileOpsTest, CopyFileReplacingCopiesEveryBlock)
             .ok());
     EXPECT_EQ(AllEntries(data + "/Backup"), std::vector<std::string>{"big.bin"});
     EXPECT_TRUE(readHost(data + "/Backup/big.bin") == bytes);
-    EXPECT_EQ(ModeOf(data + "/Backup/big.bin"), 0600u);
+    EXPECT_TRUE(IsOwnerOnly(data + "/Backup/big.bin"));
     EXPECT_EQ(FileLength("c:\\data\\backup\\big.bin"), static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -184,8 +193,8 @@ TEST_F(FileOpsTest, CreateFolderMakesParentsAndAcceptsAnExistingOne)
     ASSERT_TRUE(CreateFolder("c:\\brisel\\hard\\system", Access::OwnerOnly).ok());
     const std::string system = host("c:\\") + "/brisel/hard/system";
     EXPECT_TRUE(FolderExists("c:\\Brisel\\Hard\\System"));
-    EXPECT_EQ(ModeOf(system), 0700u);
-    EXPECT_EQ(ModeOf(host("c:\\") + "/brisel"), 0700u);
+    EXPECT_TRUE(IsOwnerOnly(system));
+    EXPECT_TRUE(IsOwnerOnly(host("c:\\") + "/brisel"));
     EXPECT_TRUE(CreateFolder("c:\\BRISEL\\HARD\\SYSTEM").ok());
 
     writeHost(data + "/file", "x");
@@ -206,6 +215,7 @@ TEST_F(FileOpsTest, RenameReplacingReplacesTheTarget)
 
 TEST_F(FileOpsTest, ExistenceFollowsLinksAndTellsFilesFromFolders)
 {
+    MORVANE_LINUX_ONLY("symbolic links, which no ordinary user makes on Windows");
     writeHost(data + "/f.txt", "12345");
     fs::create_symlink(data + "/f.txt", data + "/to-file");
     fs::create_directory_symlink(data, data + "/to-folder");
@@ -236,9 +246,9 @@ TEST_F(FileOpsTest, StreamsThroughAHiddenTempFile)
     auto temp = File::CreateHiddenTemp("c:\\data", Access::OwnerOnly);
     ASSERT_TRUE(temp.ok()) << temp.failure().text;
     const std::string path = temp->hostPath();
-    EXPECT_EQ(fs::path(path).parent_path(), fs::path(data));
+    EXPECT_TRUE(SameFolder(fs::path(path).parent_path().generic_string(), data)) << path;
     EXPECT_TRUE(fs::path(path).filename().string().starts_with("."));
-    EXPECT_EQ(ModeOf(path), 0600u);
+    EXPECT_TRUE(IsOwnerOnly(path));
 
     const std::string bytes = Pattern(300000);
     ASSERT_TRUE(temp->writeAll(bytes.data(), bytes.size()).ok());
@@ -273,7 +283,7 @@ TEST_F(FileOpsTest, CreateEmptiesAnExistingFile)
     ASSERT_TRUE(file->writeAll("ab", 2).ok());
     ASSERT_TRUE(file->close().ok());
     EXPECT_EQ(readHost(data + "/c.txt"), "ab");
-    EXPECT_EQ(ModeOf(data + "/c.txt"), 0600u);
+    EXPECT_TRUE(IsOwnerOnly(data + "/c.txt"));
     EXPECT_FALSE(File::OpenRead("c:\\data").ok());
 }
 
@@ -282,7 +292,8 @@ TEST_F(FileOpsTest, CreateEmptiesAnExistingFile)
 TEST_F(FileOpsTest, WholeFileReadsAreBounded)
 {
     writeHost(host("c:\\data") + "/ten", "0123456789");
-    std::filesystem::create_symlink("/dev/zero", host("c:\\data") + "/zeros");
+    if (!OnWindows) // no ordinary user makes a link on Windows
+        std::filesystem::create_symlink("/dev/zero", host("c:\\data") + "/zeros");
     const struct {
         const char* path;
         std::int64_t bound;
@@ -293,6 +304,8 @@ TEST_F(FileOpsTest, WholeFileReadsAreBounded)
         {"c:\\data\\zeros", 1 << 20, "It is not a plain file"},
     };
     for (const auto& c : cases) {
+        if (OnWindows && std::string_view(c.path).ends_with("zeros"))
+            continue;
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bound));
         const auto read = ReadWholeFile(c.path, c.bound);
         if (c.failure == nullptr) {
@@ -309,6 +322,7 @@ TEST_F(FileOpsTest, WholeFileReadsAreBounded)
 // A folder is opened through its drive's root (a link by design) and then never through a link.
 TEST_F(FileOpsTest, FoldersOpenWithoutFollowingLinksBelowTheDriveRoot)
 {
+    MORVANE_LINUX_ONLY("symbolic links, which no ordinary user makes on Windows");
     std::filesystem::create_directories(host("c:\\real\\inner"));
     std::filesystem::create_directory_symlink(host("c:\\real"), host("c:\\") + "/link");
     const struct {

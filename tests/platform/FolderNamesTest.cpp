@@ -1,6 +1,7 @@
-#include "platform/OpenFolder.h"
 #include "platform/DriveMap.h"
+#include "platform/OpenFolder.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <filesystem>
 
@@ -17,6 +18,7 @@ class FolderNamesTest : public TempPrefixTest
 // the first in listing order of the names equal to it ignoring ASCII case.
 TEST_F(FolderNamesTest, MatchesAsTheDriveMapDoes)
 {
+    MORVANE_LINUX_ONLY("symbolic links, which no ordinary user makes on Windows");
     const std::string folder = host("c:\\data");
     for (const char* name : {"Read.me", "READ.ME", "b.txt", "\xc3\x84.txt"})
         writeHost(folder + "/" + name, "x");

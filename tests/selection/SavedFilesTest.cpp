@@ -3,6 +3,7 @@
 #include "selection/DirsFile.h"
 #include "selection/WipeSetting.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <filesystem>
 
@@ -62,8 +63,7 @@ TEST_F(SavedFilesTest, WipeSettingIsOnOnlyForALineOfOne)
     EXPECT_FALSE(LoadWipeSetting()); // no wipe.dat
     ASSERT_TRUE(SaveWipeSetting(true).ok());
     EXPECT_EQ(readHost(host(WipeSettingFile())), "1\r\n");
-    EXPECT_EQ(std::filesystem::status(host(WipeSettingFile())).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(IsOwnerOnly(host(WipeSettingFile())));
     EXPECT_TRUE(LoadWipeSetting());
     ASSERT_TRUE(SaveWipeSetting(false).ok());
     EXPECT_EQ(readHost(host(WipeSettingFile())), "0\r\n");

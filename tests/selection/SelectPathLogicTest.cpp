@@ -4,6 +4,7 @@
 #include "platform/DriveMap.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -229,7 +230,7 @@ TEST_F(SelectPathTest, CancelAnswersNothingEvenAfterAnEarlierSet)
 TEST_F(SelectPathTest, ADriveThatIsNotReadyIsReportedAndTheListStays)
 {
     // q: is a link whose target is missing, as a drive without its medium.
-    fs::create_directory_symlink(prefix() + "/no-medium", prefix() + "/dosdevices/q:");
+    AddDrive(prefix(), 'q', prefix() + "/no-medium");
     fs::create_directories(prefix() + "/home/Documents");
     auto drives = platform::DriveMap::Open(prefix());
     ASSERT_TRUE(drives.ok());

@@ -4,6 +4,7 @@
 #include "selection/SelectedFoldersLogic.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -41,6 +42,7 @@ TEST(SummaryTextTest, CountsBytesAndMegabytesInTheRegionalFormat)
 // The user's regional settings decide the characters, whatever the process's locale is.
 TEST(SummaryTextTest, RegionalFormatFollowsTheEnvironment)
 {
+    MORVANE_LINUX_ONLY("the regional settings come from LC_ALL there; Windows keeps them per user");
     const char* saved = std::getenv("LC_ALL");
     const std::string before = saved ? saved : "";
     const struct {
@@ -53,15 +55,15 @@ TEST(SummaryTextTest, RegionalFormatFollowsTheEnvironment)
             continue; // not installed on this machine (tools/install-deps.sh generates both)
         ++checked;
         std::setlocale(LC_NUMERIC, "C");
-        setenv("LC_ALL", c.locale, 1);
+        SetEnvironment("LC_ALL", c.locale);
         const auto format = platform::RegionalNumberFormat();
         EXPECT_EQ(format.grouping, c.format.grouping) << c.locale;
         EXPECT_EQ(format.decimal, c.format.decimal) << c.locale;
     }
     if (saved)
-        setenv("LC_ALL", before.c_str(), 1);
+        SetEnvironment("LC_ALL", before);
     else
-        unsetenv("LC_ALL");
+        UnsetEnvironment("LC_ALL");
     if (checked == 0)
         GTEST_SKIP() << "neither en_US.UTF-8 nor de_DE.UTF-8 is installed";
 }

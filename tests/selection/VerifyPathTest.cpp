@@ -1,6 +1,7 @@
 #include "selection/VerifyPath.h"
 
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 namespace morvane::test
 {
@@ -13,7 +14,8 @@ protected:
     // The host path of the prefix, written as a path on drive Z:.
     std::string OnDriveZ(const std::string& hostPath) const
     {
-        std::string path = "z:" + hostPath;
+        // On Windows z: is the root of the system's drive, which holds the prefix.
+        std::string path = "z:" + (OnWindows ? hostPath.substr(2) : hostPath);
         for (char& c : path) {
             if (c == '/')
                 c = '\\';
@@ -44,21 +46,26 @@ TEST_F(VerifyPathTest, RefusesProtectedFolders)
         {"c:\\windows\\system", false, true},
         {"c:\\winnt\\system32", false, false},
         {"c:\\my files", false, true},
-        {"z:\\etc", true, false},
-        {"Z:\\usr\\lib", true, false},
-        {"z:\\proc\\1", true, false},
-        {"z:\\lib64", true, false},
-        {"z:\\libraries", true, true},
-        {"z:\\tmp", true, true},
         {OnDriveZ(prefix()), true, false},
         {OnDriveZ(prefix() + "/dosdevices"), true, false},
         {OnDriveZ(prefix() + "/drive_c/data"), true, true},
         {OnDriveZ(prefix() + "/drive_c/brisel/hard"), true, false},
         {"h:\\documents", true, true},
     };
-    for (const auto& c : cases) {
-        std::string path = c.path;
-        EXPECT_EQ(VerifyPath(path, c.windowsFolder), c.allowed) << c.path;
+    // The host's own folders, under the drive that reaches the whole machine.
+    const std::vector<Case> hostCases =
+        OnWindows ? std::vector<Case>{{"z:\\windows", true, false},
+                                      {"Z:\\Windows\\System32", true, false},
+                                      {"z:\\windowsold", true, true},
+                                      {"z:\\tmp", true, true}}
+                  : std::vector<Case>{{"z:\\etc", true, false},      {"Z:\\usr\\lib", true, false},
+                                      {"z:\\proc\\1", true, false},  {"z:\\lib64", true, false},
+                                      {"z:\\libraries", true, true}, {"z:\\tmp", true, true}};
+    for (const auto& list : {cases, hostCases}) {
+        for (const auto& c : list) {
+            std::string path = c.path;
+            EXPECT_EQ(VerifyPath(path, c.windowsFolder), c.allowed) << c.path;
+        }
     }
 }
 

@@ -1,12 +1,19 @@
 #include "support/CliProcess.h"
 
-#include <csignal>
+#include "support/TestHost.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace morvane::test
 {
@@ -23,6 +30,100 @@ std::string ReadFile(const std::string& path)
 }
 
 } // namespace
+
+#ifdef _WIN32
+
+namespace
+{
+
+// One argument as the C run-time's parser reads it back: quoted when it holds a blank or a
+// quote, with the backslashes before a quote doubled.
+std::string Quoted(const std::string& arg)
+{
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos)
+        return arg;
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    quoted += '"';
+    return quoted;
+}
+
+// A program named without a folder is the one beside the test program.
+std::string Beside(const std::string& program)
+{
+    if (program.find_first_of("/\\") != std::string::npos)
+        return program;
+    char self[MAX_PATH + 1] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string folder(self, length);
+    return folder.substr(0, folder.find_last_of("/\\") + 1) + program;
+}
+
+HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+CliOutcome RunCliProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& fault, const std::string& scratchFolder)
+{
+    const std::string outFile = scratchFolder + "/stdout";
+    const std::string errFile = scratchFolder + "/stderr";
+    const std::string path = Beside(program);
+    std::string commandLine = Quoted(path);
+    for (const auto& arg : args)
+        commandLine += " " + Quoted(arg);
+    HANDLE out = Inheritable(outFile, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE err = Inheritable(errFile, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE in = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    // The child inherits the environment as it is when it starts.
+    SetEnvironment("MORVANE_TEST_FAULT", fault);
+    PROCESS_INFORMATION child{};
+    const BOOL started = ::CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                          0, nullptr, nullptr, &startup, &child);
+    UnsetEnvironment("MORVANE_TEST_FAULT");
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    ::CloseHandle(in);
+    CliOutcome outcome;
+    if (!started) {
+        ADD_FAILURE() << "cannot start " << path << ": error " << ::GetLastError();
+        return outcome;
+    }
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(child.hProcess, &code);
+    ::CloseHandle(child.hProcess);
+    ::CloseHandle(child.hThread);
+    // The fault seam ends a killed process with 137, as a shell shows SIGKILL.
+    outcome.killed = code == 137;
+    outcome.exitCode = outcome.killed ? -1 : static_cast<int>(code);
+    outcome.out = ReadFile(outFile);
+    outcome.err = ReadFile(errFile);
+    return outcome;
+}
+
+#else
 
 CliOutcome RunCliProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& fault, const std::string& scratchFolder)
@@ -51,5 +152,7 @@ CliOutcome RunCliProcess(const std::string& program, const std::vector<std::stri
     outcome.err = ReadFile(errFile);
     return outcome;
 }
+
+#endif
 
 } // namespace morvane::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestHost.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -94,10 +96,7 @@ inline SystemTally CheckSystemFormat(const std::filesystem::path& folder, const 
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         names.insert(entry.path().filename().string());
-        const auto permissions = entry.status().permissions();
-        EXPECT_EQ(permissions &
-                      (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
-                  std::filesystem::perms::none)
+        EXPECT_TRUE(IsOwnerOnly(entry.path().generic_string()))
             << entry.path() << " is open to others";
     }
     EXPECT_EQ(names, expectedNames);

@@ -1,6 +1,7 @@
 #include "support/TempPrefix.h"
 
 #include "platform/DriveMap.h"
+#include "support/TestHost.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +13,10 @@ namespace morvane::test
 
 void TempPrefixTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_prefix = pattern;
+    m_prefix = MakeTempFolder("morvane-test");
     std::filesystem::create_directory(m_prefix + "/home");
-    setenv("BRISEL_PREFIX", m_prefix.c_str(), 1);
-    setenv("HOME", (m_prefix + "/home").c_str(), 1);
+    SetEnvironment("BRISEL_PREFIX", m_prefix);
+    SetEnvironment("HOME", m_prefix + "/home");
     auto map = platform::DriveMap::Open(m_prefix);
     ASSERT_TRUE(map.ok()) << map.failure().text;
     platform::UseDrives(std::move(*map));

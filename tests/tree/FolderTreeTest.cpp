@@ -4,6 +4,7 @@
 #include "platform/DriveMap.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 
 #include <filesystem>
 
@@ -22,18 +23,19 @@ protected:
     {
         TempPrefixTest::SetUp();
         const std::string devices = prefix() + "/dosdevices";
-        fs::remove(devices + "/h:");
-        fs::remove(devices + "/z:");
+        RemoveDrive(prefix(), 'h');
+        RemoveDrive(prefix(), 'z');
         fs::create_directories(prefix() + "/drive_d");
-        fs::create_directory_symlink("../drive_d", devices + "/d:");
-        writeHost(devices + "/d:.label", "DATA disk\n");
+        AddDrive(prefix(), 'd', "../drive_d");
+        writeHost(devices + (OnWindows ? "/d.label" : "/d:.label"), "DATA disk\n");
         // c: has no label; its folders, in the file system's own order and case.
         for (const char* folder : {"windows", "my documents", "Program Files", "WINNT", "apps"})
             fs::create_directories(host("c:\\") + "/" + folder);
         fs::create_directories(host("c:\\") + "/Program Files/Common Files");
         fs::create_directories(host("c:\\") + "/.hidden");
         writeHost(host("c:\\") + "/file.txt", "not a folder");
-        fs::create_directory_symlink(host("c:\\") + "/apps", host("c:\\") + "/link");
+        if (!OnWindows) // links are not listed (Windows lets no ordinary user make one)
+            fs::create_directory_symlink(host("c:\\") + "/apps", host("c:\\") + "/link");
         fs::create_directories(prefix() + "/drive_d/zeta/inner");
         auto map = platform::DriveMap::Open(prefix());
         ASSERT_TRUE(map.ok());

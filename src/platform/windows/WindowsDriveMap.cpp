@@ -73,7 +73,8 @@ DWORD WriteTextFile(const std::string& host, const std::string& text)
     return ::FlushFileBuffers(file.get()) ? 0 : ::GetLastError();
 }
 
-// Builds the default dosdevices\ (c -> ..\drive_c, h -> the home folder) under a temporary
+// Builds the default dosdevices\ (c -> ..\drive_c, h -> the home folder, z -> the root of the
+// system's drive, as Wine's z: is the whole file system) under a temporary
 // name and renames it into place, so that a second process starting at the same moment sees
 // either no dosdevices\ or a complete one.
 DWORD CreateDefaultDosdevices(const std::string& prefix, const std::string& dosdevices)
@@ -87,6 +88,8 @@ DWORD CreateDefaultDosdevices(const std::string& prefix, const std::string& dosd
     std::vector<std::pair<std::string, std::string>> links = {{"c", "..\\drive_c"}};
     if (const std::string home = HomeFolder(); !home.empty())
         links.emplace_back("h", home);
+    const std::string system = EnvText("SystemDrive");
+    links.emplace_back("z", (IsDrivePath(system) ? system.substr(0, 2) : "C:") + "\\");
     DWORD error = 0;
     for (const auto& [name, target] : links) {
         if (error == 0)

@@ -1,0 +1,107 @@
+// The Windows backend of the host layer, where it differs from Linux's: drives from a prefix's
+// drive files, host paths written with '/', names Windows cannot have, names the code page
+// cannot carry, and the hidden and system attributes.  Built and run on Windows only (under
+// Wine in this project's tests).
+#include "platform/Detail.h"
+#include "platform/DriveMap.h"
+#include "platform/FileOps.h"
+#include "platform/FolderListing.h"
+#include "support/TempPrefix.h"
+#include "support/TestHost.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace morvane::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using WindowsHostTest = TempPrefixTest;
+
+TEST_F(WindowsHostTest, DrivesComeFromThePrefixFiles)
+{
+    fs::create_directories(prefix() + "/drive_d/deep");
+    AddDrive(prefix(), 'd', "..\\drive_d");
+    AddDrive(prefix(), 'e', prefix() + "/drive_d/deep"); // absolute, and inside d:
+    auto map = platform::DriveMap::Open(prefix());
+    ASSERT_TRUE(map.ok()) << map.failure().text;
+    platform::UseDrives(std::move(*map));
+
+    const struct {
+        const char* drivePath;
+        std::string host;
+    } cases[] = {
+        {"c:\\data\\a.txt", prefix() + "/drive_c/data/a.txt"},
+        {"d:\\x", prefix() + "/drive_d/x"},
+        {"e:\\", prefix() + "/drive_d/deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drivePath);
+        const auto host = platform::HostPath(c.drivePath);
+        ASSERT_TRUE(host.has_value());
+        EXPECT_TRUE(platform::detail::EqualIgnoringAsciiCase(*host, c.host)) << *host;
+    }
+    // Back again through the drive whose root is the longest match, whatever the case.
+    EXPECT_EQ(platform::AsDrivePath(prefix() + "/drive_c/data/a.txt"), "C:\\data\\a.txt");
+    EXPECT_EQ(platform::AsDrivePath(prefix() + "/DRIVE_D/deep/f"), "E:\\f");
+    EXPECT_EQ(platform::AsDrivePath(prefix() + "/drive_d/g"), "D:\\g");
+    EXPECT_FALSE(platform::HostPath("q:\\x").has_value());
+    // Written with '/', a path is the host's own, which no prefix maps.
+    EXPECT_EQ(platform::HostPath("C:/data/a.txt"), "C:/data/a.txt");
+}
+
+// A ':' would write a stream of another file, a device name a device, "." and ".." another
+// folder, and a trailing dot or blank a name nothing else can open.
+TEST_F(WindowsHostTest, NamesWindowsCannotHaveAreRefused)
+{
+    fs::create_directories(host("c:\\data"));
+    for (const char* path :
+         {"c:\\data\\a.txt:hidden", "c:\\data\\con", "c:\\data\\NUL.txt", "c:\\data\\com1",
+          "c:\\data\\a.", "c:\\data\\a ", "c:\\data\\a?b", "c:\\data\\..\\x", "c:\\data\\a<b"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(platform::HostPath(path).has_value());
+        const auto written = platform::WriteWholeFile(path, "x");
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.failure().text,
+                  std::string("Cannot write ") + path + ": The path is not valid.");
+    }
+    EXPECT_TRUE(fs::is_empty(host("c:\\data")));
+    // Names that only look alike are fine.
+    EXPECT_TRUE(platform::HostPath("c:\\data\\console.txt").has_value());
+    EXPECT_TRUE(platform::HostPath("c:\\data\\com10").has_value());
+}
+
+// The program's texts are the ANSI code page's: a name it cannot carry is never listed under
+// another name, but counted.
+TEST_F(WindowsHostTest, NamesTheCodePageCannotCarryAreCountedNotListed)
+{
+    const fs::path folder = fs::path(host("c:\\data"));
+    fs::create_directories(folder);
+    TempPrefixTest::writeHost((folder / "plain.txt").generic_string(), "a");
+    // U+65E5 is in no single-byte code page.
+    std::FILE* wide = _wfopen((folder / L"\u65e5.txt").wstring().c_str(), L"wb");
+    ASSERT_NE(wide, nullptr);
+    std::fclose(wide);
+    EXPECT_EQ(platform::ListFiles("c:\\data"), std::vector<std::string>{"plain.txt"});
+    EXPECT_EQ(platform::CountUnlistedFiles("c:\\data").unnamable, 1);
+}
+
+// Windows marks what is not to be shown with attributes, and the program's own staged files
+// are known by their names.  (Wine also marks every name that starts with '.' hidden, which
+// Windows does not: such names are left out here.)
+TEST_F(WindowsHostTest, HiddenAndSystemAttributesKeepFilesOutOfTheListings)
+{
+    const std::string folder = host("c:\\data");
+    for (const char* name : {"shown.txt", "hidden.txt", "system.txt", ".morvane-staged"})
+        writeHost(folder + "/" + name, "x");
+    ::SetFileAttributesA((folder + "/hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    ::SetFileAttributesA((folder + "/system.txt").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_EQ(platform::ListFiles("c:\\data"), std::vector<std::string>{"shown.txt"});
+    EXPECT_EQ(platform::CountUnlistedFiles("c:\\data").hidden, 3);
+}
+
+} // namespace
+} // namespace morvane::test

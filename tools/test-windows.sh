@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Windows core: cross-built with MinGW-w64 in build-windows, its test programs run under
+# Wine in a Wine prefix of their own (removed afterwards), its files compared byte for byte
+# with those of the Linux build, and the zip for Windows written.  Run by tools/test.sh --windows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh --windows
+
+# The Linux morvane-cli, for the comparison.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j2 --target morvane-cli
+
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-windows -j2
+
+WINEPREFIX=$(mktemp -d /tmp/morvane-wine-XXXXXX)
+export WINEPREFIX
+export WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+cleanup() {
+    wineserver -k 2>/dev/null || /usr/lib/wine/wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+"$wine" wineboot --init >/dev/null 2>&1
+
+ctest --test-dir build-windows --output-on-failure -j2
+bash tests/windows/check_same_bytes.sh build/src/cli/morvane-cli \
+    build-windows/src/cli/morvane-cli.exe "$wine"
+bash packaging/windows/make_zip.sh build-windows
