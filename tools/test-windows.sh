@@ -20,14 +20,19 @@ export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 cleanup() {
-    wineserver -k 2>/dev/null || /usr/lib/wine/wineserver -k 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# One Wine server and Wine's own services for the whole run, started here with their output
+# elsewhere: started by a test program they would keep its output open, and ctest would wait
+# for them.
+("$wineserver" -p >/dev/null 2>&1 &)
 "$wine" wineboot --init >/dev/null 2>&1
 
-ctest --test-dir build-windows --output-on-failure -j2
+ctest --test-dir build-windows --output-on-failure -j2 --timeout 1500
 bash tests/windows/check_same_bytes.sh build/src/cli/morvane-cli \
     build-windows/src/cli/morvane-cli.exe "$wine"
 bash packaging/windows/make_zip.sh build-windows

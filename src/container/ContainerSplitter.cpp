@@ -16,6 +16,16 @@ namespace morvane
 namespace
 {
 
+std::string AsciiFolded(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
 // The longest file name the file systems in use take (NAME_MAX on Linux, in bytes).
 constexpr std::size_t MaxFileNameBytes = 255;
 
@@ -56,6 +66,7 @@ Status ContainerSplitter::resolveTargets()
         std::shared_ptr<const platform::OpenFolder> handle;
         platform::FolderNames names;
         std::set<std::string> taken;
+        std::set<std::string> takenFolded; // where the file system takes names ignoring case
     };
     std::map<std::string, Folder> folders;         // by host path
     std::map<std::string, std::string> hostFolder; // folder as named -> host path
@@ -90,7 +101,7 @@ Status ContainerSplitter::resolveTargets()
             }
             const std::string host = handle->hostPath();
             if (!folders.count(host))
-                folders.emplace(host, Folder{handle, handle->names(), {}});
+                folders.emplace(host, Folder{handle, handle->names(), {}, {}});
             known = hostFolder.emplace(folderName, host).first;
         }
         Folder& folder = folders.at(known->second);
@@ -103,6 +114,9 @@ Status ContainerSplitter::resolveTargets()
             if (folder.taken.count(target))
                 return reject("two stored names lead to one file");
         }
+        // Where names that differ only in case are one file, the second would replace the first.
+        if (folder.handle->foldsCase() && !folder.takenFolded.insert(AsciiFolded(target)).second)
+            return reject("two stored names lead to one file");
         if (folder.names.isFolder(target))
             return Failure{"Cannot write " + name + ": a folder of that name is in the way.",
                            "File Error"};

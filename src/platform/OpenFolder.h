@@ -54,6 +54,9 @@ public:
     std::optional<FileIdentity> identityOf(std::string_view name) const;
     // Every name the folder holds now ("." and ".." aside).
     FolderNames names() const;
+    // Whether the file system takes two names that differ only in letter case as one name (on
+    // Windows; on Linux each spelling is a file of its own).
+    bool foldsCase() const;
 
 private:
     OpenFolder(NativeHandle handle, std::string path, std::string hostPath)

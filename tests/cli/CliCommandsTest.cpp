@@ -310,6 +310,7 @@ TEST_F(CliCommandsTest, DecryptAsksForReplaceAndNamesAMovedFoldersOrigin)
 // that its container can be decrypted again.
 TEST_F(CliCommandsTest, FoldersTypedWithSlashesAreStoredAsDrivePaths)
 {
+    MORVANE_LINUX_ONLY("on Windows \"c:/x\" is the host's own path, which a prefix does not map");
     WriteTestSystem({3, 1, 1, 1, 5, 10, 11});
     writeHost(host("c:\\data\\sub") + "/f", "f");
     ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:/data\\\\sub/"}), 0)

@@ -137,6 +137,21 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseMeetAFileOfTheFolder)
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
 }
 
+// Where the file system takes names that differ only in case as one (Windows), the second
+// would replace the first: such a container is refused before anything is written.
+TEST_F(MergeContainerTest, NamesDifferingInCaseAreRefusedWhereTheyAreOneFile)
+{
+    if (!OnWindows)
+        GTEST_SKIP() << "Windows only: Linux keeps both names (the tests above)";
+    writeHost(host("c:\\data") + "/keep.txt", "kept");
+    writeHost(host("c:\\merge.dat"), " 2#c:\\data\\A.txt# 5#c:\\data\\a.txt# 5#upperlower");
+    const Status extracted = ExtractContainer("c:\\merge.dat");
+    ASSERT_FALSE(extracted.ok());
+    EXPECT_NE(extracted.failure().text.find("two stored names lead to one file"), std::string::npos)
+        << extracted.failure().text;
+    EXPECT_EQ(HostNames("c:\\data"), std::vector<std::string>{"keep.txt"});
+}
+
 TEST_F(MergeContainerTest, RefusesANameHoldingAHash)
 {
     writeHost(host("c:\\data\\a#b"), "x");

@@ -69,6 +69,16 @@ std::string Beside(const std::string& program)
     return folder.substr(0, folder.find_last_of("/\\") + 1) + program;
 }
 
+std::string WithoutCarriageReturns(std::string text)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lines += text[i];
+    }
+    return lines;
+}
+
 HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition)
 {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -118,8 +128,9 @@ CliOutcome RunCliProcess(const std::string& program, const std::vector<std::stri
     // The fault seam ends a killed process with 137, as a shell shows SIGKILL.
     outcome.killed = code == 137;
     outcome.exitCode = outcome.killed ? -1 : static_cast<int>(code);
-    outcome.out = ReadFile(outFile);
-    outcome.err = ReadFile(errFile);
+    // The program's output is text: CR LF on Windows, compared as LF.
+    outcome.out = WithoutCarriageReturns(ReadFile(outFile));
+    outcome.err = WithoutCarriageReturns(ReadFile(errFile));
     return outcome;
 }
 

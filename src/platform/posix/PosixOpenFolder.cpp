@@ -186,6 +186,11 @@ std::optional<FileIdentity> OpenFolder::identityOf(std::string_view name) const
     return detail::IdentityOfStat(info);
 }
 
+bool OpenFolder::foldsCase() const
+{
+    return false;
+}
+
 FolderNames OpenFolder::names() const
 {
     std::vector<FolderNames::Entry> entries;

@@ -209,6 +209,11 @@ std::optional<FileIdentity> OpenFolder::identityOf(std::string_view name) const
     return detail::IdentityAt(detail::JoinHost(m_hostPath, name));
 }
 
+bool OpenFolder::foldsCase() const
+{
+    return true;
+}
+
 FolderNames OpenFolder::names() const
 {
     std::vector<FolderNames::Entry> entries;
