@@ -16,6 +16,29 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
+std::optional<std::vector<std::string_view>> DrivePathComponents(std::string_view drivePath)
+{
+    if (!IsDrivePath(drivePath) || drivePath.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string_view rest = drivePath.substr(2);
+    // "c:x" would be relative to the drive's current folder, which this program never uses.
+    if (!rest.empty() && rest.front() != '\\' && rest.front() != '/')
+        return std::nullopt;
+    std::vector<std::string_view> components;
+    while (!rest.empty()) {
+        const auto separator = rest.find_first_of("\\/");
+        const std::string_view component = rest.substr(0, separator);
+        rest =
+            separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
+        if (component.empty())
+            continue;
+        if (component == "." || component == "..")
+            return std::nullopt;
+        components.push_back(component);
+    }
+    return components;
+}
+
 std::string JoinHost(std::string_view folder, std::string_view name)
 {
     std::string joined(folder);

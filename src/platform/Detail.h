@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane::platform::detail
 {
@@ -33,6 +35,12 @@ inline bool IsDrivePath(std::string_view path)
 {
     return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':';
 }
+
+// The components of a drive path ("c:\a\b" -> "a", "b"), split on '\' and '/' alike (both
+// separate components on Windows; splitting on '/' also keeps a "/.." inside a component from
+// escaping the drive), empty ones dropped.  Nothing for a path that is not absolute on its
+// drive ("c:x"), holds a NUL, or has a "." or ".." component.
+std::optional<std::vector<std::string_view>> DrivePathComponents(std::string_view drivePath);
 
 // Whether a path is a host path rather than a drive path: "/x" on Linux, "\\?\X:\x" on Windows.
 bool IsHostPath(std::string_view path);
@@ -68,6 +76,10 @@ inline constexpr std::string_view StagingPrefix = ".morvane-";
 
 // A path the user gave, as a host path, or the failure to show for it.
 Result<std::string> Resolve(std::string_view action, std::string_view path);
+
+// Renames a host path over another, replacing it (written through on Windows); 0 or the
+// host's error code.
+int RenameHost(const std::string& from, const std::string& to);
 
 // Closes a handle of the host; the error, if any, is dropped (see File::close for the checked
 // form).

@@ -2,6 +2,7 @@
 
 #include "platform/Detail.h"
 #include "platform/DriveMap.h"
+#include "platform/FaultInjection.h"
 #include "platform/OpenFolder.h"
 #include "platform/ReplacingFile.h"
 
@@ -38,6 +39,26 @@ Status CopyFileReplacing(std::string_view from, std::string_view to, Access acce
         if (Status written = out->write(buffer.get(), *got); !written)
             return written;
     }
+}
+
+Status RenameReplacing(std::string_view from, std::string_view to)
+{
+    const auto source = detail::Resolve("rename", from);
+    if (!source)
+        return source.failure();
+    const auto target = detail::Resolve("rename", to);
+    if (!target)
+        return target.failure();
+    int error = InjectedFault();
+    if (error == 0)
+        error = detail::RenameHost(*source, *target);
+    if (error != 0) {
+        std::string head = detail::Cannot("rename", from);
+        head += " to ";
+        head += to;
+        return detail::FileFailure(head, error);
+    }
+    return {};
 }
 
 Status WriteWholeFile(std::string_view path, std::string_view bytes, Access access)

@@ -265,36 +265,16 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
 
 std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
 {
-    if (!IsDrivePath(drivePath))
-        return std::nullopt;
-    std::string_view rest = drivePath.substr(2);
-    // "c:x" would be relative to the drive's current folder, which this program never uses.
-    if (!rest.empty() && rest.front() != '\\' && rest.front() != '/')
-        return std::nullopt;
-    if (rest.find('\0') != std::string_view::npos)
+    const auto components = detail::DrivePathComponents(drivePath);
+    if (!components)
         return std::nullopt;
     auto root = rootOf(drivePath[0]);
     if (!root)
         return std::nullopt;
 
-    // '/' separates components on the original platform too; splitting on it here also keeps a
-    // "/.." inside a component from escaping the drive.
-    std::vector<std::string_view> components;
-    while (!rest.empty()) {
-        const auto separator = rest.find_first_of("\\/");
-        const std::string_view component = rest.substr(0, separator);
-        rest =
-            separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
-        if (component.empty())
-            continue;
-        if (component == "." || component == "..")
-            return std::nullopt;
-        components.push_back(component);
-    }
-
     std::string host = std::move(*root);
     bool matching = true;
-    for (const auto component : components) {
+    for (const auto component : *components) {
         std::optional<std::string> name;
         if (matching)
             name = MatchComponent(host, component);

@@ -190,24 +190,15 @@ Status CreateFolder(std::string_view path, Access access)
     }
 }
 
-Status RenameReplacing(std::string_view from, std::string_view to)
+namespace detail
 {
-    const auto source = Resolve("rename", from);
-    if (!source)
-        return source.failure();
-    const auto target = Resolve("rename", to);
-    if (!target)
-        return target.failure();
-    if (const int fault = InjectedFault())
-        return FileFailure(Cannot("rename", from), fault);
-    if (::rename(source->c_str(), target->c_str()) != 0) {
-        std::string head = Cannot("rename", from);
-        head += " to ";
-        head += to;
-        return FileFailure(head, errno);
-    }
-    return {};
+
+int RenameHost(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
+
+} // namespace detail
 
 Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes)
 {

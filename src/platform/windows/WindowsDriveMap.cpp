@@ -214,26 +214,17 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
 
 std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
 {
-    if (!IsDrivePath(drivePath))
-        return std::nullopt;
-    std::string_view rest = drivePath.substr(2);
-    // "c:x" would be relative to the drive's current folder, which this program never uses.
-    if (!rest.empty() && rest.front() != '\\' && rest.front() != '/')
+    const auto components = detail::DrivePathComponents(drivePath);
+    if (!components)
         return std::nullopt;
     auto root = rootOf(drivePath[0]);
     if (!root)
         return std::nullopt;
     std::string host = std::move(*root);
-    while (!rest.empty()) {
-        const auto separator = rest.find_first_of("\\/");
-        const std::string_view component = rest.substr(0, separator);
-        rest =
-            separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
-        if (component.empty())
-            continue;
-        // "." and ".." would leave the drive, a ':' would name a stream of another file and a
-        // device name a device.
-        if (component == "." || component == ".." || !detail::IsWindowsName(component))
+    for (const auto component : *components) {
+        // A ':' would name a stream of another file, a device name a device, and a trailing dot
+        // or blank a name that nothing else can open.
+        if (!detail::IsWindowsName(component))
             return std::nullopt;
         host = JoinHost(host, component);
     }

@@ -180,30 +180,22 @@ Status CreateFolder(std::string_view path, Access access)
     }
 }
 
-Status RenameReplacing(std::string_view from, std::string_view to)
+namespace detail
 {
-    const auto source = Resolve("rename", from);
-    if (!source)
-        return source.failure();
-    const auto target = Resolve("rename", to);
-    if (!target)
-        return target.failure();
-    if (const int fault = InjectedFault())
-        return FileFailure(Cannot("rename", from), fault);
-    const auto wideSource = detail::ToWide(*source);
-    const auto wideTarget = detail::ToWide(*target);
-    if (!wideSource || !wideTarget ||
-        !::MoveFileExW(wideSource->c_str(), wideTarget->c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        std::string head = Cannot("rename", from);
-        head += " to ";
-        head += to;
-        return FileFailure(head, static_cast<int>(!wideSource || !wideTarget
-                                                      ? ERROR_NO_UNICODE_TRANSLATION
-                                                      : ::GetLastError()));
-    }
-    return {};
+
+int RenameHost(const std::string& from, const std::string& to)
+{
+    const auto source = ToWide(from);
+    const auto target = ToWide(to);
+    if (!source || !target)
+        return ERROR_NO_UNICODE_TRANSLATION;
+    if (!::MoveFileExW(source->c_str(), target->c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return static_cast<int>(::GetLastError());
+    return 0;
 }
+
+} // namespace detail
 
 Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes)
 {
