@@ -6,6 +6,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "platform/windows/WideText.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 
@@ -72,6 +73,17 @@ TEST_F(WindowsHostTest, NamesWindowsCannotHaveAreRefused)
     // Names that only look alike are fine.
     EXPECT_TRUE(platform::HostPath("c:\\data\\console.txt").has_value());
     EXPECT_TRUE(platform::HostPath("c:\\data\\com10").has_value());
+}
+
+// The conversions refuse rather than guess: a lone lead byte of a double-byte code page, and a
+// character a code page has no place for (no best-fit stand-in).
+TEST(WideTextTest, RefusesWhatTheCodePageCannotCarry)
+{
+    EXPECT_EQ(platform::detail::ToWide("a\x82", 932), std::nullopt);      // Shift JIS
+    EXPECT_EQ(platform::detail::ToWide("a\x82\xa0", 932), L"a\u3042");    // a whole character
+    EXPECT_EQ(platform::detail::FromWide(L"\u65e5", 1252), std::nullopt); // not in Western
+    EXPECT_EQ(platform::detail::FromWide(L"\u0100", 1252), std::nullopt); // no "A" stand-in
+    EXPECT_EQ(platform::detail::FromWide(L"caf\u00e9", 1252), "caf\xe9");
 }
 
 // The program's texts are the ANSI code page's: a name it cannot carry is never listed under

@@ -3,35 +3,35 @@
 namespace morvane::platform::detail
 {
 
-std::optional<std::wstring> ToWide(std::string_view text)
+std::optional<std::wstring> ToWide(std::string_view text, UINT codePage)
 {
     if (text.empty())
         return std::wstring();
     const int size = static_cast<int>(text.size());
     const int length =
-        ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+        ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
     if (length <= 0)
         return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
+    ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
     return wide;
 }
 
-std::optional<std::string> FromWide(std::wstring_view text)
+std::optional<std::string> FromWide(std::wstring_view text, UINT codePage)
 {
     if (text.empty())
         return std::string();
     const int size = static_cast<int>(text.size());
     BOOL defaulted = FALSE;
-    const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size,
+    const int length = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size,
                                              nullptr, 0, nullptr, &defaulted);
     if (length <= 0 || defaulted)
         return std::nullopt;
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, narrow.data(), length,
+    ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, narrow.data(), length,
                           nullptr, &defaulted);
     // A name that does not come back the same way would be another name.
-    if (defaulted || ToWide(narrow) != std::wstring(text))
+    if (defaulted || ToWide(narrow, codePage) != std::wstring(text))
         return std::nullopt;
     return narrow;
 }

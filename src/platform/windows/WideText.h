@@ -16,11 +16,12 @@
 namespace morvane::platform::detail
 {
 
-// Nothing when the text holds a byte sequence that the code page does not define.
-std::optional<std::wstring> ToWide(std::string_view text);
+// Nothing when the text holds a byte sequence that the code page (the user's ANSI code page
+// unless another is named) does not define.
+std::optional<std::wstring> ToWide(std::string_view text, UINT codePage = CP_ACP);
 // Nothing when the name holds a character that the code page cannot carry (no stand-in
 // characters are put in its place).
-std::optional<std::string> FromWide(std::wstring_view text);
+std::optional<std::string> FromWide(std::wstring_view text, UINT codePage = CP_ACP);
 
 // The system's text for an error code, without its line break.
 std::string SystemErrorText(DWORD error);

@@ -223,8 +223,9 @@ std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
     std::string host = std::move(*root);
     for (const auto component : *components) {
         // A ':' would name a stream of another file, a device name a device, and a trailing dot
-        // or blank a name that nothing else can open.
-        if (!detail::IsWindowsName(component))
+        // or blank a name that nothing else can open; a name the code page does not define
+        // would be no name at all.
+        if (!detail::IsWindowsName(component) || !detail::ToWide(component))
             return std::nullopt;
         host = JoinHost(host, component);
     }
