@@ -16,16 +16,6 @@ namespace morvane
 namespace
 {
 
-std::string AsciiFolded(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
 // The longest file name the file systems in use take (NAME_MAX on Linux, in bytes).
 constexpr std::size_t MaxFileNameBytes = 255;
 
@@ -115,7 +105,8 @@ Status ContainerSplitter::resolveTargets()
                 return reject("two stored names lead to one file");
         }
         // Where names that differ only in case are one file, the second would replace the first.
-        if (folder.handle->foldsCase() && !folder.takenFolded.insert(AsciiFolded(target)).second)
+        if (folder.handle->foldsCase() &&
+            !folder.takenFolded.insert(platform::FolderNames::FoldedCase(target)).second)
             return reject("two stored names lead to one file");
         if (folder.names.isFolder(target))
             return Failure{"Cannot write " + name + ": a folder of that name is in the way.",

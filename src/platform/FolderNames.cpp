@@ -4,11 +4,7 @@
 
 namespace morvane::platform
 {
-
-namespace
-{
-
-std::string FoldedCase(std::string_view name)
+std::string FolderNames::FoldedCase(std::string_view name)
 {
     std::string folded(name);
     for (char& c : folded) {
@@ -17,8 +13,6 @@ std::string FoldedCase(std::string_view name)
     }
     return folded;
 }
-
-} // namespace
 
 FolderNames::FolderNames(const std::vector<Entry>& entries)
 {

@@ -28,6 +28,9 @@ public:
     bool contains(std::string_view name) const { return m_folder.count(std::string(name)) != 0; }
     bool isFolder(std::string_view name) const;
 
+    // A name with its ASCII letters in lower case: what matching ignoring case compares.
+    static std::string FoldedCase(std::string_view name);
+
 private:
     std::unordered_map<std::string, bool> m_folder;          // every name: whether a folder
     std::unordered_map<std::string, std::string> m_byFolded; // lower case: the first name

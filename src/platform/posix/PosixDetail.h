@@ -12,6 +12,12 @@
 namespace morvane::platform::detail
 {
 
+// A handle of the layer as the descriptor it is on Linux.
+inline int Descriptor(NativeHandle handle)
+{
+    return static_cast<int>(handle);
+}
+
 // An absolute host path with "." and ".." applied and no empty components, so that prefixes
 // can be compared component by component.  A relative path is taken from the working folder.
 std::string NormaliseLexically(std::string_view hostPath);

@@ -20,6 +20,7 @@ namespace morvane::platform
 {
 
 using detail::Cannot;
+using detail::Descriptor;
 using detail::FileFailure;
 using detail::FileMode;
 using detail::IdentityOfStat;
@@ -27,11 +28,6 @@ using detail::Resolve;
 
 namespace
 {
-
-int Descriptor(NativeHandle handle)
-{
-    return static_cast<int>(handle);
-}
 
 class Fd
 {

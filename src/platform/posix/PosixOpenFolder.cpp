@@ -16,15 +16,11 @@ namespace morvane::platform
 {
 
 using detail::Cannot;
+using detail::Descriptor;
 using detail::FileFailure;
 
 namespace
 {
-
-int Descriptor(NativeHandle handle)
-{
-    return static_cast<int>(handle);
-}
 
 // Opens a host folder: its drive's root as configured (following the link that a drive is),
 // then every further component without following a link.  -1 with errno set on failure.

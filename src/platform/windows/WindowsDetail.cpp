@@ -30,7 +30,7 @@ void KillThisProcess()
 void CloseNative(NativeHandle handle)
 {
     if (handle != NoHandle && handle != 0)
-        ::CloseHandle(reinterpret_cast<HANDLE>(handle));
+        ::CloseHandle(Native(handle));
 }
 
 Failure FileFailure(std::string_view head, int error)

@@ -57,6 +57,16 @@ HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD di
 
 // Sharing that lets others read, write and delete (as Linux does), for files the program reads
 // or writes.
+// A handle of the layer as the HANDLE it is on Windows, and back.
+inline HANDLE Native(NativeHandle handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+inline NativeHandle Held(HANDLE handle)
+{
+    return reinterpret_cast<NativeHandle>(handle);
+}
+
 inline constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Calls `visit` for every entry of a host folder but "." and "..", with its name in the

@@ -10,6 +10,8 @@ namespace morvane::platform
 
 using detail::Cannot;
 using detail::FileFailure;
+using detail::Held;
+using detail::Native;
 using detail::OpenHost;
 using detail::Resolve;
 using detail::ShareAll;
@@ -17,16 +19,6 @@ using detail::WinHandle;
 
 namespace
 {
-
-HANDLE Native(NativeHandle handle)
-{
-    return reinterpret_cast<HANDLE>(handle);
-}
-
-NativeHandle Held(HANDLE handle)
-{
-    return reinterpret_cast<NativeHandle>(handle);
-}
 
 std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(std::string_view path)
 {

@@ -70,7 +70,7 @@ Result<OpenFolder> OpenFolder::Open(std::string_view path, std::string_view fail
         ::CloseHandle(handle);
         return fail(ERROR_DIRECTORY);
     }
-    return OpenFolder(reinterpret_cast<NativeHandle>(handle), std::string(path), std::move(*host));
+    return OpenFolder(detail::Held(handle), std::string(path), std::move(*host));
 }
 
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
@@ -91,7 +91,7 @@ Result<File> OpenFolder::openRead(std::string_view name) const
                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN);
     if (handle == INVALID_HANDLE_VALUE)
         return FileFailure(Cannot("read", shown(name)), static_cast<int>(::GetLastError()));
-    File file(reinterpret_cast<NativeHandle>(handle), host, shown(name));
+    File file(detail::Held(handle), host, shown(name));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info))
         return FileFailure(Cannot("read", shown(name)), static_cast<int>(::GetLastError()));
@@ -118,8 +118,7 @@ Result<File> OpenFolder::createStaged(Access access, std::string& name,
         HANDLE handle = OpenHost(host, GENERIC_READ | GENERIC_WRITE | DELETE, ShareAll, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, security.get());
         if (handle != INVALID_HANDLE_VALUE)
-            return File(reinterpret_cast<NativeHandle>(handle), host,
-                        shown(target.empty() ? name : target));
+            return File(detail::Held(handle), host, shown(target.empty() ? name : target));
         error = ::GetLastError();
     }
     return FileFailure(target.empty() ? Cannot("create a file in", m_path)

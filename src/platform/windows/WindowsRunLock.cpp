@@ -34,7 +34,7 @@ Result<RunLock> RunLock::Take(std::string_view path)
                                  detail::SystemErrorText(error) + ".",
                        "Busy"};
     }
-    return RunLock(reinterpret_cast<NativeHandle>(handle));
+    return RunLock(detail::Held(handle));
 }
 
 RunLock::RunLock(RunLock&& other) noexcept : m_handle(std::exchange(other.m_handle, NoHandle)) {}
