@@ -9,9 +9,9 @@
 #include "BenchPrefix.h"
 #include "common/FixedFolders.h"
 #include "selection/DirsFile.h"
-#include "selection/SelectedFoldersLogic.h"
 #include "support/FakeControls.h"
-#include "tree/FolderTree.h"
+#include "windowlogic/FolderTree.h"
+#include "windowlogic/SelectedFoldersLogic.h"
 
 #include <algorithm>
 #include <chrono>

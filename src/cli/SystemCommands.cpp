@@ -3,7 +3,7 @@
 #include "cli/CliPrompter.h"
 #include "cli/ProgressLine.h"
 #include "keysystem/CreateSystem.h"
-#include "keysystem/LoadSystem.h"
+#include "keysystem/SystemInPlace.h"
 #include "keysystem/SystemMaintenance.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"

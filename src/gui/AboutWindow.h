@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AboutTexts.h"
+#include "windowlogic/AboutTexts.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "gui/QtTextBox.h"
 #include "gui/QtWindow.h"
 #include "gui/WidgetHelpers.h"
-#include "keysystem/CreateSystemLogic.h"
+#include "windowlogic/CreateSystemLogic.h"
 
 #include <QApplication>
 #include <QButtonGroup>

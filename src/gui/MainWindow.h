@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MainWindowLogic.h"
+#include "windowlogic/MainWindowLogic.h"
 
 #include <QMainWindow>
 

@@ -6,7 +6,7 @@
 #include "gui/QtText.h"
 #include "gui/RestoreBackupsWindow.h"
 #include "gui/SelectPathWindow.h"
-#include "shell/HelpPages.h"
+#include "windowlogic/HelpPages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "gui/QtListBox.h"
 #include "gui/QtPrompter.h"
 #include "gui/WidgetHelpers.h"
-#include "selection/RestoreBackupsLogic.h"
+#include "windowlogic/RestoreBackupsLogic.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

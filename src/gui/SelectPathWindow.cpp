@@ -7,7 +7,7 @@
 #include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
 #include "gui/WidgetHelpers.h"
-#include "selection/SelectPathLogic.h"
+#include "windowlogic/SelectPathLogic.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Dialogs.h"
+#include "windowlogic/Dialogs.h"
 
 #include <QDialog>
 #include <memory>

@@ -6,7 +6,6 @@
 #include "keysystem/Key1Directory.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemNameFile.h"
-#include "keysystem/SystemState.h"
 #include "platform/FileOps.h"
 
 namespace morvane
@@ -40,7 +39,6 @@ Status Generate(const SystemRecipe& recipe, std::int64_t depth, RandomSource& ra
         GenerateKey1Files(NumberOfText(recipe.key1Files), depth, random, clock, observer.progress);
     if (!entries)
         return entries.failure();
-    KeySystem().key1Count = static_cast<std::int32_t>(entries->size());
     if (Status written = WriteKey1Directory(std::move(*entries)); !written)
         return written;
 
@@ -66,7 +64,6 @@ bool CheckNoSystem()
     const bool k2 = FileHasData(paths.k2Dat);
     const bool k3Txt = FileHasData(paths.k3Txt);
     const bool k3 = FileHasData(paths.k3Bin);
-    KeySystem().key1Count = ClampToInt32(count);
     return count == 0 && !k2 && !k3Txt && !k3;
 }
 
@@ -101,7 +98,6 @@ SystemOutcome CreateNewSystem(const SystemRecipe& recipe, RandomSource& random,
         return Refusal("Invalid Number to Generate of Key Component 1.", "Bad Component Data",
                        ui::Icon::Information);
     const std::int64_t depth = RoundHalfEven(NumberOfText(recipe.depth));
-    KeySystem().systemDepth = ClampToInt32(depth);
     if (depth == 0)
         return Refusal("Missing Depth", "Bad Data", ui::Icon::Information);
     if (Status written = WriteSystemDepth(paths.sysDepth, depth); !written)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "keysystem/KeyGenerators.h"
-#include "keysystem/LoadSystem.h"
 #include "keysystem/RandomSource.h"
+#include "keysystem/SystemInPlace.h"
 #include "keysystem/SystemOutcome.h"
 #include "platform/Clock.h"
 

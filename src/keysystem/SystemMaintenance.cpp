@@ -6,7 +6,6 @@
 #include "common/Numbers.h"
 #include "keysystem/Key1Directory.h"
 #include "keysystem/SystemFiles.h"
-#include "keysystem/SystemState.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 
@@ -77,8 +76,7 @@ SystemOutcome CheckRestoreAllowed()
 {
     const auto& paths = SystemPaths();
     if (FileHasData(paths.k1Dat)) {
-        KeySystem().key1Count = ClampToInt32(ReadKey1Directory(paths.k1Dat).count);
-        if (KeySystem().key1Count != 0)
+        if (ReadKey1Directory(paths.k1Dat).count != 0)
             return {SystemOutcome::Kind::Refused,
                     {"A System is currently in place.  You should copy it (if you have not "
                      "already) and Delete it before Restoring a System.",
@@ -99,9 +97,8 @@ SystemOutcome RestoreSystemFrom(std::string_view folder)
 bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
 {
     const auto& paths = SystemPaths();
-    ReadKey1Count();
+    (void)EnsureKey1Directory();
     const Key1Directory directory = ReadKey1Directory(paths.k1Dat);
-    KeySystem().key1Count = ClampToInt32(directory.count);
     if (directory.count == 0) {
         prompter.tell("No System Files to Delete", "No Directory", ui::Icon::Critical);
         return false;
@@ -111,10 +108,8 @@ bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
          "with this option without first Copying your system files will render Brisel useless "
          "until your system files are restored.  Continue with Delete Option?",
          "Are You Sure?", ui::Icon::None, ui::Buttons::YesNo});
-    if (answer != ui::Answer::Yes) {
-        KeySystem().key1Count = 0;
+    if (answer != ui::Answer::Yes)
         return false;
-    }
     // Record 1 onwards becomes a zero byte and 255 blanks; only whole records are overwritten.
     const std::string record = std::string(1, '\0') + std::string(255, ' ');
     for (const auto& entry : directory.entries) {
@@ -135,11 +130,7 @@ bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
 
 Status ForgetKey1Files()
 {
-    Status written =
-        platform::WriteWholeFile(SystemPaths().k1Dat, " 0\r\n", platform::Access::OwnerOnly);
-    if (written)
-        KeySystem().key1Count = 0;
-    return written;
+    return platform::WriteWholeFile(SystemPaths().k1Dat, " 0\r\n", platform::Access::OwnerOnly);
 }
 
 Status WipeFile(std::string_view path)

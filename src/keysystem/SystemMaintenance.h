@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keysystem/LoadSystem.h"
+#include "keysystem/SystemInPlace.h"
 #include "keysystem/SystemOutcome.h"
 #include "platform/Result.h"
 #include "platform/ui/Prompter.h"

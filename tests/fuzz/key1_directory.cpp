@@ -1,8 +1,8 @@
 // k1.dat, the directory of the Key Component 1 files, as the window and the key check read it.
 #include "fuzz/FuzzSupport.h"
 #include "keysystem/Key1Directory.h"
-#include "keysystem/LoadSystem.h"
 #include "keysystem/SystemFiles.h"
+#include "keysystem/SystemInPlace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

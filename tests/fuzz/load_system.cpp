@@ -4,8 +4,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "keysystem/Key1Directory.h"
 #include "keysystem/KeyLoader.h"
-#include "keysystem/LoadSystem.h"
 #include "keysystem/SystemFiles.h"
+#include "keysystem/SystemInPlace.h"
 #include "keysystem/SystemNameFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -6,10 +6,10 @@
 #include "GuiPrefix.h"
 #include "gui/CreateSystemWindow.h"
 #include "gui/SelectPathWindow.h"
-#include "keysystem/CreateSystemLogic.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FolderListing.h"
 #include "support/FakeControls.h"
+#include "windowlogic/CreateSystemLogic.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ProgressBar.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Window.h"
+#include "windowlogic/Dialogs.h"
 
 #include <deque>
 #include <functional>

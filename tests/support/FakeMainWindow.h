@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/MainControls.h"
 #include "support/FakeControls.h"
+#include "windowlogic/MainControls.h"
 
 namespace morvane::test
 {

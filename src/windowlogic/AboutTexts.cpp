@@ -1,0 +1,32 @@
+#include "windowlogic/AboutTexts.h"
+
+namespace morvane
+{
+
+AboutTexts MakeAboutTexts(std::string_view version)
+{
+    AboutTexts texts;
+    texts.productName = "Brisel Hard Disk Encryptor";
+    texts.ownership = "Copyright \xc2\xa9 2026 The Morvane developers";
+    texts.rights = "Released under the MIT licence";
+    texts.author = "Written by the Morvane developers";
+    const char* lines[] = {
+        "The Morvane developers",
+        "Morvane, a desktop folder encryptor",
+        "Licence: MIT (the file LICENSE)",
+        "Source: the Morvane project repository",
+        "Documentation: the Help menu and README.md",
+    };
+    for (const char* line : lines)
+        texts.contact += std::string(line) + "\r\n";
+    texts.contact += "Version " + std::string(version) + "\r\n";
+    texts.legal =
+        "Morvane is provided \"as is\", without warranty of any kind, express or implied.  In no "
+        "event shall the authors be liable for any claim, damages or other liability arising "
+        "from its use.  An encrypted folder can be decrypted only with the System that encrypted "
+        "it and the same three key components: copy your System to a safe place (System, Copy "
+        "System) and keep a note of the key components you use.";
+    return texts;
+}
+
+} // namespace morvane

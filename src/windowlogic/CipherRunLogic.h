@@ -1,0 +1,74 @@
+#pragma once
+
+#include "cipher/CipherDirection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/Window.h"
+#include "windowlogic/SelectedFoldersLogic.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace morvane
+{
+
+// What an Encrypt or Decrypt run works with in the main window.
+struct CipherRunControls {
+    ui::ListBox& selectedFolders;
+    ui::ComboBox& key1Box;
+    ui::ComboBox& key2Box;
+    ui::ComboBox& key3Box;
+    ui::ProgressBar& progressBar;
+    ui::Label& statusLine;
+    ui::Button& stopButton;
+};
+
+struct CipherRunServices {
+    ui::Window& window;
+    ui::Application& application;
+    ui::Prompter& prompter;
+    SelectedFoldersLogic& list;
+    // Locks every action that could change what a run works with (list, keys, System, backup
+    // folder, a second run), or unlocks them again.
+    std::function<void(bool locked)> lockActions;
+    std::function<std::string()> backupPath;
+    // The depth of the System the window shows: the rows of the key schedule.
+    std::function<std::int32_t()> systemDepth;
+    // Whether an encryption overwrites the plain files before it deletes them.
+    std::function<bool()> wipePlainFiles = [] { return false; };
+};
+
+// The Encrypt and Decrypt buttons: the selected entries encrypted or decrypted one folder at a
+// time, with the status line and the progress bar showing the folder in hand, the window alive
+// meanwhile, and a Stop that ends the run after that folder.
+class CipherRunLogic
+{
+public:
+    CipherRunLogic(const CipherRunControls& controls, const CipherRunServices& services)
+        : m_c(controls), m_s(services)
+    {
+    }
+
+    void Run(CipherDirection direction);
+    // Stop (the button or Esc): the run ends after the folder in hand.
+    void RequestStop() { m_stopRequested = m_running; }
+    bool running() const { return m_running; }
+
+private:
+    bool CheckSelection(CipherDirection direction);
+    void Finish(CipherDirection direction, const struct RunReport& report,
+                const std::string& statusBefore);
+
+    CipherRunControls m_c;
+    CipherRunServices m_s;
+    bool m_running = false;
+    bool m_stopRequested = false;
+};
+
+} // namespace morvane

@@ -1,0 +1,290 @@
+#include "windowlogic/MainWindowLogic.h"
+
+#include "common/FolderPaths.h"
+#include "platform/DriveMap.h"
+#include "platform/FileOps.h"
+#include "selection/BackupPath.h"
+#include "selection/VerifyPath.h"
+#include "selection/WipeSetting.h"
+#include "windowlogic/ConfirmExit.h"
+
+namespace morvane
+{
+
+MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainServices& services)
+    : m_c(controls), m_s(services), m_tree({.folderTree = m_c.folderTree,
+                                            .statusLine = m_c.statusLine,
+                                            .currentPath = m_c.currentPath}),
+      m_list(
+          {
+              .selectedFolders = m_c.selectedFolders,
+              .encryptButton = m_c.encryptButton,
+              .decryptButton = m_c.decryptButton,
+              .statusLine = m_c.statusLine,
+              .currentPath = m_c.currentPath,
+          },
+          m_s.prompter, m_s.numberFormat),
+      m_run(
+          {
+              .selectedFolders = m_c.selectedFolders,
+              .key1Box = m_c.key1Box,
+              .key2Box = m_c.key2Box,
+              .key3Box = m_c.key3Box,
+              .progressBar = m_c.progressBar,
+              .statusLine = m_c.statusLine,
+              .stopButton = m_c.stopButton,
+          },
+          {
+              .window = m_s.window,
+              .application = m_s.application,
+              .prompter = m_s.prompter,
+              .list = m_list,
+              .lockActions = [this](bool locked) { lockActions(locked); },
+              .backupPath = [this] { return m_backupPath; },
+              .systemDepth = [this] { return m_system.depth; },
+              .wipePlainFiles = [this] { return m_wipePlainFiles; },
+          })
+{
+}
+
+void MainWindowLogic::load()
+{
+    m_hasWindowsFolder = HasWindowsFolder();
+    m_backupPath = LoadBackupPath();
+    m_wipePlainFiles = LoadWipeSetting();
+}
+
+void MainWindowLogic::activate()
+{
+    // Activation comes back after every modal window closes; the start-up work is done once.
+    if (m_startupDone)
+        return;
+    m_s.window.setBusyPointer(true);
+    m_c.currentPath.setVisible(false);
+    m_c.progressBar.setVisible(false);
+    m_c.stopButton.setVisible(false);
+    m_c.selectedFolders.clear();
+    for (ui::ComboBox* box : {&m_c.key1Box, &m_c.key2Box, &m_c.key3Box})
+        box->clear();
+    m_system = LoadSystem(display());
+    m_list.Load();
+    m_startupDone = true;
+    m_s.window.refresh();
+    m_tree.ListDrives();
+    m_s.window.setBusyPointer(false);
+    m_list.ShowSummary();
+}
+
+void MainWindowLogic::exitClicked()
+{
+    if (m_run.running()) {
+        (void)closeRequested();
+        return;
+    }
+    if (ConfirmExit(m_c.selectedFolders, m_s.prompter))
+        m_s.application.quit();
+}
+
+bool MainWindowLogic::closeRequested()
+{
+    // Never in the middle of a folder: the run is asked to stop after it, and the window closes
+    // then.
+    if (m_run.running()) {
+        const ui::Answer answer = m_s.prompter.ask(
+            {"An encryption or decryption is running.  Stop it after the folder in hand and exit?",
+             "Run in Progress", ui::Icon::None, ui::Buttons::YesNo});
+        if (answer == ui::Answer::Yes) {
+            m_exitAfterRun = true;
+            m_run.RequestStop();
+        }
+        return false;
+    }
+    return ConfirmExit(m_c.selectedFolders, m_s.prompter);
+}
+
+void MainWindowLogic::lockActions(bool locked)
+{
+    ui::Control* const controls[] = {&m_c.addToListButton, &m_c.deleteButton,  &m_c.selectAllButton,
+                                     &m_c.resetButton,     &m_c.encryptButton, &m_c.decryptButton,
+                                     &m_c.key1Box,         &m_c.key2Box,       &m_c.key3Box,
+                                     &m_c.selectedFolders};
+    if (locked) {
+        m_enabledBeforeRun.clear();
+        for (ui::Control* control : controls) {
+            m_enabledBeforeRun.push_back(control->enabled());
+            control->setEnabled(false);
+        }
+    } else {
+        for (std::size_t i = 0; i < std::size(controls) && i < m_enabledBeforeRun.size(); ++i)
+            controls[i]->setEnabled(m_enabledBeforeRun[i]);
+    }
+    m_s.lockMenus(locked);
+}
+
+void MainWindowLogic::run(CipherDirection direction)
+{
+    m_run.Run(direction);
+    if (m_exitAfterRun)
+        m_s.application.quit();
+}
+
+void MainWindowLogic::encryptClicked()
+{
+    run(CipherDirection::Encipher);
+}
+
+void MainWindowLogic::decryptClicked()
+{
+    run(CipherDirection::Decipher);
+}
+
+void MainWindowLogic::stopClicked()
+{
+    m_run.RequestStop();
+}
+
+SystemDisplay MainWindowLogic::display() const
+{
+    return {.systemNameLine = m_c.systemNameLine,
+            .key1Box = m_c.key1Box,
+            .key2Box = m_c.key2Box,
+            .key3Box = m_c.key3Box};
+}
+
+MaintenanceServices MainWindowLogic::maintenance()
+{
+    return {.prompter = m_s.prompter,
+            .window = m_s.window,
+            .statusLine = m_c.statusLine,
+            .pickPath = [this](PickMode mode) {
+                return m_s.dialogs.openSelectPath(mode, m_backupPath);
+            }};
+}
+
+void MainWindowLogic::createSystemClicked()
+{
+    if (m_s.dialogs.openCreateSystem())
+        m_system = LoadSystem(display());
+}
+
+void MainWindowLogic::copySystemClicked()
+{
+    SystemMenuCopy(maintenance());
+}
+
+void MainWindowLogic::restoreSystemClicked()
+{
+    if (auto shown = SystemMenuRestore(maintenance(), display()))
+        m_system = std::move(*shown);
+}
+
+void MainWindowLogic::deleteSystemClicked()
+{
+    if (auto shown = SystemMenuDelete(maintenance(), display()))
+        m_system = std::move(*shown);
+}
+
+void MainWindowLogic::changeBackupPathClicked()
+{
+    const std::string picked = m_s.dialogs.openSelectPath(PickMode::BackupFolder, m_backupPath);
+    if (picked.empty())
+        return;
+    // The folder in use and the one kept in backpath.dat stay the same: when the file cannot be
+    // written, the backup folder does not change.
+    if (Status saved = SaveBackupPath(picked); !saved) {
+        m_s.prompter.tell(saved.failure().text, saved.failure().title, ui::Icon::Critical);
+        return;
+    }
+    m_backupPath = picked;
+}
+
+void MainWindowLogic::wipePlainFilesToggled(bool on)
+{
+    if (Status saved = SaveWipeSetting(on); !saved) {
+        m_s.prompter.tell(saved.failure().text, saved.failure().title, ui::Icon::Critical);
+        return;
+    }
+    m_wipePlainFiles = on;
+}
+
+void MainWindowLogic::restoreBackupsClicked()
+{
+    m_s.dialogs.openRestoreBackups(m_backupPath, m_hasWindowsFolder);
+}
+
+void MainWindowLogic::helpClicked(HelpTopic topic)
+{
+    m_helpPage = HelpPage(topic);
+    m_s.dialogs.openHelp(m_helpPage);
+}
+
+void MainWindowLogic::aboutClicked()
+{
+    m_s.dialogs.openAbout();
+}
+
+void MainWindowLogic::whileReadingFolders(const std::function<void()>& work)
+{
+    // Reading folders may take a moment (a slow drive): the pointer says so.
+    m_s.window.setBusyPointer(true);
+    work();
+    m_s.window.setBusyPointer(false);
+}
+
+void MainWindowLogic::treeNodeClicked(ui::TreeView::Node node)
+{
+    whileReadingFolders([&] { m_tree.NodeClick(node); });
+}
+
+void MainWindowLogic::treeNodeExpanded(ui::TreeView::Node node)
+{
+    whileReadingFolders([&] { m_tree.Expand(node); });
+}
+
+void MainWindowLogic::treeKeyPressed(int keyCode)
+{
+    if (keyCode == RefreshKey)
+        whileReadingFolders([&] { m_tree.KeyDown(keyCode); });
+}
+
+void MainWindowLogic::addToListClicked()
+{
+    if (m_run.running())
+        return;
+    m_list.AddCurrentPath(m_hasWindowsFolder);
+}
+
+void MainWindowLogic::deleteClicked()
+{
+    if (m_run.running())
+        return;
+    m_list.DeleteSelected();
+}
+
+void MainWindowLogic::selectAllClicked()
+{
+    if (m_run.running())
+        return;
+    m_list.SelectAll();
+}
+
+void MainWindowLogic::resetClicked()
+{
+    if (m_run.running())
+        return;
+    m_list.Reset();
+}
+
+void MainWindowLogic::foldersDropped(const std::vector<std::string>& hostPaths)
+{
+    if (m_run.running())
+        return;
+    for (const auto& path : hostPaths) {
+        if (!platform::FolderExists(path))
+            continue;
+        if (const auto folder = platform::AsDrivePath(path))
+            m_list.AddFolder(WithoutTrailingBackslash(*folder), m_hasWindowsFolder);
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "windowlogic/CipherRunLogic.h"
+#include "windowlogic/FolderTree.h"
+#include "windowlogic/HelpPages.h"
+#include "windowlogic/MainControls.h"
+#include "windowlogic/SelectedFoldersLogic.h"
+#include "windowlogic/SystemMenu.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace morvane
+{
+
+// The events of the main window that the shell handles: the start-up sequence (Load, Activate),
+// the exit check, the System menu, Change Backup Path and the Help menu.  The handlers of the other
+// subsystems join here as they are built; the selected folders and the drive tree read at start-up
+// belong to them.
+class MainWindowLogic
+{
+public:
+    MainWindowLogic(const MainControls& controls, const MainServices& services);
+
+    // Once, before the window is first shown.
+    void load();
+    // Every activation; only the first one does anything.
+    void activate();
+
+    // The Exit menu item: ends the program when the exit check allows.
+    void exitClicked();
+    // Any request to close the window: true when it may close.
+    bool closeRequested();
+
+    // The System menu: Create opens its window and shows the new System afterwards; Copy,
+    // Restore and Delete pick their folder through the Select Path dialog.
+    void createSystemClicked();
+    void copySystemClicked();
+    void restoreSystemClicked();
+    void deleteSystemClicked();
+
+    // Backups > Change Backup Path: the folder set in the Select Path dialog (which opens at the
+    // present one) becomes the backup folder and is kept in backpath.dat; Cancel changes nothing.
+    void changeBackupPathClicked();
+    // Backups > Restore Backup Encryptions.
+    void restoreBackupsClicked();
+    // File > Wipe Plain Files, checked or not: kept in wipe.dat.  When the file cannot be
+    // written the choice stays as it was (wipePlainFiles() tells which).
+    void wipePlainFilesToggled(bool on);
+
+    // The Help menu.
+    void helpClicked(HelpTopic topic);
+    void aboutClicked();
+
+    // The drive and folder tree: a click, an expansion, a key (F5 rebuilds it).  A double click,
+    // or Enter, adds the current folder to the list.
+    void treeNodeClicked(ui::TreeView::Node node);
+    void treeNodeExpanded(ui::TreeView::Node node);
+    void treeKeyPressed(int keyCode);
+    // Encrypt and Decrypt; Stop (its button or Esc) ends a run after the folder in hand.
+    void encryptClicked();
+    void decryptClicked();
+    void stopClicked();
+    bool running() const { return m_run.running(); }
+
+    // The Selected Folders buttons (and the Delete key in the list).
+    void addToListClicked();
+    void deleteClicked();
+    void selectAllClicked();
+    void resetClicked();
+    // Folders dropped on the list from a file manager, as host paths: each added as Add to List
+    // adds a folder; anything that is no folder is passed over.
+    void foldersDropped(const std::vector<std::string>& hostPaths);
+
+    bool startupDone() const { return m_startupDone; }
+    bool hasWindowsFolder() const { return m_hasWindowsFolder; }
+    const std::string& backupPath() const { return m_backupPath; }
+    bool wipePlainFiles() const { return m_wipePlainFiles; }
+    const std::string& helpPage() const { return m_helpPage; }
+
+private:
+    SystemDisplay display() const;
+    MaintenanceServices maintenance();
+    void lockActions(bool locked);
+    void whileReadingFolders(const std::function<void()>& work);
+    void run(CipherDirection direction);
+
+    MainControls m_c;
+    MainServices m_s;
+    FolderTree m_tree;
+    SelectedFoldersLogic m_list;
+    CipherRunLogic m_run;
+    std::vector<bool> m_enabledBeforeRun; // of the controls a run locks
+    bool m_exitAfterRun = false;
+
+    SystemInPlace m_system; // the System the window shows
+    bool m_startupDone = false;
+    bool m_hasWindowsFolder = false; // chooses the protected Windows folder
+    std::string m_backupPath;        // receives the backup copies of encrypted containers
+    bool m_wipePlainFiles = false;   // encryption overwrites the plain files it deletes
+    std::string m_helpPage;          // the page the Help window shows when it next opens
+};
+
+} // namespace morvane

@@ -1,0 +1,106 @@
+#include "windowlogic/SelectedFoldersLogic.h"
+
+#include "selection/DirsFile.h"
+#include "selection/VerifyPath.h"
+
+#include <algorithm>
+
+namespace morvane
+{
+
+std::vector<std::string> SelectedFoldersLogic::entries() const
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < m_c.selectedFolders.count(); ++i)
+        items.push_back(m_c.selectedFolders.item(i));
+    return items;
+}
+
+void SelectedFoldersLogic::save()
+{
+    if (Status written = WriteDirsFile(entries()); !written)
+        m_prompter.tell(written.failure().text, written.failure().title, ui::Icon::Critical);
+}
+
+void SelectedFoldersLogic::setCipherButtons(bool enabled)
+{
+    m_c.encryptButton.setEnabled(enabled);
+    m_c.decryptButton.setEnabled(enabled);
+}
+
+void SelectedFoldersLogic::Load()
+{
+    m_summary.Clear();
+    const auto saved = LoadSavedFolders();
+    setCipherButtons(!saved.empty());
+    for (const auto& folder : saved) {
+        m_c.selectedFolders.addItem(folder.entry);
+        m_summary.Count(folder.entry, folder.files);
+    }
+}
+
+void SelectedFoldersLogic::AddCurrentPath(bool hasWindowsFolder)
+{
+    const std::string path = m_c.currentPath.text();
+    if (path.empty()) {
+        m_prompter.tell(NoFolderPickedText, NoFolderPickedTitle, ui::Icon::Information);
+        return;
+    }
+    AddFolder(path, hasWindowsFolder);
+}
+
+void SelectedFoldersLogic::AddFolder(const std::string& folder, bool hasWindowsFolder)
+{
+    const auto items = entries();
+    if (std::find(items.begin(), items.end(), folder) != items.end())
+        return;
+    if (std::string checked = folder; !VerifyPath(checked, hasWindowsFolder)) {
+        m_prompter.tell(RefusedFolderText, RefusedFolderTitle);
+        return;
+    }
+    m_c.selectedFolders.addItem(folder);
+    setCipherButtons(true);
+    save();
+    m_summary.Update({folder});
+    ShowSummary();
+}
+
+void SelectedFoldersLogic::DeleteSelected()
+{
+    auto& list = m_c.selectedFolders;
+    for (int i = list.count() - 1; i >= 0; --i) {
+        if (list.selected(i))
+            list.removeItem(i);
+    }
+    if (list.count() == 0)
+        setCipherButtons(false);
+    save();
+    m_summary.Remove(entries());
+    ShowSummary();
+}
+
+void SelectedFoldersLogic::SelectAll()
+{
+    for (int i = 0; i < m_c.selectedFolders.count(); ++i)
+        m_c.selectedFolders.setSelected(i, true);
+}
+
+void SelectedFoldersLogic::Reset()
+{
+    for (int i = 0; i < m_c.selectedFolders.count(); ++i)
+        m_c.selectedFolders.setSelected(i, false);
+}
+
+void SelectedFoldersLogic::Recount(const std::string& entry)
+{
+    m_summary.Recount(entry);
+    ShowSummary();
+}
+
+void SelectedFoldersLogic::ShowSummary()
+{
+    m_c.statusLine.setText(SummaryText(m_summary.totalFiles(), m_summary.totalBytes(), m_format));
+    m_c.statusLine.refresh();
+}
+
+} // namespace morvane

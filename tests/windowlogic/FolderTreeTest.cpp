@@ -1,0 +1,202 @@
+#include "windowlogic/FolderTree.h"
+
+#include "platform/DriveInfo.h"
+#include "platform/DriveMap.h"
+#include "support/FakeControls.h"
+#include "support/TempPrefix.h"
+#include "support/TestHost.h"
+
+#include <filesystem>
+
+namespace morvane::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A prefix whose drives are c: and d: only (d: labelled), with a few folders.
+class FolderTreeTest : public TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        const std::string devices = prefix() + "/dosdevices";
+        RemoveDrive(prefix(), 'h');
+        RemoveDrive(prefix(), 'z');
+        fs::create_directories(prefix() + "/drive_d");
+        AddDrive(prefix(), 'd', "../drive_d");
+        writeHost(devices + (OnWindows ? "/d.label" : "/d:.label"), "DATA disk\n");
+        // c: has no label; its folders, in the file system's own order and case.
+        for (const char* folder : {"windows", "my documents", "Program Files", "WINNT", "apps"})
+            fs::create_directories(host("c:\\") + "/" + folder);
+        fs::create_directories(host("c:\\") + "/Program Files/Common Files");
+        fs::create_directories(host("c:\\") + "/.hidden");
+        writeHost(host("c:\\") + "/file.txt", "not a folder");
+        if (!OnWindows) // links are not listed (Windows lets no ordinary user make one)
+            fs::create_directory_symlink(host("c:\\") + "/apps", host("c:\\") + "/link");
+        fs::create_directories(prefix() + "/drive_d/zeta/inner");
+        auto map = platform::DriveMap::Open(prefix());
+        ASSERT_TRUE(map.ok());
+        platform::UseDrives(std::move(*map));
+    }
+
+    std::vector<std::string> Texts(const std::vector<ui::TreeView::Node>& nodes) const
+    {
+        std::vector<std::string> texts;
+        for (const auto node : nodes)
+            texts.push_back(tree.text(node));
+        return texts;
+    }
+
+    ui::TreeView::Node Child(ui::TreeView::Node parent, const std::string& text) const
+    {
+        for (const auto node : tree.children(parent)) {
+            if (tree.text(node) == text)
+                return node;
+        }
+        ADD_FAILURE() << "no child " << text;
+        return parent;
+    }
+
+    FakeTreeView tree;
+    FakeLabel statusLine{"Label1"};
+    FakeTextBox currentPath;
+    FolderTree logic{{.folderTree = tree, .statusLine = statusLine, .currentPath = currentPath}};
+};
+
+TEST_F(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
+{
+    logic.ListDrives();
+    const auto drives = tree.topLevel();
+    ASSERT_EQ(Texts(drives), (std::vector<std::string>{" (C:)", "Data Disk (D:)"}));
+    EXPECT_EQ(tree.key(drives[0]), "root67");
+    EXPECT_EQ(tree.key(drives[1]), "root68");
+    // Folders only, hidden ones and links left out, proper case, sorted ignoring case.
+    EXPECT_EQ(
+        Texts(tree.children(drives[0])),
+        (std::vector<std::string>{"Apps", "My Documents", "Program Files", "Windows", "Winnt"}));
+    EXPECT_EQ(tree.image(tree.children(drives[0])[0]), "folder");
+    EXPECT_EQ(tree.expandedImage(tree.children(drives[0])[0]), "open");
+    EXPECT_EQ(Texts(tree.children(drives[1])), std::vector<std::string>{"Zeta"});
+    // Not a level deeper until asked.
+    EXPECT_TRUE(tree.children(Child(drives[0], "Program Files")).empty());
+    EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
+    EXPECT_EQ(statusLine.painted,
+              (std::vector<std::string>{"Examining C: Drive ....", "Examining D: Drive ...."}));
+    const auto type = platform::TypeOfDrive('C');
+    EXPECT_EQ(tree.image(drives[0]), type == platform::DriveType::RamDisk ? "ram" : "fixed");
+}
+
+TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
+{
+    logic.ListDrives();
+    const auto c = tree.topLevel()[0];
+    EXPECT_EQ(currentPath.text(), "") << "nothing is current before the first click";
+    logic.NodeClick(c);
+    EXPECT_EQ(currentPath.text(), "C:\\");
+    const auto programs = Child(c, "Program Files");
+    logic.NodeClick(programs);
+    EXPECT_EQ(currentPath.text(), "C:\\Program Files");
+    ASSERT_EQ(Texts(tree.children(programs)), std::vector<std::string>{"Common Files"});
+    const auto common = tree.children(programs)[0];
+    logic.NodeClick(common);
+    EXPECT_EQ(currentPath.text(), "C:\\Program Files\\Common Files");
+    EXPECT_EQ(NodePath(tree, common), "C:\\Program Files\\Common Files");
+    logic.NodeClick(Child(c, "Winnt"));
+    EXPECT_EQ(currentPath.text(), "C:\\Winnt");
+
+    // A folder created under a node that has children shows only after F5.
+    fs::create_directories(host("c:\\") + "/Program Files/Added");
+    logic.NodeClick(programs);
+    EXPECT_EQ(tree.children(programs).size(), 1u);
+    logic.KeyDown(RefreshKey);
+    const auto again = Child(tree.topLevel()[0], "Program Files");
+    logic.NodeClick(again);
+    EXPECT_EQ(Texts(tree.children(again)), (std::vector<std::string>{"Added", "Common Files"}));
+    EXPECT_EQ(currentPath.text(), "C:\\Program Files") << "F5 leaves the current path";
+}
+
+TEST_F(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
+{
+    logic.ListDrives();
+    const auto c = tree.topLevel()[0];
+    logic.Expand(c);
+    EXPECT_EQ(currentPath.text(), "C:\\");
+    EXPECT_EQ(tree.selectedNode(), c);
+    EXPECT_EQ(tree.children(Child(c, "Program Files")).size(), 1u);
+    EXPECT_TRUE(tree.children(Child(c, "Apps")).empty());
+}
+
+TEST_F(FolderTreeTest, OnlyF5RebuildsTheTree)
+{
+    logic.ListDrives();
+    logic.NodeClick(Child(tree.topLevel()[0], "Program Files"));
+    const int nodes = tree.nodeCount();
+    logic.KeyDown(115); // F4
+    EXPECT_EQ(tree.nodeCount(), nodes);
+    logic.KeyDown(RefreshKey);
+    EXPECT_EQ(tree.nodeCount(), nodes - 1) << "the folders read since are dropped";
+    EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
+}
+
+// Drives this machine lacks, through the probe: a floppy A: shown by its letter and not read
+// until clicked, a CD-ROM D: and letters without a drive not listed, the others by their label.
+TEST_F(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
+{
+    FakeTreeView drives;
+    std::vector<char> labelsRead;
+    FolderTree probed({.folderTree = drives, .statusLine = statusLine, .currentPath = currentPath},
+                      {.typeOf =
+                           [](char letter) {
+                               switch (letter) {
+                               case 'A':
+                                   return platform::DriveType::Removable;
+                               case 'C':
+                                   return platform::DriveType::Fixed;
+                               case 'D':
+                                   return platform::DriveType::CdRom;
+                               default:
+                                   return platform::DriveType::NoRootDir;
+                               }
+                           },
+                       .labelOf =
+                           [&labelsRead](char letter) {
+                               labelsRead.push_back(letter);
+                               return std::string(letter == 'C' ? "SYSTEM" : "");
+                           }});
+    probed.ListDrives();
+    const auto top = drives.topLevel();
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(drives.text(top[0]), "(A:)");
+    EXPECT_EQ(drives.key(top[0]), "root65");
+    EXPECT_EQ(drives.image(top[0]), "remove");
+    EXPECT_EQ(drives.text(top[1]), "System (C:)");
+    EXPECT_EQ(drives.image(top[1]), "fixed");
+    EXPECT_EQ(labelsRead, std::vector<char>{'C'}) << "a removable drive is not touched";
+    EXPECT_TRUE(drives.children(top[0]).empty());
+    EXPECT_FALSE(drives.children(top[1]).empty());
+    EXPECT_EQ(statusLine.painted, std::vector<std::string>{"Examining C: Drive ...."});
+    // A click on the floppy with no disk: no children, and its root becomes current.
+    probed.NodeClick(top[0]);
+    EXPECT_TRUE(drives.children(top[0]).empty());
+    EXPECT_EQ(currentPath.text(), "A:\\");
+}
+
+TEST(ProperCaseTest, EachWordCapitalisedTheRestLower)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"my documents", "My Documents"},
+        {"WINNT", "Winnt"},
+        {"a  b", "A  B"},
+        {"x-ray.files", "X-ray.files"},
+        {"", ""},
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+    };
+    for (const auto& [text, cased] : cases)
+        EXPECT_EQ(ProperCase(text), cased);
+}
+
+} // namespace
+} // namespace morvane::test

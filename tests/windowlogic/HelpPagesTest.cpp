@@ -1,0 +1,72 @@
+#include "windowlogic/HelpPages.h"
+
+#include "support/TempPrefix.h"
+#include "windowlogic/AboutTexts.h"
+
+#include <filesystem>
+
+namespace morvane
+{
+namespace
+{
+
+TEST(HelpPageTest, EveryTopicHasItsPageInTheApplicationFolder)
+{
+    EXPECT_EQ(HelpPage(HelpTopic::Overview), "c:\\brisel\\hard\\over.htm");
+    EXPECT_EQ(HelpPage(HelpTopic::Decrypting), "c:\\brisel\\hard\\dec.htm");
+    EXPECT_EQ(HelpPage(HelpTopic::Encrypting), "c:\\brisel\\hard\\enc.htm");
+    EXPECT_EQ(HelpPage(HelpTopic::SystemFiles), "c:\\brisel\\hard\\sys.htm");
+}
+
+class HelpPageFileTest : public test::TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        installed = prefix() + "/installed";
+        source = prefix() + "/source";
+        inPlace = host("c:\\brisel\\hard\\enc.htm");
+    }
+    std::string installed, source, inPlace;
+};
+
+TEST_F(HelpPageFileTest, TheApplicationFolderFirstThenTheFallbacksInOrder)
+{
+    const std::string page = HelpPage(HelpTopic::Encrypting);
+    const std::vector<std::string> fallbacks = {installed, source};
+
+    EXPECT_EQ(HelpPageFile(page, fallbacks), inPlace) << "nowhere: shown as missing where it "
+                                                         "belongs";
+    writeHost(source + "/enc.htm", "<p>source</p>");
+    writeHost(source + "/over.htm", "<p>another page</p>");
+    EXPECT_EQ(HelpPageFile(page, fallbacks), source + "/enc.htm");
+    writeHost(installed + "/enc.htm", "<p>installed</p>");
+    EXPECT_EQ(HelpPageFile(page, fallbacks), installed + "/enc.htm");
+    writeHost(inPlace, "<p>in place</p>");
+    EXPECT_EQ(HelpPageFile(page, fallbacks), inPlace);
+}
+
+TEST_F(HelpPageFileTest, AFolderOfTheSameNameIsNoPage)
+{
+    std::filesystem::create_directories(installed + "/dec.htm");
+    writeHost(source + "/dec.htm", "<p>source</p>");
+    EXPECT_EQ(HelpPageFile(HelpPage(HelpTopic::Decrypting), {installed, source}),
+              source + "/dec.htm");
+}
+
+TEST(AboutTextsTest, ContactBlockIsSixLinesAndOwnershipCarriesTheSign)
+{
+    const AboutTexts texts = MakeAboutTexts("1.2.3");
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = texts.contact.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 6u);
+    EXPECT_EQ(texts.contact.substr(texts.contact.size() - 2), "\r\n");
+    EXPECT_NE(texts.contact.find("Version 1.2.3\r\n"), std::string::npos);
+    EXPECT_NE(texts.ownership.find("\xc2\xa9 2026"), std::string::npos);
+    EXPECT_EQ(texts.productName, "Brisel Hard Disk Encryptor");
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,346 @@
+#include "windowlogic/MainWindowLogic.h"
+
+#include "common/FixedFolders.h"
+#include "keysystem/SystemFiles.h"
+#include "support/FakeMainWindow.h"
+#include "support/TempPrefix.h"
+#include "support/TestSystem.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace morvane
+{
+namespace
+{
+
+using Strings = std::vector<std::string>;
+
+class MainWindowLogicTest : public test::TempPrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        TempPrefixTest::SetUp();
+        ASSERT_TRUE(EnsureFixedFolders().ok());
+    }
+
+    // Load, then the first activation, as the window starts.
+    void start()
+    {
+        logic.load();
+        logic.activate();
+    }
+
+    test::FakeMainWindow w;
+    MainWindowLogic logic{w.controls(), w.services()};
+};
+
+TEST_F(MainWindowLogicTest, LoadReadsTheBackupFolder)
+{
+    logic.load();
+    EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backpath.dat")), "c:\\brisel\\hard\\backup\r\n");
+    EXPECT_FALSE(logic.hasWindowsFolder());
+    EXPECT_FALSE(logic.startupDone()) << "Load is only the first half";
+    EXPECT_EQ(w.systemNameLine.text(), "");
+}
+
+TEST_F(MainWindowLogicTest, LoadKeepsASavedBackupFolderAndSeesTheWindowsFolder)
+{
+    writeHost(host("c:\\brisel\\hard\\backpath.dat"), "d:\\safe place\r\n");
+    writeHost(host("c:\\windows\\win.ini"), "[windows]\r\n");
+    logic.load();
+    EXPECT_EQ(logic.backupPath(), "d:\\safe place");
+    EXPECT_TRUE(logic.hasWindowsFolder());
+}
+
+TEST_F(MainWindowLogicTest, FirstActivationWithoutASystem)
+{
+    w.selectedFolders.addItem("design-time entry");
+    start();
+
+    EXPECT_TRUE(logic.startupDone());
+    EXPECT_FALSE(w.currentPath.visible());
+    EXPECT_FALSE(w.progressBar.visible());
+    EXPECT_EQ(w.selectedFolders.count(), 0);
+    EXPECT_EQ(w.systemNameLine.text(), "No System Present");
+    for (test::FakeComboBox* box : {&w.key1Box, &w.key2Box, &w.key3Box}) {
+        EXPECT_EQ(box->text(), "") << "the design text Combo1 is cleared";
+        EXPECT_EQ(box->count(), 0);
+        EXPECT_FALSE(box->enabled());
+    }
+    // The busy pointer covers the work, the window is repainted once, and the arrow comes back.
+    EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.window.refreshes, 1);
+    EXPECT_TRUE(w.prompter.shown.empty()) << "start-up shows no message";
+}
+
+TEST_F(MainWindowLogicTest, FirstActivationShowsTheSystemInPlace)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 4});
+    start();
+    EXPECT_EQ(w.systemNameLine.text(), "System Test");
+    EXPECT_EQ(w.key1Box.items(), (Strings{"1", "2"}));
+    EXPECT_EQ(w.key3Box.items(), (Strings{"1", "2", "3", "4"}));
+    for (test::FakeComboBox* box : {&w.key1Box, &w.key2Box, &w.key3Box}) {
+        EXPECT_EQ(box->text(), "1");
+        EXPECT_TRUE(box->enabled());
+    }
+}
+
+TEST_F(MainWindowLogicTest, LaterActivationsChangeNothing)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 3});
+    start();
+    // What the user did since, and a System changed on disk behind the window's back.
+    w.selectedFolders.addItem("c:\\data (decrypted)");
+    w.selectedFolders.setSelected(0, true);
+    w.key2Box.setText("3");
+    w.statusLine.setText("1 Files containing 10 bytes (0.00 meg)");
+    writeHost(host(SystemPaths().sysName), "Other\r\n");
+    const auto pointer = w.window.pointer;
+    const int refreshes = w.window.refreshes;
+
+    // Coming back from the Help and About windows activates the window again.
+    logic.helpClicked(HelpTopic::Overview);
+    logic.activate();
+    logic.aboutClicked();
+    logic.activate();
+
+    EXPECT_EQ(w.selectedFolders.items(), Strings{"c:\\data (decrypted)"});
+    EXPECT_TRUE(w.selectedFolders.selected(0));
+    EXPECT_EQ(w.systemNameLine.text(), "System Test");
+    EXPECT_EQ(w.key2Box.text(), "3");
+    EXPECT_EQ(w.key2Box.count(), 3);
+    EXPECT_EQ(w.statusLine.text(), "1 Files containing 10 bytes (0.00 meg)");
+    EXPECT_EQ(w.window.pointer, pointer);
+    EXPECT_EQ(w.window.refreshes, refreshes);
+}
+
+TEST_F(MainWindowLogicTest, HelpItemsOpenTheirPageEachInANewWindow)
+{
+    start();
+    const struct {
+        HelpTopic topic;
+        const char* page;
+    } items[] = {
+        {HelpTopic::Overview, "c:\\brisel\\hard\\over.htm"},
+        {HelpTopic::SystemFiles, "c:\\brisel\\hard\\sys.htm"},
+        {HelpTopic::Decrypting, "c:\\brisel\\hard\\dec.htm"},
+        {HelpTopic::Encrypting, "c:\\brisel\\hard\\enc.htm"},
+        {HelpTopic::Overview, "c:\\brisel\\hard\\over.htm"},
+    };
+    Strings expected;
+    for (const auto& [topic, page] : items) {
+        logic.helpClicked(topic);
+        EXPECT_EQ(logic.helpPage(), page);
+        expected.push_back(std::string("Help ") + page);
+    }
+    logic.aboutClicked();
+    expected.push_back("About");
+    EXPECT_EQ(w.dialogs.opened, expected);
+}
+
+// The Exit item and the close box run the same check; only Exit ends the program itself.
+TEST_F(MainWindowLogicTest, ExitAndCloseAskWhileAFolderIsDecrypted)
+{
+    const struct {
+        const char* what;
+        Strings entries;
+        std::optional<ui::Answer> answer; // nothing: no box expected
+        bool ends;
+    } cases[] = {
+        {"empty list", {}, std::nullopt, true},
+        {"nothing decrypted", {"c:\\a", "c:\\b (encrypted)"}, std::nullopt, true},
+        {"one decrypted, Yes", {"c:\\a (decrypted)"}, ui::Answer::Yes, true},
+        {"one decrypted, No", {"c:\\a (decrypted)", "c:\\b"}, ui::Answer::No, false},
+        {"several decrypted, Yes",
+         {"c:\\a (decrypted)", "c:\\b (decrypted)"},
+         ui::Answer::Yes,
+         true},
+        {"several decrypted, No",
+         {"c:\\a (decrypted)", "c:\\b (decrypted)"},
+         ui::Answer::No,
+         false},
+    };
+    for (const bool exitItem : {true, false}) {
+        for (const auto& [what, entries, answer, ends] : cases) {
+            SCOPED_TRACE(std::string(exitItem ? "Exit item: " : "close box: ") + what);
+            test::FakeMainWindow fresh;
+            MainWindowLogic window{fresh.controls(), fresh.services()};
+            window.load();
+            window.activate();
+            for (const auto& entry : entries)
+                fresh.selectedFolders.addItem(entry);
+            if (answer)
+                fresh.prompter.script = {*answer};
+
+            bool closes = false;
+            if (exitItem)
+                window.exitClicked();
+            else
+                closes = window.closeRequested();
+
+            ASSERT_EQ(fresh.prompter.shown.size(), answer ? 1u : 0u);
+            if (answer) {
+                EXPECT_EQ(fresh.prompter.shown[0].title, "Exit Confirmation");
+            }
+            EXPECT_EQ(fresh.prompter.unscripted, 0);
+            EXPECT_EQ(fresh.application.quits, exitItem && ends ? 1 : 0);
+            EXPECT_EQ(closes, !exitItem && ends);
+            EXPECT_EQ(fresh.selectedFolders.items(), entries) << "the list stays as it was";
+        }
+    }
+}
+
+TEST_F(MainWindowLogicTest, ChangeBackupPathKeepsTheFolderSetAndNothingOnCancel)
+{
+    start();
+    const std::string file = host("c:\\brisel\\hard\\backpath.dat");
+    w.dialogs.picks = {"d:\\safe place"};
+    logic.changeBackupPathClicked();
+    EXPECT_EQ(logic.backupPath(), "d:\\safe place");
+    EXPECT_EQ(readHost(file), "d:\\safe place\r\n");
+
+    // Cancelled: the dialog opened at the present folder and nothing changes.
+    logic.changeBackupPathClicked();
+    EXPECT_EQ(logic.backupPath(), "d:\\safe place");
+    EXPECT_EQ(readHost(file), "d:\\safe place\r\n");
+
+    EXPECT_EQ(w.dialogs.opened,
+              (Strings{"Select Path 3 c:\\brisel\\hard\\backup", "Select Path 3 d:\\safe place"}));
+    EXPECT_TRUE(w.prompter.shown.empty());
+}
+
+TEST_F(MainWindowLogicTest, ABackupPathThatCannotBeKeptIsReportedAndNotUsed)
+{
+    start();
+    // A folder where backpath.dat belongs: the file cannot be written.
+    const std::string file = host("c:\\brisel\\hard\\backpath.dat");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    w.dialogs.picks = {"d:\\safe place"};
+    logic.changeBackupPathClicked();
+    ASSERT_EQ(w.prompter.shown.size(), 1u);
+    EXPECT_EQ(w.prompter.shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
+}
+
+TEST_F(MainWindowLogicTest, CreateSystemShowsTheSystemOnlyWhenOneWasCreated)
+{
+    for (const bool created : {false, true}) {
+        SCOPED_TRACE(created ? "created" : "left with Exit");
+        test::FakeMainWindow fresh;
+        MainWindowLogic window{fresh.controls(), fresh.services()};
+        window.load();
+        window.activate();
+        // The window writes the System files; what it answers decides whether they are shown.
+        fresh.dialogs.createSystem = [created] {
+            test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 4});
+            return created;
+        };
+        window.createSystemClicked();
+        EXPECT_EQ(fresh.dialogs.opened, Strings{"Create System"});
+        EXPECT_EQ(fresh.systemNameLine.text(), created ? "System Test" : "No System Present");
+        EXPECT_EQ(fresh.key3Box.count(), created ? 4 : 0);
+        EXPECT_EQ(fresh.key1Box.enabled(), created);
+    }
+}
+
+// Copy, Delete and Restore through the System menu: each picks its folder in its own mode and
+// works on the main window's status line and System display.
+TEST_F(MainWindowLogicTest, SystemMenuCopiesDeletesAndRestores)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 3, .k3Records = 4});
+    start();
+    const std::string k2 = readHost(host(SystemPaths().k2Dat));
+    std::filesystem::create_directories(host("c:\\keys"));
+    w.statusLine.painted.clear(); // what the start-up showed
+
+    w.dialogs.picks = {"c:\\keys"};
+    logic.copySystemClicked();
+    EXPECT_EQ(readHost(host("c:\\keys\\k2.dat")), k2);
+    EXPECT_EQ(w.statusLine.painted, (Strings{"Copying System Data...", ""}));
+
+    w.prompter.script = {ui::Answer::Yes};
+    logic.deleteSystemClicked();
+    EXPECT_FALSE(std::filesystem::exists(host(SystemPaths().k2Dat)));
+    EXPECT_EQ(w.systemNameLine.text(), "No System Present");
+    EXPECT_FALSE(w.key1Box.enabled());
+
+    w.dialogs.picks = {"c:\\keys"};
+    logic.restoreSystemClicked();
+    EXPECT_EQ(readHost(host(SystemPaths().k2Dat)), k2);
+    EXPECT_EQ(w.systemNameLine.text(), "System Test");
+    EXPECT_EQ(w.key3Box.count(), 4);
+
+    EXPECT_EQ(w.dialogs.opened, (Strings{"Select Path 1 c:\\brisel\\hard\\backup",
+                                         "Select Path 2 c:\\brisel\\hard\\backup"}));
+    Strings titles;
+    for (const auto& message : w.prompter.shown)
+        titles.push_back(message.title);
+    EXPECT_EQ(titles,
+              (Strings{"System Copied", "Are You Sure?", "System Deleted", "System Restored"}));
+    EXPECT_EQ(w.prompter.unscripted, 0);
+}
+
+// The whole start-up: the saved list with its marks and summary, the tree, and the summary on
+// the status line at the end (not the text of the last drive examined).
+TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheSummary)
+{
+    writeHost(host("c:\\data") + "/a.txt", std::string(1'500, 'a'));
+    writeHost(host("c:\\safe") + "/brisel1.enc", std::string(500, 'e'));
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\nc:\\safe\r\n");
+    w.statusLine.setText("Label1");
+    start();
+    EXPECT_EQ(w.selectedFolders.items(), (Strings{"c:\\data (decrypted)", "c:\\safe (encrypted)"}));
+    EXPECT_TRUE(w.encryptButton.enabled() && w.decryptButton.enabled());
+    ASSERT_FALSE(w.folderTree.topLevel().empty());
+    EXPECT_EQ(w.folderTree.text(w.folderTree.topLevel()[0]), " (C:)");
+    ASSERT_GE(w.statusLine.painted.size(), 2u);
+    EXPECT_EQ(w.statusLine.painted.front(), "Examining C: Drive ....");
+    EXPECT_EQ(w.statusLine.painted.back(), " 2 Files containing 2,000 bytes (0.00 meg)");
+    EXPECT_EQ(w.statusLine.text(), w.statusLine.painted.back());
+    EXPECT_EQ(w.currentPath.text(), "");
+}
+
+// Picking a folder in the tree and adding it, then deleting it again.
+TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
+{
+    writeHost(host("c:\\data") + "/a.txt", std::string(1'000, 'a'));
+    start();
+    EXPECT_FALSE(w.encryptButton.enabled()) << "an empty list cannot be encrypted";
+    logic.addToListClicked();
+    ASSERT_EQ(w.prompter.shown.size(), 1u) << "nothing picked yet";
+
+    const auto c = w.folderTree.topLevel()[0];
+    logic.treeNodeExpanded(c);
+    std::optional<ui::TreeView::Node> data;
+    for (const auto node : w.folderTree.children(c)) {
+        if (w.folderTree.text(node) == "Data")
+            data = node;
+    }
+    ASSERT_TRUE(data);
+    logic.treeNodeClicked(*data);
+    logic.addToListClicked();
+    EXPECT_EQ(w.selectedFolders.items(), Strings{"C:\\Data"});
+    EXPECT_EQ(w.statusLine.text(), " 1 Files containing 1,000 bytes (0.00 meg)");
+    EXPECT_TRUE(w.encryptButton.enabled());
+
+    // A folder dropped from a file manager is added the same way; a file is passed over.
+    writeHost(host("c:\\more") + "/b.txt", "bb");
+    logic.foldersDropped({host("c:\\more"), host("c:\\more") + "/b.txt", host("c:\\")});
+    EXPECT_EQ(w.selectedFolders.items(), (Strings{"C:\\Data", "C:\\more"}));
+    EXPECT_EQ(w.prompter.shown.back().title, "Cannot Process Folder") << "C:\\ is refused";
+
+    logic.selectAllClicked();
+    logic.deleteClicked();
+    EXPECT_TRUE(w.selectedFolders.items().empty());
+    EXPECT_FALSE(w.encryptButton.enabled());
+    EXPECT_EQ(w.statusLine.text(), " 0 Files containing  bytes (0.00 meg)");
+}
+
+} // namespace
+} // namespace morvane
