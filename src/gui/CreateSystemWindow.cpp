@@ -1,5 +1,6 @@
 #include "gui/CreateSystemWindow.h"
 
+#include "gui/QtButton.h"
 #include "gui/QtLabel.h"
 #include "gui/QtProgressBar.h"
 #include "gui/QtPrompter.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <vector>
 
 namespace morvane::gui
 {
@@ -134,63 +133,32 @@ Widgets BuildWidgets(QDialog* window)
     return w;
 }
 
-// The window as the logic sees it: while the busy pointer shows, the boxes, the style and the
-// buttons take no input; the name of the component and the bar stay readable.
-class InputLock : public ui::Window
-{
-public:
-    InputLock(QWidget* window, std::vector<QWidget*> inputs)
-        : m_pointer(window), m_window(window), m_inputs(std::move(inputs))
-    {
-    }
-
-    void setBusyPointer(bool busy) override
-    {
-        if (busy == m_busy)
-            return;
-        m_busy = busy;
-        if (busy)
-            m_focus = m_window->focusWidget();
-        for (QWidget* input : m_inputs)
-            input->setEnabled(!busy);
-        m_pointer.setBusyPointer(busy);
-        if (!busy && m_focus)
-            m_focus->setFocus(Qt::OtherFocusReason);
-        m_window->repaint();
-    }
-    void refresh() override { m_pointer.refresh(); }
-
-    bool busy() const { return m_busy; }
-
-private:
-    QtWindow m_pointer;
-    QWidget* m_window;
-    std::vector<QWidget*> m_inputs;
-    QWidget* m_focus = nullptr;
-    bool m_busy = false;
-};
-
 } // namespace
 
 struct CreateSystemWindow::Parts {
     Parts(CreateSystemWindow* owner, ui::Prompter* seam)
         : w(BuildWidgets(owner)), nameBox(w.nameBox), key1FilesBox(w.key1FilesBox),
           depthBox(w.depthBox), key2RecordsBox(w.key2RecordsBox), key3RecordsBox(w.key3RecordsBox),
-          phaseLabel(w.phaseLabel), progressBar(w.progressBar),
-          window(owner, {w.nameBox, w.key1FilesBox, w.depthBox, w.key2RecordsBox, w.key3RecordsBox,
-                         w.lowOption, w.mediumOption, w.highOption, w.createButton, w.exitButton}),
-          prompter(owner), logic({.nameBox = nameBox,
-                                  .key1FilesBox = key1FilesBox,
-                                  .depthBox = depthBox,
-                                  .key2RecordsBox = key2RecordsBox,
-                                  .key3RecordsBox = key3RecordsBox,
-                                  .phaseLabel = phaseLabel,
-                                  .progressBar = progressBar},
-                                 {.prompter = seam ? *seam : prompter,
-                                  .window = window,
-                                  .close = [owner] { owner->done(QDialog::Rejected); },
-                                  .systemCreated = [this] { created = true; },
-                                  .random = random})
+          phaseLabel(w.phaseLabel), progressBar(w.progressBar), lowOption(w.lowOption),
+          mediumOption(w.mediumOption), highOption(w.highOption), createButton(w.createButton),
+          exitButton(w.exitButton), window(owner), prompter(owner),
+          logic({.nameBox = nameBox,
+                 .key1FilesBox = key1FilesBox,
+                 .depthBox = depthBox,
+                 .key2RecordsBox = key2RecordsBox,
+                 .key3RecordsBox = key3RecordsBox,
+                 .phaseLabel = phaseLabel,
+                 .progressBar = progressBar,
+                 .lowOption = lowOption,
+                 .mediumOption = mediumOption,
+                 .highOption = highOption,
+                 .createButton = createButton,
+                 .exitButton = exitButton},
+                {.prompter = seam ? *seam : prompter,
+                 .window = window,
+                 .close = [owner] { owner->done(QDialog::Rejected); },
+                 .systemCreated = [this] { created = true; },
+                 .random = random})
     {
     }
 
@@ -198,22 +166,12 @@ struct CreateSystemWindow::Parts {
     QtTextBox nameBox, key1FilesBox, depthBox, key2RecordsBox, key3RecordsBox;
     QtLabel phaseLabel;
     QtProgressBar progressBar;
-    InputLock window;
+    QtButton lowOption, mediumOption, highOption, createButton, exitButton;
+    QtWindow window;
     QtPrompter prompter;
     SecureRandomSource random;
     bool created = false;
     CreateSystemLogic logic;
-
-    // The logic's box behind a widget; nothing for another widget.
-    QtTextBox* box(QObject* widget)
-    {
-        for (QtTextBox* box :
-             {&nameBox, &key1FilesBox, &depthBox, &key2RecordsBox, &key3RecordsBox}) {
-            if (box->widget() == widget)
-                return box;
-        }
-        return nullptr;
-    }
 };
 
 CreateSystemWindow::CreateSystemWindow(QWidget* parent, ui::Prompter* prompter)
@@ -230,9 +188,6 @@ CreateSystemWindow::CreateSystemWindow(QWidget* parent, ui::Prompter* prompter)
     m_parts = std::make_unique<Parts>(this, prompter);
     Widgets& w = m_parts->w;
     CreateSystemLogic& logic = m_parts->logic;
-    for (QLineEdit* box :
-         {w.nameBox, w.key1FilesBox, w.depthBox, w.key2RecordsBox, w.key3RecordsBox})
-        box->installEventFilter(this);
 
     auto* style = new QButtonGroup(this);
     const std::pair<QRadioButton*, KeyStyle> options[] = {{w.lowOption, KeyStyle::Low},
@@ -271,23 +226,6 @@ void CreateSystemWindow::showEvent(QShowEvent* event)
         return;
     m_activated = true;
     QTimer::singleShot(0, this, [this] { m_parts->logic.Activate(); });
-}
-
-bool CreateSystemWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    QtTextBox* box = m_parts->box(watched);
-    if (!box)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress)
-        m_parts->logic.ClickBox(*box);
-    if (event->type() == QEvent::FocusOut && !m_parts->window.busy()) {
-        // Leaving the box for another control of this window; the window losing the focus to
-        // a message box or to another program leaves the box as it is.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            m_parts->logic.LeaveBox(*box);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace morvane::gui

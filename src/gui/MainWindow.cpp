@@ -10,7 +10,6 @@
 #include "gui/QtListBox.h"
 #include "gui/QtProgressBar.h"
 #include "gui/QtPrompter.h"
-#include "gui/QtText.h"
 #include "gui/QtTextBox.h"
 #include "gui/QtTreeView.h"
 #include "gui/QtWindow.h"
@@ -18,25 +17,21 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace morvane::gui
@@ -257,7 +252,7 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent) : QMainWindow(parent
     m_parts = std::make_unique<Parts>(this, seams);
     buildMenus();
 
-    connectTreeAndList();
+    connectButtons();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -272,11 +267,10 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent) : QMainWindow(parent
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::connectTreeAndList()
+void MainWindow::connectButtons()
 {
     Widgets& w = m_parts->w;
     MainWindowLogic& logic = m_parts->logic;
-    const QtTreeView& tree = m_parts->folderTree;
     connect(w.addToListButton, &QPushButton::clicked, this, [&logic] { logic.addToListClicked(); });
     connect(w.deleteButton, &QPushButton::clicked, this, [&logic] { logic.deleteClicked(); });
     connect(w.selectAllButton, &QPushButton::clicked, this, [&logic] { logic.selectAllClicked(); });
@@ -286,77 +280,6 @@ void MainWindow::connectTreeAndList()
     connect(w.stopButton, &QPushButton::clicked, this, [&logic] { logic.stopClicked(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [&logic] { logic.stopClicked(); });
-
-    // A node becomes current by a click or by the arrow keys: either way it is clicked.  A click
-    // on the node that is current already clicks it again (it reads its folders while it has
-    // none).
-    connect(w.folderTree, &QTreeWidget::currentItemChanged, this,
-            [this, &logic, &tree](QTreeWidgetItem* item) {
-                m_justMadeCurrent = item;
-                if (const auto node = tree.nodeOf(item))
-                    logic.treeNodeClicked(*node);
-            });
-    connect(w.folderTree, &QTreeWidget::itemClicked, this,
-            [this, &logic, &tree](QTreeWidgetItem* item) {
-                if (std::exchange(m_justMadeCurrent, nullptr) == item)
-                    return;
-                if (const auto node = tree.nodeOf(item))
-                    logic.treeNodeClicked(*node);
-            });
-    connect(w.folderTree, &QTreeWidget::itemExpanded, this, [&logic, &tree](QTreeWidgetItem* item) {
-        if (const auto node = tree.nodeOf(item))
-            logic.treeNodeExpanded(*node);
-    });
-    connect(w.folderTree, &QTreeWidget::itemDoubleClicked, this,
-            [&logic] { logic.addToListClicked(); });
-    w.folderTree->installEventFilter(this);
-    w.selectedFolders->installEventFilter(this);
-    w.selectedFolders->setAcceptDrops(true);
-    w.selectedFolders->viewport()->setAcceptDrops(true);
-    w.selectedFolders->viewport()->installEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    Widgets& w = m_parts->w;
-    MainWindowLogic& logic = m_parts->logic;
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == w.folderTree && key->key() == Qt::Key_F5) {
-            logic.treeKeyPressed(RefreshKey);
-            return true;
-        }
-        if (watched == w.folderTree &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            logic.addToListClicked();
-            return true;
-        }
-        if (watched == w.selectedFolders && key->key() == Qt::Key_Delete) {
-            logic.deleteClicked();
-            return true;
-        }
-    }
-    if (watched == w.selectedFolders->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (drag->mimeData()->hasUrls()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            std::vector<std::string> paths;
-            for (const QUrl& url : drop->mimeData()->urls()) {
-                if (url.isLocalFile())
-                    paths.push_back(FromQt(url.toLocalFile()));
-            }
-            logic.foldersDropped(paths);
-            drop->acceptProposedAction();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 MainWindowLogic& MainWindow::logic()

@@ -3,9 +3,6 @@
 #include "windowlogic/MainWindowLogic.h"
 
 #include <QMainWindow>
-
-class QTreeWidgetItem;
-
 #include <memory>
 
 namespace morvane::gui
@@ -36,17 +33,15 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
-    void connectTreeAndList();
+    void connectButtons();
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;
-    QTreeWidgetItem* m_justMadeCurrent = nullptr; // by the click that is being handled
 };
 
 } // namespace morvane::gui

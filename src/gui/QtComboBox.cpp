@@ -2,23 +2,10 @@
 
 #include "gui/QtText.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace morvane::gui
 {
-
-namespace
-{
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-} // namespace
 
 QtComboBox::QtComboBox(QComboBox* widget) : QtControl(widget)
 {
@@ -87,12 +74,7 @@ std::string QtDropDownList::text() const
 
 void QtDropDownList::setText(const std::string& text)
 {
-    int found = -1;
-    for (int index = 0; index < count() && found < 0; ++index) {
-        if (SameIgnoringAsciiCase(item(index), text))
-            found = index;
-    }
-    widget()->setCurrentIndex(found);
+    widget()->setCurrentIndex(widget()->findText(ToQt(text)));
 }
 
 } // namespace morvane::gui

@@ -25,8 +25,8 @@ public:
 };
 
 // A QComboBox that the user cannot type into, as a combo box: its text is always one of its
-// items (or empty).  Setting a text picks the item that matches it, ASCII case ignored ("C:"
-// picks "c:"); a text that matches none leaves the box empty.
+// items (or empty).  Setting a text picks the item of that text; a text that is no item leaves
+// the box empty.
 class QtDropDownList : public QtControl<ui::ComboBox, QComboBox>
 {
 public:

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "gui/QtEventFilter.h"
+
+#include <memory>
+
 namespace morvane::gui
 {
 
@@ -16,11 +20,18 @@ public:
     bool enabled() const override { return m_widget->isEnabled(); }
     void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
     void refresh() override { m_widget->repaint(); }
+    bool hasFocus() const override { return m_widget->hasFocus(); }
+    void setFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
+    void onKey(ui::KeyHandler handler) override
+    {
+        m_keys = KeyFilter(m_widget, std::move(handler));
+    }
 
     Widget* widget() const { return m_widget; }
 
 private:
     Widget* m_widget;
+    std::unique_ptr<QtEventFilter> m_keys;
 };
 
 } // namespace morvane::gui

@@ -2,6 +2,9 @@
 
 #include "gui/QtText.h"
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <stdexcept>
 
 namespace morvane::gui
@@ -43,6 +46,32 @@ bool QtListBox::selected(int index) const
 void QtListBox::setSelected(int index, bool selected)
 {
     at(index)->setSelected(selected);
+}
+
+void QtListBox::onDrop(std::function<void(const std::vector<std::string>&)> handler)
+{
+    QWidget* viewport = widget()->viewport();
+    widget()->setAcceptDrops(true);
+    viewport->setAcceptDrops(true);
+    m_drops =
+        std::make_unique<QtEventFilter>(viewport, [handler = std::move(handler)](QEvent* event) {
+            const QEvent::Type type = event->type();
+            if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+                return false;
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!drop->mimeData()->hasUrls())
+                return false;
+            if (type == QEvent::Drop) {
+                std::vector<std::string> paths;
+                for (const QUrl& url : drop->mimeData()->urls()) {
+                    if (url.isLocalFile())
+                        paths.push_back(FromQt(url.toLocalFile()));
+                }
+                handler(paths);
+            }
+            drop->acceptProposedAction();
+            return true;
+        });
 }
 
 } // namespace morvane::gui

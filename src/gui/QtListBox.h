@@ -22,9 +22,13 @@ public:
     void clear() override { widget()->clear(); }
     bool selected(int index) const override;
     void setSelected(int index, bool selected) override;
+    // Accepts drops of local files and folders once a handler is set.
+    void onDrop(std::function<void(const std::vector<std::string>&)> handler) override;
 
 private:
     QListWidgetItem* at(int index) const;
+
+    std::unique_ptr<QtEventFilter> m_drops;
 };
 
 } // namespace morvane::gui

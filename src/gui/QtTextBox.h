@@ -15,6 +15,12 @@ public:
     using QtControl::QtControl;
     std::string text() const override { return FromQt(widget()->text()); }
     void setText(const std::string& text) override { widget()->setText(ToQt(text)); }
+    void onClick(std::function<void()> handler) override;
+    void onLeave(std::function<void()> handler) override;
+
+private:
+    std::unique_ptr<QtEventFilter> m_clicks;
+    std::unique_ptr<QtEventFilter> m_leaves;
 };
 
 } // namespace morvane::gui

@@ -27,6 +27,33 @@ QtTreeView::~QtTreeView()
 {
     QObject::disconnect(m_expanded);
     QObject::disconnect(m_collapsed);
+    for (const auto& connection : m_events)
+        QObject::disconnect(connection);
+}
+
+void QtTreeView::onEvents(Events events)
+{
+    for (const auto& connection : m_events)
+        QObject::disconnect(connection);
+    m_events.clear();
+    // Each signal reaches its handler with the node of the item, and not at all for an item that
+    // is no node (the current item cleared with the tree).
+    auto forward = [this](std::function<void(Node)> handler) {
+        return [this, handler = std::move(handler)](QTreeWidgetItem* item) {
+            if (const auto node = nodeOf(item); node && handler)
+                handler(*node);
+        };
+    };
+    QTreeWidget* tree = widget();
+    m_events = {
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
+                         forward(std::move(events.madeCurrent))),
+        QObject::connect(tree, &QTreeWidget::itemClicked, tree, forward(std::move(events.clicked))),
+        QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
+                         forward(std::move(events.expanded))),
+        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree,
+                         forward(std::move(events.doubleClicked))),
+    };
 }
 
 ui::TreeView::Node QtTreeView::addNode(const NewNode& node)

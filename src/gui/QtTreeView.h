@@ -37,6 +37,7 @@ public:
     void setExpanded(Node node, bool expanded) override { at(node).item->setExpanded(expanded); }
     std::optional<Node> selectedNode() const override { return nodeOf(widget()->currentItem()); }
     void select(Node node) override { widget()->setCurrentItem(at(node).item); }
+    void onEvents(Events events) override;
 
     // The node that a widget item shows, for the tree's events.
     std::optional<Node> nodeOf(const QTreeWidgetItem* item) const;
@@ -52,6 +53,7 @@ private:
     std::map<std::string, QIcon> m_images;
     QMetaObject::Connection m_expanded;
     QMetaObject::Connection m_collapsed;
+    std::vector<QMetaObject::Connection> m_events;
     std::vector<Entry> m_items; // node n at n - 1
 };
 

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,8 +125,7 @@ struct SelectPathWindow::Parts {
                  .newFolderTitle = newFolderTitle,
                  .newFolderName = newFolderName},
                 {.prompter = seam ? *seam : prompter,
-                 .close = [owner] { owner->QDialog::done(QDialog::Rejected); },
-                 .focusName = [this] { w.newFolderName->setFocus(Qt::OtherFocusReason); }})
+                 .close = [owner] { owner->QDialog::done(QDialog::Rejected); }})
     {
     }
 
@@ -159,7 +157,6 @@ SelectPathWindow::SelectPathWindow(PickMode mode, const std::string& backupPath,
             [&logic, list = w.folderList](QListWidgetItem* item) {
                 logic.OpenFolder(list->row(item));
             });
-    w.folderList->installEventFilter(this);
     connect(w.newFolderButton, &QPushButton::clicked, this, [&logic] { logic.NewFolder(); });
     connect(w.newFolderName, &QLineEdit::returnPressed, this, [&logic] { logic.CreateFolder(); });
     connect(w.setButton, &QPushButton::clicked, this, [&logic] { logic.Set(); });
@@ -184,19 +181,6 @@ void SelectPathWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
-}
-
-bool SelectPathWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_parts->w.folderList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = m_parts->w.folderList->currentRow();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0) {
-            m_parts->logic.OpenFolder(row);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace morvane::gui

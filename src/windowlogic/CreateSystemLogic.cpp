@@ -6,6 +6,40 @@ namespace morvane
 CreateSystemLogic::CreateSystemLogic(const CreateControls& controls, const CreateServices& services)
     : m_controls(controls), m_services(services)
 {
+    for (ui::TextBox* box : {&m_controls.nameBox, &m_controls.key1FilesBox, &m_controls.depthBox,
+                             &m_controls.key2RecordsBox, &m_controls.key3RecordsBox}) {
+        box->onClick([this, box] { ClickBox(*box); });
+        box->onLeave([this, box] { LeaveBox(*box); });
+    }
+}
+
+std::vector<ui::Control*> CreateSystemLogic::Inputs() const
+{
+    const CreateControls& c = m_controls;
+    return {&c.nameBox,   &c.key1FilesBox, &c.depthBox,   &c.key2RecordsBox, &c.key3RecordsBox,
+            &c.lowOption, &c.mediumOption, &c.highOption, &c.createButton,   &c.exitButton};
+}
+
+void CreateSystemLogic::SetBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    // Set first: disabling the box that holds the focus makes the focus leave it.
+    m_busy = busy;
+    const std::vector<ui::Control*> inputs = Inputs();
+    if (busy) {
+        m_focusBeforeBusy = nullptr;
+        for (ui::Control* input : inputs) {
+            if (input->hasFocus())
+                m_focusBeforeBusy = input;
+        }
+    }
+    for (ui::Control* input : inputs)
+        input->setEnabled(!busy);
+    m_services.window.setBusyPointer(busy);
+    if (!busy && m_focusBeforeBusy)
+        m_focusBeforeBusy->setFocus();
+    m_services.window.refresh();
 }
 
 void CreateSystemLogic::Open()
@@ -35,7 +69,7 @@ void CreateSystemLogic::ClickBox(ui::TextBox& box)
 
 void CreateSystemLogic::LeaveBox(ui::TextBox& box)
 {
-    if (!box.text().empty())
+    if (m_busy || !box.text().empty())
         return;
     if (&box == &m_controls.key1FilesBox)
         box.setText("10");
@@ -47,7 +81,7 @@ void CreateSystemLogic::LeaveBox(ui::TextBox& box)
 
 void CreateSystemLogic::CreateSystem()
 {
-    m_services.window.setBusyPointer(true);
+    SetBusy(true);
     const SystemRecipe recipe{m_controls.nameBox.text(),        m_controls.key1FilesBox.text(),
                               m_controls.depthBox.text(),       m_controls.key2RecordsBox.text(),
                               m_controls.key3RecordsBox.text(), m_style};
@@ -66,7 +100,7 @@ void CreateSystemLogic::CreateSystem()
                                   }};
     const SystemOutcome outcome =
         CreateNewSystem(recipe, m_services.random, m_services.clock, observer);
-    m_services.window.setBusyPointer(false);
+    SetBusy(false);
     if (generating) {
         m_controls.phaseLabel.setText("");
         if (outcome.done())

@@ -3,6 +3,7 @@
 #include "keysystem/CreateSystem.h"
 #include "keysystem/RandomSource.h"
 #include "platform/Clock.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Prompter.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Window.h"
 
 #include <functional>
+#include <vector>
 
 namespace morvane
 {
@@ -23,6 +25,11 @@ struct CreateControls {
     ui::TextBox& key3RecordsBox; // how many k3.bin records
     ui::Label& phaseLabel;       // the component being generated
     ui::ProgressBar& progressBar;
+    ui::Button& lowOption; // the style
+    ui::Button& mediumOption;
+    ui::Button& highOption;
+    ui::Button& createButton;
+    ui::Button& exitButton;
 };
 
 // What the window's logic needs from around it.
@@ -35,27 +42,38 @@ struct CreateServices {
     std::function<platform::LocalTime()> clock = platform::Now;
 };
 
-// The Create System window's logic, one handler per event.
+// The Create System window's logic, one handler per event.  While Create runs the window takes
+// no input: the boxes, the style and the buttons are disabled under the busy pointer (the
+// component being generated and the bar stay readable), and the focus goes back afterwards to
+// where it was.
 class CreateSystemLogic
 {
 public:
     CreateSystemLogic(const CreateControls& controls, const CreateServices& services);
+    CreateSystemLogic(const CreateSystemLogic&) = delete;
+    CreateSystemLogic& operator=(const CreateSystemLogic&) = delete;
 
     void Open();
     // Closes the window at once, after a message, when a System is in place.
     void Activate();
-    // A click into a box empties it; leaving an empty box puts its default back.
-    void ClickBox(ui::TextBox& box);
-    void LeaveBox(ui::TextBox& box);
     void SetStyle(KeyStyle style) { m_style = style; }
     KeyStyle style() const { return m_style; }
     // The Create button: checks the entries in order, then writes the System.
     void CreateSystem();
 
 private:
+    // A click into a box empties it; leaving an empty box puts its default back (not while
+    // Create runs: the box is then left because it is disabled).
+    void ClickBox(ui::TextBox& box);
+    void LeaveBox(ui::TextBox& box);
+    void SetBusy(bool busy);
+    std::vector<ui::Control*> Inputs() const;
+
     CreateControls m_controls;
     CreateServices m_services;
     KeyStyle m_style = KeyStyle::Low;
+    bool m_busy = false;
+    ui::Control* m_focusBeforeBusy = nullptr;
 };
 
 } // namespace morvane

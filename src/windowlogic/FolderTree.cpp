@@ -152,10 +152,8 @@ void FolderTree::Expand(ui::TreeView::Node node)
     m_c.folderTree.select(node);
 }
 
-void FolderTree::KeyDown(int keyCode)
+void FolderTree::Refresh()
 {
-    if (keyCode != RefreshKey)
-        return;
     m_c.folderTree.clear();
     m_mayHang.clear();
     m_hostOf.clear();

@@ -28,9 +28,6 @@ struct DriveProbe {
     std::function<std::string(char)> labelOf = platform::VolumeLabel;
 };
 
-// The key code of F5, which rebuilds the tree whatever modifier is held.
-inline constexpr int RefreshKey = 116;
-
 // The drives and folders of the machine in the tree, read lazily: a drive's first level when the
 // drive is listed (a removable drive's when it is first clicked), a folder's sub-folders when it
 // is clicked, or one level ahead when its parent is expanded.
@@ -53,8 +50,8 @@ public:
     void NodeClick(ui::TreeView::Node node);
     // An expansion: every child reads its own sub-folders; the node becomes current and selected.
     void Expand(ui::TreeView::Node node);
-    // F5 (with any modifier) empties the tree and lists the drives again.
-    void KeyDown(int keyCode);
+    // Empties the tree and lists the drives again.
+    void Refresh();
 
 private:
     TreeControls m_c;

@@ -8,6 +8,8 @@
 #include "selection/WipeSetting.h"
 #include "windowlogic/ConfirmExit.h"
 
+#include <utility>
+
 namespace morvane
 {
 
@@ -45,6 +47,16 @@ MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainService
               .wipePlainFiles = [this] { return m_wipePlainFiles; },
           })
 {
+    m_c.folderTree.onEvents({
+        .madeCurrent = [this](ui::TreeView::Node node) { treeNodeMadeCurrent(node); },
+        .clicked = [this](ui::TreeView::Node node) { treeNodeClicked(node); },
+        .expanded = [this](ui::TreeView::Node node) { treeNodeExpanded(node); },
+        .doubleClicked = [this](ui::TreeView::Node) { addToListClicked(); },
+    });
+    m_c.folderTree.onKey([this](ui::Key key) { return treeKeyPressed(key); });
+    m_c.selectedFolders.onKey([this](ui::Key key) { return listKeyPressed(key); });
+    m_c.selectedFolders.onDrop(
+        [this](const std::vector<std::string>& hostPaths) { foldersDropped(hostPaths); });
 }
 
 void MainWindowLogic::load()
@@ -227,12 +239,27 @@ void MainWindowLogic::whileReadingFolders(const std::function<void()>& work)
 {
     // Reading folders may take a moment (a slow drive): the pointer says so.
     m_s.window.setBusyPointer(true);
+    m_readingFolders = true;
     work();
+    m_readingFolders = false;
     m_s.window.setBusyPointer(false);
+}
+
+void MainWindowLogic::treeNodeMadeCurrent(ui::TreeView::Node node)
+{
+    // The tree making a node current as it reads (after an expansion) is no event of the user's.
+    if (m_readingFolders)
+        return;
+    m_madeCurrent = node;
+    whileReadingFolders([&] { m_tree.NodeClick(node); });
 }
 
 void MainWindowLogic::treeNodeClicked(ui::TreeView::Node node)
 {
+    // The click that made its node current was handled as that.  A click on the node that is
+    // current already clicks it again (it reads its folders while it has none).
+    if (std::exchange(m_madeCurrent, std::nullopt) == node)
+        return;
     whileReadingFolders([&] { m_tree.NodeClick(node); });
 }
 
@@ -241,10 +268,18 @@ void MainWindowLogic::treeNodeExpanded(ui::TreeView::Node node)
     whileReadingFolders([&] { m_tree.Expand(node); });
 }
 
-void MainWindowLogic::treeKeyPressed(int keyCode)
+bool MainWindowLogic::treeKeyPressed(ui::Key key)
 {
-    if (keyCode == RefreshKey)
-        whileReadingFolders([&] { m_tree.KeyDown(keyCode); });
+    switch (key) {
+    case ui::Key::F5:
+        whileReadingFolders([&] { m_tree.Refresh(); });
+        return true;
+    case ui::Key::Enter:
+        addToListClicked();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindowLogic::addToListClicked()
@@ -273,6 +308,14 @@ void MainWindowLogic::resetClicked()
     if (m_run.running())
         return;
     m_list.Reset();
+}
+
+bool MainWindowLogic::listKeyPressed(ui::Key key)
+{
+    if (key != ui::Key::Delete)
+        return false;
+    deleteClicked();
+    return true;
 }
 
 void MainWindowLogic::foldersDropped(const std::vector<std::string>& hostPaths)

@@ -8,6 +8,7 @@
 #include "windowlogic/SystemMenu.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,25 +54,17 @@ public:
     void helpClicked(HelpTopic topic);
     void aboutClicked();
 
-    // The drive and folder tree: a click, an expansion, a key (F5 rebuilds it).  A double click,
-    // or Enter, adds the current folder to the list.
-    void treeNodeClicked(ui::TreeView::Node node);
-    void treeNodeExpanded(ui::TreeView::Node node);
-    void treeKeyPressed(int keyCode);
     // Encrypt and Decrypt; Stop (its button or Esc) ends a run after the folder in hand.
     void encryptClicked();
     void decryptClicked();
     void stopClicked();
     bool running() const { return m_run.running(); }
 
-    // The Selected Folders buttons (and the Delete key in the list).
+    // The Selected Folders buttons, and the Delete key in the list.
     void addToListClicked();
     void deleteClicked();
     void selectAllClicked();
     void resetClicked();
-    // Folders dropped on the list from a file manager, as host paths: each added as Add to List
-    // adds a folder; anything that is no folder is passed over.
-    void foldersDropped(const std::vector<std::string>& hostPaths);
 
     bool startupDone() const { return m_startupDone; }
     bool hasWindowsFolder() const { return m_hasWindowsFolder; }
@@ -80,6 +73,19 @@ public:
     const std::string& helpPage() const { return m_helpPage; }
 
 private:
+    // The drive and folder tree, through its events.  A node made current (by a click or the
+    // arrow keys) or clicked reads its folders and becomes the current path; a click that made
+    // its node current counts once.  An expansion reads one level ahead.  F5 rebuilds the tree;
+    // a double click, or Enter, adds the current folder to the list.
+    void treeNodeMadeCurrent(ui::TreeView::Node node);
+    void treeNodeClicked(ui::TreeView::Node node);
+    void treeNodeExpanded(ui::TreeView::Node node);
+    bool treeKeyPressed(ui::Key key);
+    // The list's Delete key; folders dropped on it from a file manager, as host paths: each added
+    // as Add to List adds a folder, anything that is no folder passed over.
+    bool listKeyPressed(ui::Key key);
+    void foldersDropped(const std::vector<std::string>& hostPaths);
+
     SystemDisplay display() const;
     MaintenanceServices maintenance();
     void lockActions(bool locked);
@@ -92,6 +98,8 @@ private:
     SelectedFoldersLogic m_list;
     CipherRunLogic m_run;
     std::vector<bool> m_enabledBeforeRun; // of the controls a run locks
+    bool m_readingFolders = false;
+    std::optional<ui::TreeView::Node> m_madeCurrent; // by the latest event, not yet clicked
     bool m_exitAfterRun = false;
 
     SystemInPlace m_system; // the System the window shows

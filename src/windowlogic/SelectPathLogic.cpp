@@ -57,6 +57,18 @@ SelectPathLogic::SelectPathLogic(const SelectPathControls& controls,
                                  const SelectPathServices& services)
     : m_controls(controls), m_services(services)
 {
+    // Enter opens the highlighted folder, as a double click does.
+    m_controls.folderList.onKey([this](ui::Key key) {
+        if (key != ui::Key::Enter)
+            return false;
+        for (int i = 0; i < m_controls.folderList.count(); ++i) {
+            if (m_controls.folderList.selected(i)) {
+                OpenFolder(i);
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 void SelectPathLogic::Load(PickMode mode, const std::string& backupPath)
@@ -83,13 +95,24 @@ void SelectPathLogic::Load(PickMode mode, const std::string& backupPath)
 void SelectPathLogic::ShowFolder(const std::string& folder)
 {
     m_folder = folder;
-    m_controls.driveBox.setText(DriveOf(folder));
+    ShowDrive(DriveOf(folder));
     m_controls.folderList.clear();
     if (!IsRoot(folder))
         m_controls.folderList.addItem(ParentFolderItem);
     for (const auto& name : platform::ListFolders(WithTrailingBackslash(folder)))
         m_controls.folderList.addItem(name);
     m_controls.chosenPath.setText(folder);
+}
+
+void SelectPathLogic::ShowDrive(const std::string& drive)
+{
+    // The box offers "c:"; a path may name its drive "C:".
+    auto& box = m_controls.driveBox;
+    for (int i = 0; i < box.count(); ++i) {
+        if (SameDrive(box.item(i), drive))
+            return box.setText(box.item(i));
+    }
+    box.setText("");
 }
 
 void SelectPathLogic::DriveChange()
@@ -101,7 +124,7 @@ void SelectPathLogic::DriveChange()
     if (type == platform::DriveType::NoRootDir || !platform::FolderExists(RootOf(drive))) {
         m_services.prompter.tell("The drive " + drive + " is not ready.", "Drive Not Ready",
                                  ui::Icon::Critical);
-        m_controls.driveBox.setText(DriveOf(m_folder));
+        ShowDrive(DriveOf(m_folder));
         return;
     }
     ShowFolder(RootOf(drive));
@@ -119,8 +142,7 @@ void SelectPathLogic::NewFolder()
 {
     m_controls.newFolderName.setVisible(true);
     m_controls.newFolderTitle.setVisible(true);
-    if (m_services.focusName)
-        m_services.focusName();
+    m_controls.newFolderName.setFocus();
 }
 
 void SelectPathLogic::CreateFolder()

@@ -27,7 +27,6 @@ struct SelectPathControls {
 struct SelectPathServices {
     ui::Prompter& prompter;
     std::function<void()> close;
-    std::function<void()> focusName; // puts the keyboard focus into newFolderName
 };
 
 // The item of folderList that leads to the parent folder.
@@ -39,6 +38,8 @@ class SelectPathLogic
 {
 public:
     SelectPathLogic(const SelectPathControls& controls, const SelectPathServices& services);
+    SelectPathLogic(const SelectPathLogic&) = delete;
+    SelectPathLogic& operator=(const SelectPathLogic&) = delete;
 
     // Opens at the backup folder in mode 3 (at its drive's root when the folder is gone), else at
     // the working folder.
@@ -61,6 +62,7 @@ public:
 
 private:
     void ShowFolder(const std::string& folder);
+    void ShowDrive(const std::string& drive);
 
     SelectPathControls m_controls;
     SelectPathServices m_services;

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                directory.entries.size() <= static_cast<std::size_t>(directory.count));
     for (const auto& entry : directory.entries)
         IsBinaryEntry(entry);
-    ReadKey1Count();
+    (void)EnsureKey1Directory();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "support/FakeControls.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace morvane::test
 {
@@ -95,7 +96,75 @@ std::optional<ui::TreeView::Node> FakeTreeView::findKey(std::string_view key) co
 void FakeTreeView::select(Node node)
 {
     (void)at(node);
-    m_selected = node;
+    if (std::exchange(m_selected, node) != node && m_events.madeCurrent)
+        m_events.madeCurrent(node);
+}
+
+void FakeTreeView::clickNode(Node node)
+{
+    select(node);
+    if (m_events.clicked)
+        m_events.clicked(node);
+}
+
+void FakeTreeView::expandNode(Node node)
+{
+    setExpanded(node, true);
+    if (m_events.expanded)
+        m_events.expanded(node);
+}
+
+void FakeTreeView::doubleClickNode(Node node)
+{
+    clickNode(node);
+    if (m_events.doubleClicked)
+        m_events.doubleClicked(node);
+}
+
+FakeFocusable::~FakeFocusable()
+{
+    if (Focused() == this)
+        Focused() = nullptr;
+}
+
+FakeFocusable*& FakeFocusable::Focused()
+{
+    static FakeFocusable* focused = nullptr;
+    return focused;
+}
+
+void FakeFocusable::takeFocus()
+{
+    FakeFocusable* previous = std::exchange(Focused(), this);
+    if (previous && previous != this)
+        previous->focusLost();
+}
+
+void FakeTextBox::click()
+{
+    setFocus();
+    if (m_click)
+        m_click();
+}
+
+void FakeTextBox::leave()
+{
+    if (!hasFocus())
+        return;
+    Focused() = nullptr;
+    focusLost();
+}
+
+void FakeTextBox::focusLost()
+{
+    if (m_leave)
+        m_leave();
+}
+
+void FakeListBox::drop(const std::vector<std::string>& hostPaths)
+{
+    if (m_drop)
+        m_drop(hostPaths);
 }
 
 FakeTreeView::Entry& FakeTreeView::at(Node node)

@@ -22,20 +22,52 @@
 namespace morvane::test
 {
 
-template <class Interface> class FakeControl : public Interface
+// What every fake control is to the keyboard focus, which one of them holds at a time, as on a
+// display: the one that loses it is told.
+class FakeFocusable
+{
+public:
+    virtual ~FakeFocusable();
+
+protected:
+    static FakeFocusable*& Focused();
+    void takeFocus();
+    virtual void focusLost() {}
+};
+
+template <class Interface> class FakeControl : public Interface, public FakeFocusable
 {
 public:
     bool visible() const override { return m_visible; }
     void setVisible(bool visible) override { m_visible = visible; }
     bool enabled() const override { return m_enabled; }
-    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    void setEnabled(bool enabled) override
+    {
+        m_enabled = enabled;
+        // A control that is disabled loses the focus, as it does on a display.
+        if (!enabled && hasFocus()) {
+            Focused() = nullptr;
+            focusLost();
+        }
+    }
     void refresh() override { ++refreshes; }
+    bool hasFocus() const override { return Focused() == this; }
+    void setFocus() override
+    {
+        if (m_enabled)
+            takeFocus();
+    }
+    void onKey(ui::KeyHandler handler) override { m_keys = std::move(handler); }
+
+    // The user presses `key` in the control: whether the logic took it.
+    bool pressKey(ui::Key key) { return m_keys && m_keys(key); }
 
     int refreshes = 0;
 
 private:
     bool m_visible = true;
     bool m_enabled = true;
+    ui::KeyHandler m_keys;
 };
 
 class FakeLabel : public FakeControl<ui::Label>
@@ -58,9 +90,20 @@ public:
     explicit FakeTextBox(std::string text = {}) : m_text(std::move(text)) {}
     std::string text() const override { return m_text; }
     void setText(const std::string& text) override { m_text = text; }
+    void onClick(std::function<void()> handler) override { m_click = std::move(handler); }
+    void onLeave(std::function<void()> handler) override { m_leave = std::move(handler); }
+
+    // The user clicks into the box (it takes the focus), or leaves it for another control.
+    void click();
+    void leave();
+
+protected:
+    void focusLost() override;
 
 private:
     std::string m_text;
+    std::function<void()> m_click;
+    std::function<void()> m_leave;
 };
 
 class FakeButton : public FakeControl<ui::Button>
@@ -88,8 +131,14 @@ public:
     void clear() override { m_items.clear(); }
     bool selected(int index) const override { return at(index).selected; }
     void setSelected(int index, bool selected) override { at(index).selected = selected; }
+    void onDrop(std::function<void(const std::vector<std::string>&)> handler) override
+    {
+        m_drop = std::move(handler);
+    }
 
     std::vector<std::string> items() const;
+    // The user drops files or folders, given as host paths, on the list.
+    void drop(const std::vector<std::string>& hostPaths);
 
 private:
     struct Item {
@@ -100,6 +149,7 @@ private:
     const Item& at(int index) const;
 
     std::vector<Item> m_items;
+    std::function<void(const std::vector<std::string>&)> m_drop;
 };
 
 class FakeComboBox : public FakeControl<ui::ComboBox>
@@ -138,6 +188,13 @@ public:
     void setExpanded(Node node, bool expanded) override { at(node).expanded = expanded; }
     std::optional<Node> selectedNode() const override { return m_selected; }
     void select(Node node) override;
+    void onEvents(Events events) override { m_events = std::move(events); }
+
+    // What the user does, reported as the toolkits report it: a click on a node that is not
+    // current makes it current first; an expansion opens the node, then reports it.
+    void clickNode(Node node);
+    void expandNode(Node node);
+    void doubleClickNode(Node node);
 
 private:
     struct Entry {
@@ -151,6 +208,7 @@ private:
     std::vector<Entry> m_nodes; // node n at n - 1
     std::vector<Node> m_topLevel;
     std::optional<Node> m_selected;
+    Events m_events;
 };
 
 // Records every message box in order.  OK boxes answer OK; each Yes/No box takes the next

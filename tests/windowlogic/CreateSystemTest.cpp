@@ -77,7 +77,12 @@ protected:
                                   .key2RecordsBox = key2RecordsBox,
                                   .key3RecordsBox = key3RecordsBox,
                                   .phaseLabel = phaseLabel,
-                                  .progressBar = progressBar},
+                                  .progressBar = progressBar,
+                                  .lowOption = lowOption,
+                                  .mediumOption = mediumOption,
+                                  .highOption = highOption,
+                                  .createButton = createButton,
+                                  .exitButton = exitButton},
                                  {.prompter = prompter,
                                   .window = window,
                                   .close = [this] { events.push_back("close"); },
@@ -121,6 +126,7 @@ protected:
     }
 
     FakeTextBox nameBox, key1FilesBox, depthBox, key2RecordsBox, key3RecordsBox;
+    FakeButton lowOption, mediumOption, highOption, createButton, exitButton;
     FakeLabel phaseLabel;
     RecordingProgressBar progressBar;
     FakeWindow window;
@@ -165,15 +171,68 @@ TEST_F(CreateSystemTest, ClickEmptiesABoxAndLeavingItEmptyPutsItsDefault)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.afterLeaving);
         c.box->setText("typed 42");
-        create.ClickBox(*c.box);
+        c.box->click();
         EXPECT_EQ(c.box->text(), "");
-        create.LeaveBox(*c.box);
+        c.box->leave();
         EXPECT_EQ(c.box->text(), c.afterLeaving);
         // A box that is not empty keeps what it holds.
+        c.box->setFocus();
         c.box->setText("7");
-        create.LeaveBox(*c.box);
+        c.box->leave();
         EXPECT_EQ(c.box->text(), "7");
     }
+}
+
+// While Create runs the window takes no input; the box that had the focus loses it then (it is
+// disabled), which is no leaving of the box, and gets it back afterwards.
+TEST_F(CreateSystemTest, WhileCreateRunsTheWindowTakesNoInputAndTheFocusComesBack)
+{
+    struct LockWatchingWindow : FakeWindow {
+        std::vector<ui::Control*> inputs;
+        std::vector<bool> enabledWhenBusy;
+        void setBusyPointer(bool busy) override
+        {
+            FakeWindow::setBusyPointer(busy);
+            if (busy)
+                for (ui::Control* input : inputs)
+                    enabledWhenBusy.push_back(input->enabled());
+        }
+    } watching;
+    watching.inputs = {&nameBox,   &key1FilesBox, &depthBox,   &key2RecordsBox, &key3RecordsBox,
+                       &lowOption, &mediumOption, &highOption, &createButton,   &exitButton};
+    CreateSystemLogic create({.nameBox = nameBox,
+                              .key1FilesBox = key1FilesBox,
+                              .depthBox = depthBox,
+                              .key2RecordsBox = key2RecordsBox,
+                              .key3RecordsBox = key3RecordsBox,
+                              .phaseLabel = phaseLabel,
+                              .progressBar = progressBar,
+                              .lowOption = lowOption,
+                              .mediumOption = mediumOption,
+                              .highOption = highOption,
+                              .createButton = createButton,
+                              .exitButton = exitButton},
+                             {.prompter = prompter,
+                              .window = watching,
+                              .close = [] {},
+                              .systemCreated = [] {},
+                              .random = secure,
+                              .clock = clock});
+    create.Open();
+    // An empty depth is refused ("Missing Depth"), after the name is written: the run is short,
+    // and a leave that counted would have put the depth's default into the box.
+    Fill("Alpha", "1", "", "1", "1");
+    depthBox.setFocus();
+    create.CreateSystem();
+
+    EXPECT_EQ(watching.enabledWhenBusy, std::vector<bool>(10, false));
+    EXPECT_EQ(watching.pointer, (std::vector<bool>{true, false}));
+    for (ui::Control* input : watching.inputs)
+        EXPECT_TRUE(input->enabled());
+    EXPECT_EQ(depthBox.text(), "") << "losing the focus while disabled is no leaving";
+    EXPECT_TRUE(depthBox.hasFocus());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].title, "Bad Data");
 }
 
 // A refused Create: one message, the pointer back before it, the window still open, and nothing

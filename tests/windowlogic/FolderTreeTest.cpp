@@ -111,7 +111,7 @@ TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
     fs::create_directories(host("c:\\") + "/Program Files/Added");
     logic.NodeClick(programs);
     EXPECT_EQ(tree.children(programs).size(), 1u);
-    logic.KeyDown(RefreshKey);
+    logic.Refresh();
     const auto again = Child(tree.topLevel()[0], "Program Files");
     logic.NodeClick(again);
     EXPECT_EQ(Texts(tree.children(again)), (std::vector<std::string>{"Added", "Common Files"}));
@@ -129,14 +129,12 @@ TEST_F(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
     EXPECT_TRUE(tree.children(Child(c, "Apps")).empty());
 }
 
-TEST_F(FolderTreeTest, OnlyF5RebuildsTheTree)
+TEST_F(FolderTreeTest, RefreshRebuildsTheTree)
 {
     logic.ListDrives();
     logic.NodeClick(Child(tree.topLevel()[0], "Program Files"));
     const int nodes = tree.nodeCount();
-    logic.KeyDown(115); // F4
-    EXPECT_EQ(tree.nodeCount(), nodes);
-    logic.KeyDown(RefreshKey);
+    logic.Refresh();
     EXPECT_EQ(tree.nodeCount(), nodes - 1) << "the folders read since are dropped";
     EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
 }

@@ -316,14 +316,14 @@ TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
     ASSERT_EQ(w.prompter.shown.size(), 1u) << "nothing picked yet";
 
     const auto c = w.folderTree.topLevel()[0];
-    logic.treeNodeExpanded(c);
+    w.folderTree.expandNode(c);
     std::optional<ui::TreeView::Node> data;
     for (const auto node : w.folderTree.children(c)) {
         if (w.folderTree.text(node) == "Data")
             data = node;
     }
     ASSERT_TRUE(data);
-    logic.treeNodeClicked(*data);
+    w.folderTree.clickNode(*data);
     logic.addToListClicked();
     EXPECT_EQ(w.selectedFolders.items(), Strings{"C:\\Data"});
     EXPECT_EQ(w.statusLine.text(), " 1 Files containing 1,000 bytes (0.00 meg)");
@@ -331,15 +331,84 @@ TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
 
     // A folder dropped from a file manager is added the same way; a file is passed over.
     writeHost(host("c:\\more") + "/b.txt", "bb");
-    logic.foldersDropped({host("c:\\more"), host("c:\\more") + "/b.txt", host("c:\\")});
+    w.selectedFolders.drop({host("c:\\more"), host("c:\\more") + "/b.txt", host("c:\\")});
     EXPECT_EQ(w.selectedFolders.items(), (Strings{"C:\\Data", "C:\\more"}));
     EXPECT_EQ(w.prompter.shown.back().title, "Cannot Process Folder") << "C:\\ is refused";
 
     logic.selectAllClicked();
-    logic.deleteClicked();
+    EXPECT_TRUE(w.selectedFolders.pressKey(ui::Key::Delete));
     EXPECT_TRUE(w.selectedFolders.items().empty());
     EXPECT_FALSE(w.encryptButton.enabled());
     EXPECT_EQ(w.statusLine.text(), " 0 Files containing  bytes (0.00 meg)");
+}
+
+// A click that makes its node current reads the folder once; a click on the node that is current
+// already reads it again (a folder created since shows); the tree's own select, after an
+// expansion, is no click.
+TEST_F(MainWindowLogicTest, EachTreeClickIsHandledOnce)
+{
+    writeHost(host("c:\\data") + "/a.txt", "a");
+    start();
+    const auto c = w.folderTree.topLevel()[0];
+    w.window.pointer.clear();
+    w.folderTree.expandNode(c);
+    EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false}));
+    std::optional<ui::TreeView::Node> data;
+    for (const auto node : w.folderTree.children(c)) {
+        if (w.folderTree.text(node) == "Data")
+            data = node;
+    }
+    ASSERT_TRUE(data);
+
+    w.window.pointer.clear();
+    w.folderTree.clickNode(*data);
+    EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false})) << "one reading per click";
+    EXPECT_EQ(w.currentPath.text(), "C:\\Data");
+    EXPECT_TRUE(w.folderTree.children(*data).empty());
+
+    std::filesystem::create_directories(host("c:\\data") + "/New");
+    w.window.pointer.clear();
+    w.folderTree.clickNode(*data);
+    EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false}));
+    ASSERT_EQ(w.folderTree.children(*data).size(), 1u);
+    EXPECT_EQ(w.folderTree.text(w.folderTree.children(*data)[0]), "New");
+}
+
+// The keys the window acts on, in the control that holds the focus; any other key is the
+// control's own.
+TEST_F(MainWindowLogicTest, KeysInTheTreeAndTheList)
+{
+    writeHost(host("c:\\data") + "/a.txt", "a");
+    std::filesystem::create_directories(host("c:\\data") + "/Inner");
+    start();
+    const int nodesAtStart = w.folderTree.nodeCount();
+    const auto c = w.folderTree.topLevel()[0];
+    w.folderTree.expandNode(c);
+    ASSERT_GT(w.folderTree.nodeCount(), nodesAtStart) << "Inner, read one level ahead";
+
+    // Enter in the tree adds the current folder, as a double click does.
+    w.folderTree.clickNode(c);
+    EXPECT_TRUE(w.folderTree.pressKey(ui::Key::Enter));
+    EXPECT_EQ(w.selectedFolders.items(), Strings{}) << "C:\\ itself is refused";
+    for (const auto node : w.folderTree.children(c)) {
+        if (w.folderTree.text(node) == "Data")
+            w.folderTree.doubleClickNode(node);
+    }
+    EXPECT_EQ(w.selectedFolders.items(), Strings{"C:\\Data"});
+
+    // F5 rebuilds the tree: the folders read since the start are gone until read again.
+    EXPECT_TRUE(w.folderTree.pressKey(ui::Key::F5));
+    EXPECT_EQ(w.folderTree.nodeCount(), nodesAtStart);
+
+    // Delete belongs to the list, and takes only the selected entries.
+    EXPECT_FALSE(w.folderTree.pressKey(ui::Key::Delete));
+    EXPECT_FALSE(w.selectedFolders.pressKey(ui::Key::Enter));
+    EXPECT_FALSE(w.folderTree.pressKey(ui::Key::Escape));
+    EXPECT_TRUE(w.selectedFolders.pressKey(ui::Key::Delete));
+    EXPECT_EQ(w.selectedFolders.items(), Strings{"C:\\Data"}) << "nothing was selected";
+    w.selectedFolders.setSelected(0, true);
+    EXPECT_TRUE(w.selectedFolders.pressKey(ui::Key::Delete));
+    EXPECT_TRUE(w.selectedFolders.items().empty());
 }
 
 } // namespace

@@ -52,15 +52,13 @@ protected:
     FakeTextBox newFolderName;
     FakePrompter prompter;
     int closes = 0;
-    int focused = 0;
-    SelectPathLogic dialog{
-        {.driveBox = driveBox,
-         .folderList = folderList,
-         .chosenPath = chosenPath,
-         .newFolderButton = newFolderButton,
-         .newFolderTitle = newFolderTitle,
-         .newFolderName = newFolderName},
-        {.prompter = prompter, .close = [this] { ++closes; }, .focusName = [this] { ++focused; }}};
+    SelectPathLogic dialog{{.driveBox = driveBox,
+                            .folderList = folderList,
+                            .chosenPath = chosenPath,
+                            .newFolderButton = newFolderButton,
+                            .newFolderTitle = newFolderTitle,
+                            .newFolderName = newFolderName},
+                           {.prompter = prompter, .close = [this] { ++closes; }}};
 };
 
 TEST_F(SelectPathTest, EachModeOpensWithItsButtonsAndFolder)
@@ -86,8 +84,7 @@ TEST_F(SelectPathTest, EachModeOpensWithItsButtonsAndFolder)
         EXPECT_EQ(chosenPath.text(), opensAt);
         EXPECT_EQ(dialog.folder(), opensAt);
         EXPECT_EQ(driveBox.items(), (Strings{"c:", "h:", "z:"}));
-        EXPECT_EQ(driveBox.text().size(), 2u);
-        EXPECT_EQ(driveBox.text()[0] | 0x20, 'c');
+        EXPECT_EQ(driveBox.text(), "c:") << "the box's own item, whatever case the path has";
         EXPECT_EQ(dialog.pickedPath(), "");
     }
     EXPECT_TRUE(prompter.shown.empty());
@@ -98,6 +95,7 @@ TEST_F(SelectPathTest, BackupFolderModeSetsTheBackupFolderUnchanged)
     // As backpath.dat holds it, in its own letter case; the folder on disk is lower case.
     openAt("C:\\Brisel\\Hard\\Backup");
     EXPECT_EQ(chosenPath.text(), "C:\\Brisel\\Hard\\Backup");
+    EXPECT_EQ(driveBox.text(), "c:");
     EXPECT_EQ(folderList.items(), Strings{".."});
     dialog.Set();
     EXPECT_EQ(dialog.pickedPath(), "C:\\Brisel\\Hard\\Backup");
@@ -119,7 +117,7 @@ TEST_F(SelectPathTest, AMissingBackupFolderOpensAtItsDrivesRoot)
         SCOPED_TRACE(backupPath);
         openAt(backupPath);
         EXPECT_EQ(chosenPath.text(), opensAt);
-        EXPECT_EQ(driveBox.text()[0] | 0x20, opensAt[0] | 0x20);
+        EXPECT_EQ(driveBox.text(), (std::string{static_cast<char>(opensAt[0] | 0x20), ':'}));
         const Strings items = folderList.items();
         EXPECT_EQ(std::count(items.begin(), items.end(), ".."), 0) << "a root has no parent item";
     }
@@ -148,6 +146,20 @@ TEST_F(SelectPathTest, OpeningAFolderMakesItTheChosenPathAndDotDotGoesUp)
     EXPECT_EQ(dialog.pickedPath(), "c:\\data");
 }
 
+// Enter in the folder list opens the highlighted folder, as a double click does; with nothing
+// highlighted it is the list's own.
+TEST_F(SelectPathTest, EnterOpensTheHighlightedFolder)
+{
+    openAt("c:\\data");
+    ASSERT_EQ(folderList.items(), (Strings{"..", "a", "B", "c"}));
+    EXPECT_FALSE(folderList.pressKey(ui::Key::Enter));
+    EXPECT_EQ(chosenPath.text(), "c:\\data");
+    folderList.setSelected(1, true);
+    EXPECT_FALSE(folderList.pressKey(ui::Key::F5));
+    EXPECT_TRUE(folderList.pressKey(ui::Key::Enter));
+    EXPECT_EQ(chosenPath.text(), "c:\\data\\a");
+}
+
 TEST_F(SelectPathTest, NewFolderIsCreatedInsideTheChosenPath)
 {
     const struct {
@@ -160,11 +172,11 @@ TEST_F(SelectPathTest, NewFolderIsCreatedInsideTheChosenPath)
     for (const auto& [folder, created] : cases) {
         SCOPED_TRACE(folder);
         openAt(folder);
-        const int focusedBefore = focused;
+        folderList.setFocus();
         dialog.NewFolder();
         EXPECT_TRUE(newFolderTitle.visible());
         EXPECT_TRUE(newFolderName.visible());
-        EXPECT_EQ(focused, focusedBefore + 1) << "the keyboard goes to the name box";
+        EXPECT_TRUE(newFolderName.hasFocus()) << "the keyboard goes to the name box";
 
         newFolderName.setText("Reports");
         dialog.CreateFolder();

@@ -113,6 +113,7 @@ protected:
         FakeTextBox name("Kept, with a comma"), key1("3"), depth("5"), key2("7"), key3("9");
         FakeLabel label;
         FakeProgressBar bar;
+        FakeButton low, medium, high, createButton, exitButton;
         FakePrompter quiet;
         FakeWindow busy;
         SecureRandomSource random;
@@ -122,7 +123,12 @@ protected:
                                   .key2RecordsBox = key2,
                                   .key3RecordsBox = key3,
                                   .phaseLabel = label,
-                                  .progressBar = bar},
+                                  .progressBar = bar,
+                                  .lowOption = low,
+                                  .mediumOption = medium,
+                                  .highOption = high,
+                                  .createButton = createButton,
+                                  .exitButton = exitButton},
                                  {.prompter = quiet,
                                   .window = busy,
                                   .close = [] {},

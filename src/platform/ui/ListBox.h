@@ -2,7 +2,9 @@
 
 #include "platform/ui/Control.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace morvane::ui
 {
@@ -21,6 +23,9 @@ public:
 
     virtual bool selected(int index) const = 0;
     virtual void setSelected(int index, bool selected) = 0;
+
+    // Files or folders dropped on the list from a file manager, as host paths.
+    virtual void onDrop(std::function<void(const std::vector<std::string>& hostPaths)> handler) = 0;
 };
 
 } // namespace morvane::ui

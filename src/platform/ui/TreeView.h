@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,20 @@ public:
     virtual bool expanded(Node node) const = 0;
     virtual void setExpanded(Node node, bool expanded) = 0;
     virtual std::optional<Node> selectedNode() const = 0;
+    // Makes the node the current one, as a click would, and reports it as madeCurrent.
     virtual void select(Node node) = 0;
+
+    // What the user does to the nodes, as it happens.
+    struct Events {
+        // The node became the current one: by a click, by the arrow keys, or by select().
+        std::function<void(Node)> madeCurrent;
+        // A mouse click on a node; after madeCurrent when the click made it current.
+        std::function<void(Node)> clicked;
+        // The node was opened to show its children.
+        std::function<void(Node)> expanded;
+        std::function<void(Node)> doubleClicked;
+    };
+    virtual void onEvents(Events events) = 0;
 };
 
 // The texts of the nodes from the top-level node down to `node`, joined by '\'.
