@@ -1,7 +1,7 @@
 #include "gui/AboutWindow.h"
 
 #include "common/TextLines.h"
-#include "gui/QtText.h"
+#include "qtui/QtText.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "gui/QtButton.h"
 #include "gui/QtLabel.h"
 #include "gui/QtProgressBar.h"
-#include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
 #include "gui/QtWindow.h"
 #include "gui/WidgetHelpers.h"
+#include "qtui/QtPrompter.h"
 #include "windowlogic/CreateSystemLogic.h"
 
 #include <QApplication>

@@ -9,11 +9,11 @@
 #include "gui/QtLabel.h"
 #include "gui/QtListBox.h"
 #include "gui/QtProgressBar.h"
-#include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
 #include "gui/QtTreeView.h"
 #include "gui/QtWindow.h"
 #include "gui/WidgetHelpers.h"
+#include "qtui/QtPrompter.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "gui/AboutWindow.h"
 #include "gui/CreateSystemWindow.h"
 #include "gui/HelpWindow.h"
-#include "gui/QtText.h"
 #include "gui/RestoreBackupsWindow.h"
 #include "gui/SelectPathWindow.h"
+#include "qtui/QtText.h"
 #include "windowlogic/HelpPages.h"
 
 #include <QCoreApplication>

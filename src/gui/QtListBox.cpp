@@ -1,6 +1,6 @@
 #include "gui/QtListBox.h"
 
-#include "gui/QtText.h"
+#include "qtui/QtText.h"
 
 #include <QDropEvent>
 #include <QMimeData>

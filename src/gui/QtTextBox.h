@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/QtControl.h"
-#include "gui/QtText.h"
 #include "platform/ui/TextBox.h"
+#include "qtui/QtText.h"
 
 #include <QLineEdit>
 

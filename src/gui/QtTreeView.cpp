@@ -1,6 +1,6 @@
 #include "gui/QtTreeView.h"
 
-#include "gui/QtText.h"
+#include "qtui/QtText.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #include "gui/RestoreBackupsWindow.h"
 
 #include "gui/QtListBox.h"
-#include "gui/QtPrompter.h"
 #include "gui/WidgetHelpers.h"
+#include "qtui/QtPrompter.h"
 #include "windowlogic/RestoreBackupsLogic.h"
 
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "gui/QtComboBox.h"
 #include "gui/QtLabel.h"
 #include "gui/QtListBox.h"
-#include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
 #include "gui/WidgetHelpers.h"
+#include "qtui/QtPrompter.h"
 #include "windowlogic/SelectPathLogic.h"
 
 #include <QComboBox>

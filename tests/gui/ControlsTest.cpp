@@ -5,9 +5,9 @@
 #include "gui/QtComboBox.h"
 #include "gui/QtLabel.h"
 #include "gui/QtListBox.h"
-#include "gui/QtPrompter.h"
 #include "gui/QtTextBox.h"
 #include "gui/QtTreeView.h"
+#include "qtui/QtPrompter.h"
 #include "support/FakeControls.h"
 
 #include <QAbstractButton>

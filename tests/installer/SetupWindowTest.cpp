@@ -1,19 +1,22 @@
 // The installer's window on the offscreen platform: its look, Cancel leaving the disk untouched,
 // and Install telling how it went through the message-box seam.
 
-#include "installer/SetupWindow.h"
+#include "setup/SetupWindow.h"
 
 #include "installer/Installation.h"
 #include "installer/SetupTexts.h"
 #include "platform/DriveMap.h"
 #include "support/FakeControls.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
 
@@ -90,6 +93,35 @@ private slots:
             }
             QVERIFY(QDir(m_prefix.path() + "/drive_c/brisel/hard/temp").exists());
         }
+    }
+
+    // Without a stand-in the window shows the message boxes the main window shows: an install
+    // that did not go through all the way is told with the critical icon.
+    void incompleteInstallIsToldInACriticalBox()
+    {
+        // Nothing to copy: the source folder is empty.
+        QVERIFY(QDir(m_source).removeRecursively());
+        QVERIFY(QDir(m_prefix.path()).mkpath("source"));
+        QDir::setCurrent(m_source);
+        installer::SetupWindow window;
+        window.show();
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        // The install lets the event loop run before its box opens: wait for the box.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            title = box->windowTitle();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        window.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(title, QString(installer::IncompleteTitle));
+        QCOMPARE(icon, QMessageBox::Critical);
     }
 };
 

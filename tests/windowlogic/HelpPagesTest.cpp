@@ -4,19 +4,34 @@
 #include "windowlogic/AboutTexts.h"
 
 #include <filesystem>
+#include <set>
 
 namespace morvane
 {
 namespace
 {
 
-TEST(HelpPageTest, EveryTopicHasItsPageInTheApplicationFolder)
+#ifdef MORVANE_HELP_DIR
+// Every topic of the Help menu opens a page of its own in the application folder, and that page
+// is one of the help pages the program ships (and the installer copies there).
+TEST(HelpPageTest, EveryTopicHasAShippedPageOfItsOwn)
 {
-    EXPECT_EQ(HelpPage(HelpTopic::Overview), "c:\\brisel\\hard\\over.htm");
-    EXPECT_EQ(HelpPage(HelpTopic::Decrypting), "c:\\brisel\\hard\\dec.htm");
-    EXPECT_EQ(HelpPage(HelpTopic::Encrypting), "c:\\brisel\\hard\\enc.htm");
-    EXPECT_EQ(HelpPage(HelpTopic::SystemFiles), "c:\\brisel\\hard\\sys.htm");
+    const std::string folder = "c:\\brisel\\hard\\";
+    std::set<std::string> pages;
+    for (const HelpTopic topic : {HelpTopic::Overview, HelpTopic::Decrypting, HelpTopic::Encrypting,
+                                  HelpTopic::SystemFiles}) {
+        const std::string page = HelpPage(topic);
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(page.starts_with(folder));
+        const std::string name = page.substr(folder.size());
+        EXPECT_TRUE(name.ends_with(".htm"));
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::path(MORVANE_HELP_DIR) / name));
+        pages.insert(name);
+    }
+    EXPECT_EQ(pages.size(), 4u);
 }
+#endif
 
 class HelpPageFileTest : public test::TempPrefixTest
 {

@@ -1,13 +1,13 @@
-#include "installer/SetupWindow.h"
+#include "setup/SetupWindow.h"
 
 #include "installer/Installation.h"
 #include "installer/SetupTexts.h"
 #include "platform/ui/Prompter.h"
+#include "qtui/QtPrompter.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,18 +33,12 @@ QLabel* Line(const char* name, const QString& text, int points, bool bold, bool 
     return label;
 }
 
-void Show(ui::Prompter* seam, QWidget* parent, const ui::Message& message)
+// The message boxes are Morvane's own; a test may stand in for them.  The window is hidden while
+// it installs, so a box stands alone.
+void Show(ui::Prompter* seam, const ui::Message& message)
 {
-    if (seam) {
-        seam->tell(message);
-        return;
-    }
-    QMessageBox box(message.icon == ui::Icon::Information ? QMessageBox::Information
-                                                          : QMessageBox::Warning,
-                    QString::fromStdString(message.title), QString::fromStdString(message.text),
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    gui::QtPrompter boxes(nullptr);
+    (seam ? *seam : static_cast<ui::Prompter&>(boxes)).tell(message);
 }
 
 } // namespace
@@ -111,12 +105,12 @@ void SetupWindow::install()
     // The source is the current folder at the moment Install is pressed.
     const InstallReport report = Install(QDir::currentPath().toStdString());
     if (report.complete()) {
-        Show(m_seam, nullptr, {InstalledText, InstalledTitle, ui::Icon::Information});
+        Show(m_seam, {InstalledText, InstalledTitle, ui::Icon::Information});
     } else {
         std::string text = "Not everything could be installed:";
         for (const auto& problem : report.problems)
             text += "\n" + problem;
-        Show(m_seam, nullptr, {text, IncompleteTitle, ui::Icon::Critical});
+        Show(m_seam, {text, IncompleteTitle, ui::Icon::Critical});
     }
     emit finished();
 }

@@ -1,4 +1,4 @@
-#include "installer/SetupWindow.h"
+#include "setup/SetupWindow.h"
 
 #include <QApplication>
 

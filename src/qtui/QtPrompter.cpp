@@ -1,6 +1,6 @@
-#include "gui/QtPrompter.h"
+#include "qtui/QtPrompter.h"
 
-#include "gui/QtText.h"
+#include "qtui/QtText.h"
 
 #include <QMessageBox>
 
