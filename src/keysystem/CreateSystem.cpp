@@ -41,7 +41,7 @@ Status Generate(const SystemRecipe& recipe, std::int64_t depth, RandomSource& ra
     if (!entries)
         return entries.failure();
     KeySystem().key1Count = static_cast<std::int32_t>(entries->size());
-    if (Status written = WriteKey1Directory(std::move(*entries)); !written)
+    if (Status written = WriteSortedKey1Directory(std::move(*entries)); !written)
         return written;
 
     phase("Generating Key Component 2");

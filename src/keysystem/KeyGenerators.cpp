@@ -152,7 +152,7 @@ Result<std::vector<Key1Entry>> GenerateKey1Files(double count, std::int64_t dept
     return entries;
 }
 
-Status WriteKey1Directory(std::vector<Key1Entry> entries)
+Status WriteSortedKey1Directory(std::vector<Key1Entry> entries)
 {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Key1Entry& a, const Key1Entry& b) { return a.name < b.name; });

@@ -44,8 +44,8 @@ Result<std::vector<Key1Entry>> GenerateKey1Files(double count, std::int64_t dept
                                                  RandomSource& random,
                                                  const std::function<platform::LocalTime()>& clock,
                                                  const PhaseProgress& progress);
-// k1.dat from the entries, sorted by name (character codes).
-Status WriteKey1Directory(std::vector<Key1Entry> entries);
+// The System's k1.dat from the entries, sorted by name (character codes).
+Status WriteSortedKey1Directory(std::vector<Key1Entry> entries);
 Status GenerateKey2File(double count, std::int64_t depth, RandomSource& random,
                         const PhaseProgress& progress);
 // A count of 0 makes one record; a negative count an empty file.

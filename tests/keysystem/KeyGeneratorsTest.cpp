@@ -327,7 +327,7 @@ TEST_F(GeneratorFilesTest, DirectoryIsSortedByNameComparingCharacterCodes)
     std::vector<Key1Entry> entries;
     for (const char* name : {"K1100", "K111", "K102", "K110", "K1109", "K199", "K101", "K1101"})
         entries.push_back({name, "Binary", std::string("note of ") + name});
-    ASSERT_TRUE(WriteKey1Directory(entries).ok());
+    ASSERT_TRUE(WriteSortedKey1Directory(entries).ok());
     std::string expected = " 8 \r\n";
     for (const char* name : {"K101", "K102", "K110", "K1100", "K1101", "K1109", "K111", "K199"})
         expected += std::string(name) + "\r\nBinary\r\nnote of " + name + "\r\n";
