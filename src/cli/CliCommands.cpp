@@ -1,8 +1,7 @@
 #include "cli/CliCommands.h"
 
-#include "cli/FileCommands.h"
-#include "cli/FolderCommands.h"
-#include "cli/SystemCommands.h"
+#include "cli/CommandTable.h"
+#include "cli/Usage.h"
 #include "common/FixedFolders.h"
 
 #include <algorithm>
@@ -11,63 +10,64 @@
 namespace morvane::cli
 {
 
+namespace
+{
+
+// Prints the problem and the usage of `command`, or of every command.
+int UsageError(const Context& context, const std::string& problem, const Command* command = nullptr)
+{
+    context.err << Printable(problem) << "\n" << (command ? UsageOf(*command) : FullUsage());
+    return Refused;
+}
+
+// help [COMMAND]: the usage of one command, or of all when none is named.
+int Help(const Context& context, const std::string& about)
+{
+    if (about.empty()) {
+        context.out << FullUsage();
+        return Success;
+    }
+    const Command* command = FindCommand(about);
+    if (!command)
+        return UsageError(context, "Unknown command: " + about);
+    context.out << UsageOf(*command);
+    return Success;
+}
+
+} // namespace
+
 int RunCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
                bool progressOnTerminal, bool askOnTerminal)
 {
     // --quiet, anywhere: no progress line even on a terminal.
-    if (TakeFlag(args, "--quiet"))
+    if (const auto quiet = std::find(args.begin(), args.end(), "--quiet"); quiet != args.end()) {
+        args.erase(quiet);
         progressOnTerminal = false;
-    const Context context{out, err, progressOnTerminal};
+    }
+    const Context context{out, err, progressOnTerminal, askOnTerminal};
     if (args.empty())
         return UsageError(context, "Expected a command.");
-    const std::string& command = args[0];
+    const std::string& name = args[0];
     // Questions about the tool itself touch nothing on disk.
-    if (command == "--version" || command == "version") {
+    if (name == "--version" || name == "version") {
         out << "morvane-cli " << MORVANE_VERSION << "\n";
         return Success;
     }
-    const bool askedForHelp = command == "help" || command == "--help" ||
-                              std::find(args.begin(), args.end(), "--help") != args.end();
-    if (askedForHelp) {
-        const std::string about =
-            command == "help" || command == "--help" ? (args.size() > 1 ? args[1] : "") : command;
-        const std::string usage = UsageOf(about);
-        if (usage.empty())
-            return UsageError(context, "Unknown command: " + about);
-        out << usage;
-        return Success;
-    }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (UsageOf(command).empty())
-        return UsageError(context, "Unknown command: " + command);
-    if (const std::string option = UnknownOption(command, rest); !option.empty())
-        return UsageError(context, "Unknown option: " + option, command);
+    if (name == "help" || name == "--help")
+        return Help(context, args.size() > 1 ? args[1] : "");
+    if (std::find(args.begin(), args.end(), "--help") != args.end())
+        return Help(context, name);
+
+    const Command* command = FindCommand(name);
+    if (!command)
+        return UsageError(context, "Unknown command: " + name);
+    const ParsedArguments parsed =
+        ParseArguments(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!parsed.problem.empty())
+        return UsageError(context, parsed.problem, parsed.unknownOption ? command : nullptr);
     if (Status folders = EnsureFixedFolders(); !folders)
         return Report(context, folders.failure());
-
-    if (command == "encipher" || command == "decipher")
-        return CipherCommand(context, rest,
-                             command == "encipher" ? CipherDirection::Encipher
-                                                   : CipherDirection::Decipher);
-    if (command == "merge")
-        return MergeCommand(context, rest);
-    if (command == "extract")
-        return ExtractCommand(context, rest);
-    if (command == "encrypt" || command == "decrypt")
-        return FolderCommand(context, rest,
-                             command == "encrypt" ? CipherDirection::Encipher
-                                                  : CipherDirection::Decipher);
-    if (command == "list")
-        return ListCommand(context, rest);
-    if (command == "create-system")
-        return CreateSystemCommand(context, rest);
-    if (command == "copy-system" || command == "restore-system")
-        return CopySystemCommand(context, rest, command == "restore-system");
-    if (command == "delete-system")
-        return DeleteSystemCommand(context, rest, askOnTerminal);
-    if (command == "show-system")
-        return ShowSystemCommand(context, rest);
-    return UsageError(context, "Unknown command: " + command);
+    return command->run(context, parsed.arguments);
 }
 
 } // namespace morvane::cli

@@ -14,15 +14,11 @@
 namespace morvane::cli
 {
 
-int CipherCommand(const Context& context, const std::vector<std::string>& args,
-                  CipherDirection direction)
+int CipherCommand(const Context& context, const Arguments& arguments, CipherDirection direction)
 {
     const bool encipher = direction == CipherDirection::Encipher;
-    KeyTexts keys;
-    std::vector<std::string> files;
-    if (!ParseKeys(args, keys, files) || files.size() != 2)
-        return UsageError(context, "Expected --key1, --key2, --key3, IN and OUT.");
-    auto schedule = BuildKeySchedule(keys, SystemDepthOnDisk(), direction);
+    const std::vector<std::string>& files = arguments.operands;
+    auto schedule = BuildKeySchedule(arguments.keys(), SystemDepthOnDisk(), direction);
     if (!schedule)
         return Report(context, schedule.failure());
     ProgressLine line(context, encipher ? "Enciphering" : "Deciphering");
@@ -32,10 +28,9 @@ int CipherCommand(const Context& context, const std::vector<std::string>& args,
     return passed ? Success : Report(context, passed.failure());
 }
 
-int MergeCommand(const Context& context, const std::vector<std::string>& args)
+int MergeCommand(const Context& context, const Arguments& arguments)
 {
-    if (args.size() != 2)
-        return UsageError(context, "Expected FOLDER and OUT.");
+    const std::vector<std::string>& args = arguments.operands;
     const auto folder = platform::AsDrivePath(args[0]);
     if (!folder || !platform::FolderExists(*folder))
         return Report(context, {"The folder " + args[0] + " does not exist.", "Folder Missing"});
@@ -48,14 +43,13 @@ int MergeCommand(const Context& context, const std::vector<std::string>& args)
     return merged ? Success : Report(context, merged.failure());
 }
 
-int ExtractCommand(const Context& context, std::vector<std::string> args)
+int ExtractCommand(const Context& context, const Arguments& arguments)
 {
-    const bool replace = TakeFlag(args, "--replace");
-    if (args.size() != 1)
-        return UsageError(context, "Expected CONTAINER.");
+    const bool replace = arguments.has("--replace");
     ProgressLine line(context, "Extracting");
     const Status extracted = ExtractContainer(
-        args[0], line.observer(), [replace](const ContainerSplitter& splitter) -> Status {
+        arguments.operands[0], line.observer(),
+        [replace](const ContainerSplitter& splitter) -> Status {
             // The stored paths come from the container: none may reach the program's own
             // folders or any other folder that is protected from encryption.
             const bool windows = HasWindowsFolder();

@@ -70,19 +70,14 @@ std::vector<std::string> Describe(const FolderReport& folder, CipherDirection di
 
 } // namespace
 
-int FolderCommand(const Context& context, std::vector<std::string> args, CipherDirection direction)
+int FolderCommand(const Context& context, const Arguments& arguments, CipherDirection direction)
 {
-    const bool replace = direction == CipherDirection::Decipher && TakeFlag(args, "--replace");
-    const bool wipe = direction == CipherDirection::Encipher && TakeFlag(args, "--wipe");
-    KeyTexts keys;
-    std::vector<std::string> arguments;
-    if (!ParseKeys(args, keys, arguments) || arguments.empty())
-        return UsageError(context, "Expected --key1, --key2, --key3 and at least one FOLDER.");
+    const bool replace = arguments.has("--replace");
 
     // Every folder is checked before anything is done.
     const bool windows = HasWindowsFolder();
     std::vector<std::string> named;
-    for (const auto& argument : arguments) {
+    for (const auto& argument : arguments.operands) {
         const auto folder = ListedFolder(argument);
         if (!folder)
             return Report(context,
@@ -107,11 +102,11 @@ int FolderCommand(const Context& context, std::vector<std::string> args, CipherD
     for (std::size_t i = 0; i < entries.size(); ++i)
         selected[i] = std::find(named.begin(), named.end(), entries[i]) != named.end();
 
-    const RunSettings settings{.keys = keys,
+    const RunSettings settings{.keys = arguments.keys(),
                                .depth = SystemDepthOnDisk(),
                                .backupPath = LoadBackupPath(),
                                .replaceFiles = [replace](const auto&) { return replace; },
-                               .wipe = wipe};
+                               .wipe = arguments.has("--wipe")};
     ProgressLine line(context, "");
     const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
                                   line.observer()};
@@ -138,10 +133,8 @@ int FolderCommand(const Context& context, std::vector<std::string> args, CipherD
     return allWent && !report.stopped ? Success : Refused;
 }
 
-int ListCommand(const Context& context, const std::vector<std::string>& args)
+int ListCommand(const Context& context, const Arguments&)
 {
-    if (!args.empty())
-        return UsageError(context, "list takes no arguments.");
     for (const auto& entry : LoadSelectedFolders())
         context.out << Printable(entry) << "\n";
     return Success;

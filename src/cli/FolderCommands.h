@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Arguments.h"
 #include "cli/CliContext.h"
 
 namespace morvane::cli
@@ -7,9 +8,9 @@ namespace morvane::cli
 
 // encrypt / decrypt FOLDER...: the folders as entries of the saved Selected Folders list, processed
 // as the Encrypt and Decrypt buttons process selected entries.
-int FolderCommand(const Context& context, std::vector<std::string> args, CipherDirection direction);
+int FolderCommand(const Context& context, const Arguments& arguments, CipherDirection direction);
 
 // list: the saved list with the marks the window shows at start-up.
-int ListCommand(const Context& context, const std::vector<std::string>& args);
+int ListCommand(const Context& context, const Arguments& arguments);
 
 } // namespace morvane::cli

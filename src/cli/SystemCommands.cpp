@@ -8,7 +8,8 @@
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 
 namespace morvane::cli
@@ -16,17 +17,6 @@ namespace morvane::cli
 
 namespace
 {
-
-// Options of the form --name VALUE; false when one is unknown or has no value.
-bool ParseOptions(const std::vector<std::string>& args, std::map<std::string, std::string>& options)
-{
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        if (!options.count(args[i]) || i + 1 == args.size())
-            return false;
-        options[args[i]] = args[i + 1];
-    }
-    return true;
-}
 
 // What a System command told: on standard output when it did what was asked, else on standard
 // error.  `told` are the messages shown on the way, before the outcome's own.
@@ -43,24 +33,19 @@ int Finish(const Context& context, const std::vector<ui::Message>& told,
 
 } // namespace
 
-int CreateSystemCommand(const Context& context, const std::vector<std::string>& args)
+int CreateSystemCommand(const Context& context, const Arguments& arguments)
 {
-    std::map<std::string, std::string> options{{"--name", ""},           {"--key1-count", "10"},
-                                               {"--depth", "20"},        {"--key2-count", "1000"},
-                                               {"--key3-count", "1000"}, {"--style", "low"}};
-    if (!ParseOptions(args, options))
-        return UsageError(context,
-                          "Expected --name TEXT and the optional counts, depth and style.");
-    const std::map<std::string, KeyStyle> styles{
-        {"low", KeyStyle::Low}, {"medium", KeyStyle::Medium}, {"high", KeyStyle::High}};
-    if (!styles.count(options["--style"]))
-        return UsageError(context, "The style is low, medium or high.");
-
+    // The parsing let only the names of the styles through; none given is the first.
+    const auto style = std::find(std::begin(StyleNames), std::end(StyleNames),
+                                 arguments.value("--style", StyleNames[0]));
     if (SystemOutcome allowed = CheckCreateAllowed(); !allowed.done())
         return Finish(context, {}, allowed);
-    const SystemRecipe recipe{options["--name"],       options["--key1-count"],
-                              options["--depth"],      options["--key2-count"],
-                              options["--key3-count"], styles.at(options["--style"])};
+    const SystemRecipe recipe{arguments.value("--name"),
+                              arguments.value("--key1-count", "10"),
+                              arguments.value("--depth", "20"),
+                              arguments.value("--key2-count", "1000"),
+                              arguments.value("--key3-count", "1000"),
+                              static_cast<KeyStyle>(style - std::begin(StyleNames) + 1)};
     ProgressLine line(context, "");
     const CreateObserver observer{[&](const std::string& phase) { line.setLabel(phase); },
                                   line.observer().progress};
@@ -70,31 +55,24 @@ int CreateSystemCommand(const Context& context, const std::vector<std::string>& 
     return Finish(context, {}, created);
 }
 
-int CopySystemCommand(const Context& context, const std::vector<std::string>& args, bool restore)
+int CopySystemCommand(const Context& context, const Arguments& arguments, bool restore)
 {
-    if (args.size() != 1)
-        return UsageError(context, "Expected FOLDER.");
+    const std::vector<std::string>& args = arguments.operands;
     const auto folder = platform::AsDrivePath(args[0]);
     if (!folder || !platform::FolderExists(*folder))
         return Report(context, {"The folder " + args[0] + " does not exist.", "Folder Missing"});
     return Finish(context, {}, restore ? RestoreSystemFrom(*folder) : CopySystemTo(*folder));
 }
 
-int DeleteSystemCommand(const Context& context, const std::vector<std::string>& args,
-                        bool askOnTerminal)
+int DeleteSystemCommand(const Context& context, const Arguments& arguments)
 {
-    const bool yes = args.size() == 1 && args[0] == "--yes";
-    if (!args.empty() && !yes)
-        return UsageError(context, "delete-system takes only --yes.");
-    CliPrompter prompter(context.err, yes, askOnTerminal);
+    CliPrompter prompter(context.err, arguments.has("--yes"), context.askOnTerminal);
     const SystemOutcome outcome = DeleteSystemFiles(prompter);
     return Finish(context, prompter.told, outcome);
 }
 
-int ShowSystemCommand(const Context& context, const std::vector<std::string>& args)
+int ShowSystemCommand(const Context& context, const Arguments&)
 {
-    if (!args.empty())
-        return UsageError(context, "show-system takes no arguments.");
     const SystemInPlace system = ReadSystemInPlace();
     context.out << Printable(system.nameLine) << "\n";
     const std::size_t counts[] = {system.key1Numbers.size(),

@@ -39,7 +39,7 @@ Status Generate(const SystemRecipe& recipe, std::int64_t depth, RandomSource& ra
         GenerateKey1Files(NumberOfText(recipe.key1Files), depth, random, clock, observer.progress);
     if (!entries)
         return entries.failure();
-    if (Status written = WriteKey1Directory(std::move(*entries)); !written)
+    if (Status written = WriteSortedKey1Directory(std::move(*entries)); !written)
         return written;
 
     phase("Generating Key Component 2");

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 namespace morvane
@@ -20,13 +19,6 @@ namespace
 std::int64_t Draw(RandomSource& random, std::int64_t range)
 {
     return static_cast<std::int64_t>(std::floor(random.Next() * static_cast<double>(range) + 1));
-}
-
-void AppendField(std::string& line, std::int64_t value, int width)
-{
-    char field[24];
-    std::snprintf(field, sizeof field, "%0*lld", width, static_cast<long long>(value));
-    line += field;
 }
 
 // Writes a file line by line through a large buffer, complete or not at all.
@@ -91,56 +83,46 @@ Key1Record BuildKey1Record(RandomSource& random, const platform::LocalTime& time
     return table;
 }
 
-std::string BuildKey2Line(RandomSource& random, std::int64_t depth)
+K2Record BuildKey2Record(RandomSource& random, std::int64_t depth)
 {
     const auto rows = static_cast<std::size_t>(depth);
-    std::vector<std::int64_t> order(rows);
-    std::vector<std::int64_t> rotation(rows);
+    K2Record record{std::vector<std::int32_t>(rows), std::vector<std::int32_t>(rows)};
     for (std::size_t k = 0; k < rows; ++k) {
-        order[k] = static_cast<std::int64_t>(k) + 1;
-        rotation[k] = std::floor(random.Next() * 100) < 50 ? Draw(random, 100) : 0;
+        record.rowOrder[k] = static_cast<std::int32_t>(k + 1);
+        record.startRotation[k] =
+            std::floor(random.Next() * 100) < 50 ? static_cast<std::int32_t>(Draw(random, 100)) : 0;
     }
+    auto& order = record.rowOrder;
     for (int n = 0; n < 500; ++n) {
         const auto p = Draw(random, depth) - 1;
         const auto q = Draw(random, depth) - 1;
         std::swap(order[p], order[q]);
     }
     std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(5 % rows), order.end());
-    std::string line;
-    line.reserve(10 * rows + 2);
-    for (auto value : order)
-        AppendField(line, value, 5);
-    for (auto value : rotation)
-        AppendField(line, value, 5);
-    return line + "\r\n";
+    return record;
 }
 
-std::string BuildKey3Line(RandomSource& random, std::int64_t depth, KeyStyle style)
+K3Record BuildKey3Record(RandomSource& random, std::int64_t depth, KeyStyle style)
 {
     const auto rows = static_cast<std::size_t>(depth);
     static constexpr int runLimits[] = {5, 25, 50};
     static constexpr int stepLimits[] = {10, 25, 50};
     const int runLimit = runLimits[static_cast<int>(style) - 1];
     const int stepLimit = stepLimits[static_cast<int>(style) - 1];
-    std::vector<std::int64_t> direction(rows), firstRun(rows), secondRun(rows), step(rows);
-    for (auto& flag : direction)
+    K3Record record{.direction = std::vector<std::int32_t>(rows),
+                    .firstRun = std::vector<std::int32_t>(rows),
+                    .secondRun = std::vector<std::int32_t>(rows),
+                    .stepCount = std::vector<std::int32_t>(rows)};
+    for (auto& flag : record.direction)
         flag = random.Next() * 50 < 25 ? 1 : 0;
     for (std::size_t k = 0; k < rows; ++k) {
-        firstRun[k] = Draw(random, runLimit);
-        secondRun[k] = Draw(random, runLimit);
+        record.firstRun[k] = static_cast<std::int32_t>(Draw(random, runLimit));
+        record.secondRun[k] = static_cast<std::int32_t>(Draw(random, runLimit));
     }
-    for (auto& count : step)
-        count = Draw(random, stepLimit);
-    const std::int64_t shiftInterval = RoundHalfEven(random.Next() * 50 + 10);
-    std::string line;
-    line.reserve(12 * rows + 35);
-    for (const auto* group : {&direction, &firstRun, &secondRun, &step}) {
-        for (auto value : *group)
-            AppendField(line, value, 3);
-    }
-    line += std::string(30, '0');
-    AppendField(line, shiftInterval, 3);
-    return line + "\r\n";
+    for (auto& count : record.stepCount)
+        count = static_cast<std::int32_t>(Draw(random, stepLimit));
+    record.shiftInterval = static_cast<std::int32_t>(RoundHalfEven(random.Next() * 50 + 10));
+    return record;
 }
 
 Result<std::vector<Key1Entry>> GenerateKey1Files(double count, std::int64_t depth,
@@ -170,7 +152,7 @@ Result<std::vector<Key1Entry>> GenerateKey1Files(double count, std::int64_t dept
     return entries;
 }
 
-Status WriteKey1Directory(std::vector<Key1Entry> entries)
+Status WriteSortedKey1Directory(std::vector<Key1Entry> entries)
 {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Key1Entry& a, const Key1Entry& b) { return a.name < b.name; });
@@ -185,7 +167,7 @@ Status GenerateKey2File(double count, std::int64_t depth, RandomSource& random,
     if (!file)
         return file.failure();
     for (std::int64_t i = 1; i <= count; ++i) {
-        if (Status added = file->add(BuildKey2Line(random, depth)); !added)
+        if (Status added = file->add(FormatK2Record(BuildKey2Record(random, depth))); !added)
             return added;
         Report(progress, static_cast<double>(i), count);
     }
@@ -202,7 +184,7 @@ Status GenerateKey3File(std::int64_t count, std::int64_t depth, KeyStyle style,
     if (count == 0)
         count = 1;
     for (std::int64_t i = 1; i <= count; ++i) {
-        if (Status added = file->add(BuildKey3Line(random, depth, style)); !added)
+        if (Status added = file->add(FormatK3Record(BuildKey3Record(random, depth, style))); !added)
             return added;
         Report(progress, static_cast<double>(i), static_cast<double>(count));
     }

@@ -38,16 +38,19 @@ bool ReadFields(std::string_view bytes, std::size_t start, std::int64_t count, i
 std::string FormatK2Record(const K2Record& record)
 {
     std::string line;
+    line.reserve(10 * record.rowOrder.size() + 2);
     for (auto value : record.rowOrder)
         AppendField(line, value, 5);
     for (auto value : record.startRotation)
         AppendField(line, value, 5);
-    return line + "\r\n";
+    line += "\r\n";
+    return line;
 }
 
 std::string FormatK3Record(const K3Record& record)
 {
     std::string line;
+    line.reserve(12 * record.direction.size() + 35);
     for (const auto* group :
          {&record.direction, &record.firstRun, &record.secondRun, &record.stepCount}) {
         for (auto value : *group)
@@ -55,7 +58,8 @@ std::string FormatK3Record(const K3Record& record)
     }
     line += std::string(30, '0');
     AppendField(line, record.shiftInterval, 3);
-    return line + "\r\n";
+    line += "\r\n";
+    return line;
 }
 
 std::optional<K2Record> ParseK2Record(std::string_view bytes, std::int64_t depth)

@@ -1,6 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include "cli/CliContext.h"
+#include "cli/CommandTable.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
@@ -8,6 +8,7 @@
 #include "support/TestSystem.h"
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace morvane::test
@@ -15,7 +16,23 @@ namespace morvane::test
 namespace
 {
 
-using cli::UnknownOption;
+const std::string FullUsage =
+    "usage: morvane-cli encipher --key1 T --key2 T --key3 T IN OUT\n"
+    "       morvane-cli decipher --key1 T --key2 T --key3 T IN OUT\n"
+    "       morvane-cli merge FOLDER OUT\n"
+    "       morvane-cli extract [--replace] CONTAINER\n"
+    "       morvane-cli encrypt [--wipe] --key1 T --key2 T --key3 T FOLDER...\n"
+    "       morvane-cli decrypt [--replace] --key1 T --key2 T --key3 T FOLDER...\n"
+    "       morvane-cli list\n"
+    "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
+    "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n"
+    "       morvane-cli copy-system FOLDER\n"
+    "       morvane-cli restore-system FOLDER\n"
+    "       morvane-cli delete-system [--yes]\n"
+    "       morvane-cli show-system\n"
+    "       morvane-cli help [COMMAND]\n"
+    "       morvane-cli --version\n"
+    "--quiet, with any command, leaves out the progress line on standard error.\n";
 
 class CliCommandsTest : public TempPrefixTest
 {
@@ -56,11 +73,115 @@ TEST_F(CliCommandsTest, RefusesBadUsage)
         EXPECT_NE(m_err.str().find("usage:"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(prefix() + "/drive_c/brisel/hard/dirs.dat"));
-    // Option values are no options, whatever they look like.
-    EXPECT_EQ(
-        UnknownOption("create-system", {"--name", "--yes", "--style", "high", "--depth", "-5"}),
-        "");
-    EXPECT_EQ(UnknownOption("delete-system", {"--yes", "--name"}), "--name");
+}
+
+TEST(ParseArgumentsTest, SortsTheArgumentsByTheCommandsOptions)
+{
+    using Options = std::map<std::string, std::string, std::less<>>;
+    const std::string keysAndFolders = "Expected --key1, --key2, --key3 and at least one FOLDER.";
+    const struct {
+        const char* command;
+        std::vector<std::string> args;
+        std::string problem; // empty when the arguments fit
+        Options options = {};
+        std::vector<std::string> operands = {};
+    } cases[] = {
+        // Option values are no options, whatever they look like.
+        {"create-system",
+         {"--name", "--yes", "--style", "high", "--depth", "-5"},
+         "",
+         {{"--name", "--yes"}, {"--style", "high"}, {"--depth", "-5"}},
+         {}},
+        {"delete-system", {"--yes", "--name"}, "Unknown option: --name", {}, {}},
+        // An unknown option is told before anything else that is wrong.
+        {"merge", {"a", "--replace", "b", "c"}, "Unknown option: --replace", {}, {}},
+        {"create-system",
+         {"--name"},
+         "Expected --name TEXT and the optional counts, depth and style.",
+         {},
+         {}},
+        {"create-system",
+         {"--name", "A", "--style", "extreme"},
+         "The style is low, medium or high."},
+        {"create-system", {}, "", {}, {}}, // the window's own message tells of a missing name
+        // The last value of an option given twice; a flag given twice is a mistake.
+        {"decipher",
+         {"--key3", "3", "--key2", "2", "--key1", "1", "--key1", "9", "in", "-"},
+         "",
+         {{"--key1", "9"}, {"--key2", "2"}, {"--key3", "3"}},
+         {"in", "-"}},
+        {"extract", {"--replace", "--replace", "c"}, "Expected CONTAINER."},
+        {"extract", {"c", "--replace"}, "", {{"--replace", ""}}, {"c"}},
+        {"encrypt", {"--key1", "1", "--key2", "2", "c:\\a"}, keysAndFolders},
+        {"encrypt", {"--key1", "1", "--key2", "2", "--key3", "3"}, keysAndFolders},
+        {"encrypt",
+         {"a", "--wipe", "--key1", "1", "--key2", "2", "b", "--key3", "3", "c"},
+         "",
+         {{"--key1", "1"}, {"--key2", "2"}, {"--key3", "3"}, {"--wipe", ""}},
+         {"a", "b", "c"}},
+        {"merge", {"a", "b", "c"}, "Expected FOLDER and OUT."},
+        {"list", {"-"}, "list takes no arguments."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto parsed = cli::ParseArguments(*cli::FindCommand(c.command), c.args);
+        EXPECT_EQ(parsed.problem, c.problem);
+        EXPECT_EQ(parsed.unknownOption, c.problem.starts_with("Unknown option"));
+        if (c.problem.empty()) {
+            EXPECT_EQ(parsed.arguments.options, c.options);
+            EXPECT_EQ(parsed.arguments.operands, c.operands);
+        }
+    }
+}
+
+// The usage texts: an option the command does not have shows that command's usage, any other
+// mistake the whole.
+TEST_F(CliCommandsTest, UsageTexts)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"help"}, 0, FullUsage, ""},
+        {{"--help"}, 0, FullUsage, ""},
+        {{"help", "create-system"},
+         0,
+         "usage: morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
+         "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n",
+         ""},
+        {{"decrypt", "--key1", "--help"},
+         0,
+         "usage: morvane-cli decrypt [--replace] --key1 T --key2 T --key3 T FOLDER...\n",
+         ""},
+        {{"help", "help"}, 0, "usage: morvane-cli help [COMMAND]\n", ""},
+        {{"help", "--version"}, 0, "usage: morvane-cli --version\n", ""},
+        {{"help", "version"}, 2, "", "Unknown command: version\n" + FullUsage},
+        {{}, 2, "", "Expected a command.\n" + FullUsage},
+        {{"--quiet", "--quiet"}, 2, "", "Unknown command: --quiet\n" + FullUsage},
+        {{"delete-system", "--now"},
+         2,
+         "",
+         "Unknown option: --now\nusage: morvane-cli delete-system [--yes]\n"},
+        {{"list", "--quiet", "--quiet"},
+         2,
+         "",
+         "Unknown option: --quiet\nusage: morvane-cli list\n"},
+        {{"show-system", "x"}, 2, "", "show-system takes no arguments.\n" + FullUsage},
+        {{"copy-system", "a", "b"}, 2, "", "Expected FOLDER.\n" + FullUsage},
+        {{"create-system", "--style", "x"},
+         2,
+         "",
+         "The style is low, medium or high.\n" + FullUsage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(Run(c.args), c.status);
+        EXPECT_EQ(m_out.str(), c.out);
+        EXPECT_EQ(m_err.str(), c.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(prefix() + "/drive_c/brisel"));
 }
 
 // On a terminal the long commands draw a progress line on standard error and take it away at

@@ -56,6 +56,16 @@ platform::LocalTime At(int hour, int minute, int second)
     return {2001, 12, 11, hour, minute, second};
 }
 
+// One record as the generator writes it in its file.
+std::string Key2Line(RandomSource& random, std::int64_t depth)
+{
+    return FormatK2Record(BuildKey2Record(random, depth));
+}
+std::string Key3Line(RandomSource& random, std::int64_t depth, KeyStyle style)
+{
+    return FormatK3Record(BuildKey3Record(random, depth, style));
+}
+
 TEST(Key1RecordTest, DrawsThatExchangeNothingLeaveOnlyTheThreeRotations)
 {
     // Every draw at the top draws position 255 twice: the exchanges change nothing, and what is
@@ -123,9 +133,9 @@ TEST(Key2LineTest, DrawsTheStartRotationsThenExchangesThenRotatesLeftByFive)
                            ScriptedRandom::Drawing(37, 100), ScriptedRandom::Drawing(1, 3),
                            ScriptedRandom::Drawing(3, 3)},
                           0.0);
-    EXPECT_EQ(BuildKey2Line(random, 3), "000010000300002"
-                                        "001000000000037"
-                                        "\r\n");
+    EXPECT_EQ(Key2Line(random, 3), "000010000300002"
+                                   "001000000000037"
+                                   "\r\n");
     EXPECT_EQ(random.draws, 5u + 1000u);
 }
 
@@ -142,7 +152,7 @@ TEST(Key2LineTest, RotationIsLeftByFivePositions)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.depth);
         ScriptedRandom random({}, Top);
-        EXPECT_EQ(BuildKey2Line(random, c.depth),
+        EXPECT_EQ(Key2Line(random, c.depth),
                   Fields(c.order, 5) + std::string(5 * c.depth, '0') + "\r\n");
         EXPECT_EQ(random.draws, static_cast<std::size_t>(c.depth + 1000));
     }
@@ -156,7 +166,7 @@ TEST(Key2LineTest, ExchangesDrawRowsFromOneToDepth)
                            ScriptedRandom::Drawing(4, 5)},
                           ScriptedRandom::Drawing(3, 5));
     // (5, 4, 3, 2, 1) rotated by 5 at depth 5 stays as it is.
-    EXPECT_EQ(BuildKey2Line(random, 5), Fields({5, 4, 3, 2, 1}, 5) + std::string(25, '0') + "\r\n");
+    EXPECT_EQ(Key2Line(random, 5), Fields({5, 4, 3, 2, 1}, 5) + std::string(25, '0') + "\r\n");
 }
 
 TEST(Key3LineTest, DrawsDirectionsThenBothRunsRowByRowThenStepsThenTheShift)
@@ -165,11 +175,11 @@ TEST(Key3LineTest, DrawsDirectionsThenBothRunsRowByRowThenStepsThenTheShift)
     // drawn first run then second run for each row: (1, 5) for row 1, (2, 3) for row 2.  Steps
     // 8 and 2.  Shift: 0.25 x 50 + 10 = 22.5, to the even neighbour 22.
     ScriptedRandom random({0.4, 0.5, 0.0, 0.875, 0.25, 0.5, 0.75, 0.125, 0.25}, Top);
-    EXPECT_EQ(BuildKey3Line(random, 2, KeyStyle::Low), "001000"
-                                                       "001002"
-                                                       "005003"
-                                                       "008002" +
-                                                           std::string(30, '0') + "022" + "\r\n");
+    EXPECT_EQ(Key3Line(random, 2, KeyStyle::Low), "001000"
+                                                  "001002"
+                                                  "005003"
+                                                  "008002" +
+                                                      std::string(30, '0') + "022" + "\r\n");
     EXPECT_EQ(random.draws, 9u);
 }
 
@@ -184,15 +194,15 @@ TEST(Key3LineTest, StyleLimitsTheRunsAndSteps)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.run);
         ScriptedRandom top({}, Top);
-        EXPECT_EQ(BuildKey3Line(top, depth, c.style),
+        EXPECT_EQ(Key3Line(top, depth, c.style),
                   std::string(9, '0') + Fields({c.run, c.run, c.run, c.run, c.run, c.run}, 3) +
                       Fields({c.step, c.step, c.step}, 3) + std::string(30, '0') + "060\r\n");
         EXPECT_EQ(top.draws, 4u * depth + 1);
 
         ScriptedRandom bottom({}, 0.0);
-        EXPECT_EQ(BuildKey3Line(bottom, depth, c.style),
-                  Fields({1, 1, 1}, 3) + Fields({1, 1, 1, 1, 1, 1, 1, 1, 1}, 3) +
-                      std::string(30, '0') + "010\r\n");
+        EXPECT_EQ(Key3Line(bottom, depth, c.style), Fields({1, 1, 1}, 3) +
+                                                        Fields({1, 1, 1, 1, 1, 1, 1, 1, 1}, 3) +
+                                                        std::string(30, '0') + "010\r\n");
     }
 }
 
@@ -206,7 +216,7 @@ TEST(Key3LineTest, ShiftIntervalRoundsHalvesToEven)
         SCOPED_TRACE(c.u);
         ScriptedRandom random({}, 0.0);
         random.set(4 * 3, c.u);
-        const std::string line = BuildKey3Line(random, 3, KeyStyle::Medium);
+        const std::string line = Key3Line(random, 3, KeyStyle::Medium);
         ASSERT_EQ(line.size(), 12u * 3 + 35);
         EXPECT_EQ(line.substr(12 * 3 + 30, 3), c.shift);
     }
@@ -303,7 +313,10 @@ TEST_F(GeneratorFilesTest, Key2AndKey3FilesSeedFirstAndCountTheirRecords)
         ASSERT_EQ(k3.size(), c.key3Lines * (12 * depth + 35));
         ScriptedRandom again({}, 0.3);
         for (std::size_t n = 0; n < c.key2Lines; ++n)
-            EXPECT_EQ(k2.substr(n * (10 * depth + 2), 10 * depth + 2), BuildKey2Line(again, depth));
+            EXPECT_EQ(k2.substr(n * (10 * depth + 2), 10 * depth + 2), Key2Line(again, depth));
+        for (std::size_t n = 0; n < c.key3Lines; ++n)
+            EXPECT_EQ(k3.substr(n * (12 * depth + 35), 12 * depth + 35),
+                      Key3Line(again, depth, KeyStyle::High));
         EXPECT_EQ(c.key2Progress, progress2);
         EXPECT_EQ(c.key3Progress, progress3);
     }
@@ -314,7 +327,7 @@ TEST_F(GeneratorFilesTest, DirectoryIsSortedByNameComparingCharacterCodes)
     std::vector<Key1Entry> entries;
     for (const char* name : {"K1100", "K111", "K102", "K110", "K1109", "K199", "K101", "K1101"})
         entries.push_back({name, "Binary", std::string("note of ") + name});
-    ASSERT_TRUE(WriteKey1Directory(entries).ok());
+    ASSERT_TRUE(WriteSortedKey1Directory(entries).ok());
     std::string expected = " 8 \r\n";
     for (const char* name : {"K101", "K102", "K110", "K1100", "K1101", "K1109", "K111", "K199"})
         expected += std::string(name) + "\r\nBinary\r\nnote of " + name + "\r\n";

@@ -17,19 +17,4 @@ desktop-file-validate "$root/usr/share/applications/Morvane.desktop"
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/io.github.morvane.Morvane.metainfo.xml"
 "$root/usr/bin/morvane-cli" --version
 
-# The completion offers the commands, each command's options and the values of --style.
-completes() {
-    local expected=$1
-    shift
-    local got
-    got=$(bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _morvane_cli
-                   echo "${COMPREPLY[*]}"' _ \
-              "$root/usr/share/bash-completion/completions/morvane-cli" morvane-cli "$@")
-    [ "$got" = "$expected" ] || { echo "completing '$*': '$got', expected '$expected'"; exit 1; }
-}
-completes "encrypt encipher" en
-completes "--replace" decrypt --r
-completes "high" create-system --name N --style h
-completes "--help --quiet --yes" --quiet delete-system ""
-completes "decrypt delete-system decipher" help de
-completes "" encrypt --key1 ""
+bash "$(dirname "$0")/check_completion.sh" "$root/usr/share/bash-completion/completions/morvane-cli"

@@ -1,0 +1,62 @@
+#include "cli/Usage.h"
+
+namespace morvane::cli
+{
+
+namespace
+{
+
+constexpr std::string_view Program = "morvane-cli ";
+// "usage: " and the blanks that line the other commands up under the first.
+constexpr std::size_t Indent = 7;
+constexpr std::size_t Width = 80;
+
+// "--name TEXT", "[--key1-count N]", "[--style low|medium|high]", "[--yes]".
+std::string Shown(const Option& option)
+{
+    std::string value(option.value);
+    for (std::size_t i = 0; i < option.choices.size(); ++i)
+        value += (i == 0 ? "" : "|") + std::string(option.choices[i]);
+    std::string text = std::string(option.name) + (value.empty() ? "" : " " + value);
+    return option.need == Need::Optional ? "[" + text + "]" : text;
+}
+
+// The command's line after `Indent` columns; its continuation lines start under its name.
+std::string Synopsis(const Command& command)
+{
+    std::vector<std::string> words;
+    for (const Option& option : command.options)
+        words.push_back(Shown(option));
+    if (!command.operands.usage.empty())
+        words.emplace_back(command.operands.usage);
+    const std::size_t start = Indent + Program.size();
+    std::string text = std::string(Program) + std::string(command.name);
+    std::size_t column = start + command.name.size();
+    for (const std::string& word : words) {
+        if (column + 1 + word.size() > Width) {
+            text += "\n" + std::string(start, ' ') + word;
+            column = start + word.size();
+        } else {
+            text += " " + word;
+            column += 1 + word.size();
+        }
+    }
+    return text + "\n";
+}
+
+} // namespace
+
+std::string UsageOf(const Command& command)
+{
+    return "usage: " + Synopsis(command);
+}
+
+std::string FullUsage()
+{
+    std::string text;
+    for (const Command& command : Commands())
+        text += text.empty() ? UsageOf(command) : std::string(Indent, ' ') + Synopsis(command);
+    return text + "--quiet, with any command, leaves out the progress line on standard error.\n";
+}
+
+} // namespace morvane::cli
