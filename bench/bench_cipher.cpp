@@ -124,9 +124,9 @@ double CipherOnly(int depth, CipherDirection mode, CipherPath path,
     for (std::size_t done = 0; done < bytes.size(); done += PassBlockSize) {
         const std::size_t size = std::min(PassBlockSize, bytes.size() - done);
         if (mode == CipherDirection::Encipher)
-            schedule->Encipher(bytes.data() + done, size, path);
+            schedule->encipher(bytes.data() + done, size, path);
         else
-            schedule->Decipher(bytes.data() + done, size, path);
+            schedule->decipher(bytes.data() + done, size, path);
     }
     return Since(start);
 }

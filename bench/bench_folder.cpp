@@ -159,7 +159,7 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
         f.listed = std::min(f.listed, Seconds([&] {
                                 FileSummary summary;
                                 for (const auto& saved : LoadSavedFolders())
-                                    summary.Count(saved.entry, saved.files);
+                                    summary.count(saved.entry, saved.files);
                                 if (summary.totalFiles() != fileCount)
                                     std::exit(1);
                             }));

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         test::FakeTextBox current;
         FolderTree logic({.folderTree = tree, .statusLine = status, .currentPath = current});
         const auto drive = tree.addNode({std::nullopt, "root67", " (C:)", "fixed", ""});
-        logic.DisplayDir("C:", drive);
+        logic.displayDir("C:", drive);
         ui::TreeView::Node wideNode = drive;
         for (const auto child : tree.children(drive)) {
             if (tree.text(child) == "Wide")
@@ -96,8 +96,8 @@ int main(int argc, char** argv)
         }
         // Its own folders are there already, as after the click that showed it; the expansion
         // reads one level ahead: every child's folders.
-        logic.NodeClick(wideNode);
-        expand = std::min(expand, Seconds([&] { logic.Expand(wideNode); }));
+        logic.nodeClick(wideNode);
+        expand = std::min(expand, Seconds([&] { logic.expand(wideNode); }));
         findTree = std::min(findTree, Find(wide + " -mindepth 1 -maxdepth 2 -type d"));
 
         test::FakeListBox list;
@@ -110,8 +110,8 @@ int main(int argc, char** argv)
                                        .currentPath = current},
                                       prompter, {',', '.'});
         load = std::min(load, Seconds([&] {
-                            selected.Load();
-                            selected.ShowSummary();
+                            selected.load();
+                            selected.showSummary();
                         }));
         findFiles =
             std::min(findFiles, Find(prefix + "/drive_c/saved -mindepth 2 -maxdepth 2 -type f "

@@ -41,63 +41,63 @@ KeySchedule::KeySchedule(const KeyMaterial& material)
         const std::int32_t s = material.startRotation[row];
         m_state.offset[row] = s > 0 ? static_cast<std::uint8_t>(-(s % 256)) : 0;
     }
-    BuildPatterns();
+    buildPatterns();
 }
 
-void KeySchedule::ResetCounters()
+void KeySchedule::resetCounters()
 {
     std::fill(m_state.runCounter.begin(), m_state.runCounter.end(), 0);
     std::fill(m_state.runPhase.begin(), m_state.runPhase.end(), 0);
     m_state.shiftCounter = 0;
 }
 
-std::size_t KeySchedule::SlotOfRow(const ScheduleState& state, std::size_t row) const
+std::size_t KeySchedule::slotOfRow(const ScheduleState& state, std::size_t row) const
 {
     const std::size_t slot = state.firstSlot + row;
     return slot >= m_tables.size() ? slot - m_tables.size() : slot;
 }
 
-std::uint8_t KeySchedule::TableByte(std::int32_t row, int position) const
+std::uint8_t KeySchedule::tableByte(std::int32_t row, int position) const
 {
-    const std::size_t slot = SlotOfRow(m_state, static_cast<std::size_t>(row - 1));
+    const std::size_t slot = slotOfRow(m_state, static_cast<std::size_t>(row - 1));
     return m_tables[slot][static_cast<std::uint8_t>(position + m_state.offset[slot])];
 }
 
-std::uint8_t KeySchedule::EncipherByte(std::uint8_t value)
+std::uint8_t KeySchedule::encipherByte(std::uint8_t value)
 {
     for (std::size_t row = 0; row < m_tables.size(); ++row) {
-        const std::size_t slot = SlotOfRow(m_state, row);
+        const std::size_t slot = slotOfRow(m_state, row);
         value = m_tables[slot][static_cast<std::uint8_t>(value + m_state.offset[slot])];
     }
     if (m_state.shiftInterval > 0)
-        ShiftRows();
-    TurnRows();
+        shiftRows();
+    turnRows();
     return value;
 }
 
-std::uint8_t KeySchedule::DecipherByte(std::uint8_t value)
+std::uint8_t KeySchedule::decipherByte(std::uint8_t value)
 {
     for (std::size_t row = m_tables.size(); row-- > 0;) {
-        const std::size_t slot = SlotOfRow(m_state, row);
+        const std::size_t slot = slotOfRow(m_state, row);
         value = static_cast<std::uint8_t>(m_inverse[slot][value] - m_state.offset[slot]);
     }
     if (m_state.shiftInterval > 0)
-        ShiftRows();
-    TurnRows();
+        shiftRows();
+    turnRows();
     return value;
 }
 
-void KeySchedule::ShiftRows()
+void KeySchedule::shiftRows()
 {
     if (++m_state.shiftCounter < m_state.shiftInterval)
         return;
     m_state.shiftCounter = 0;
     // Row k takes row k + 1's table and the last row takes row 1's.
-    m_state.firstSlot = SlotOfRow(m_state, 1 % m_tables.size());
+    m_state.firstSlot = slotOfRow(m_state, 1 % m_tables.size());
     ++m_state.shiftInterval;
 }
 
-void KeySchedule::TurnRows()
+void KeySchedule::turnRows()
 {
     for (std::size_t row = 0; row < m_tables.size(); ++row) {
         auto& counter = m_state.runCounter[row];
@@ -106,7 +106,7 @@ void KeySchedule::TurnRows()
         ++counter;
         if (const std::int32_t step = m_stepCount[row]; step > 0) {
             const auto turn = static_cast<std::uint8_t>(step % 256);
-            auto& offset = m_state.offset[SlotOfRow(m_state, row)];
+            auto& offset = m_state.offset[slotOfRow(m_state, row)];
             offset = static_cast<std::uint8_t>(direction != 0 ? offset + turn : offset - turn);
         }
         const std::int32_t limit = phase != 0 ? m_secondRun[row] : m_firstRun[row];
@@ -120,7 +120,7 @@ void KeySchedule::TurnRows()
 
 // A row's turns depend only on where it stands in the period of its two runs, so they are
 // precomputed once per distinct (runs, step) for the block path.
-void KeySchedule::BuildPatterns()
+void KeySchedule::buildPatterns()
 {
     const std::size_t rows = m_tables.size();
     m_patterns.clear();
@@ -189,7 +189,7 @@ std::uint8_t LastTurn(const block::RowWalk& walk)
 // from its precomputed turns.  The turn of the byte after which the rows shift belongs to the
 // table that moves into the row, so it is taken back from the old table and given to the new.
 template <CipherDirection Direction>
-void KeySchedule::Move(ScheduleState& state, std::uint8_t* data, std::uint64_t size,
+void KeySchedule::move(ScheduleState& state, std::uint8_t* data, std::uint64_t size,
                        CipherPath path) const
 {
     constexpr bool deciphering = Direction == CipherDirection::Decipher;
@@ -229,7 +229,7 @@ void KeySchedule::Move(ScheduleState& state, std::uint8_t* data, std::uint64_t s
             }
         }
         for (std::size_t row = 0; row < rows; ++row) {
-            const std::size_t slot = SlotOfRow(state, row);
+            const std::size_t slot = slotOfRow(state, row);
             auto& walk = walks[row];
             walk.offset = state.offset[slot];
             walk.table = deciphering ? m_inverse[slot].data() : m_tables[slot].data();
@@ -253,19 +253,19 @@ void KeySchedule::Move(ScheduleState& state, std::uint8_t* data, std::uint64_t s
         if (shiftAfter) {
             for (std::size_t row = 0; row < rows; ++row) {
                 lastTurn[row] = LastTurn(walks[row]);
-                state.offset[SlotOfRow(state, row)] =
+                state.offset[slotOfRow(state, row)] =
                     static_cast<std::uint8_t>(walks[row].offset - lastTurn[row]);
             }
             state.shiftCounter = 0;
-            state.firstSlot = SlotOfRow(state, 1 % rows);
+            state.firstSlot = slotOfRow(state, 1 % rows);
             ++state.shiftInterval;
             for (std::size_t row = 0; row < rows; ++row) {
-                auto& offset = state.offset[SlotOfRow(state, row)];
+                auto& offset = state.offset[slotOfRow(state, row)];
                 offset = static_cast<std::uint8_t>(offset + lastTurn[row]);
             }
         } else {
             for (std::size_t row = 0; row < rows; ++row)
-                state.offset[SlotOfRow(state, row)] = walks[row].offset;
+                state.offset[slotOfRow(state, row)] = walks[row].offset;
             if (state.shiftInterval > 0)
                 state.shiftCounter += static_cast<std::int64_t>(segment);
         }
@@ -285,36 +285,36 @@ void KeySchedule::Move(ScheduleState& state, std::uint8_t* data, std::uint64_t s
     }
 }
 
-void KeySchedule::Encipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
+void KeySchedule::encipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
                            CipherPath path) const
 {
-    Move<CipherDirection::Encipher>(state, data, size, path);
+    move<CipherDirection::Encipher>(state, data, size, path);
 }
 
-void KeySchedule::Decipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
+void KeySchedule::decipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
                            CipherPath path) const
 {
-    Move<CipherDirection::Decipher>(state, data, size, path);
+    move<CipherDirection::Decipher>(state, data, size, path);
 }
 
-void KeySchedule::Skip(ScheduleState& state, std::uint64_t bytes) const
+void KeySchedule::skip(ScheduleState& state, std::uint64_t bytes) const
 {
-    Move<CipherDirection::Encipher>(state, nullptr, bytes, CipherPath::Portable);
+    move<CipherDirection::Encipher>(state, nullptr, bytes, CipherPath::Portable);
 }
 
-void KeySchedule::Encipher(std::uint8_t* data, std::size_t size, CipherPath path)
+void KeySchedule::encipher(std::uint8_t* data, std::size_t size, CipherPath path)
 {
-    Encipher(m_state, data, size, path);
+    encipher(m_state, data, size, path);
 }
 
-void KeySchedule::Decipher(std::uint8_t* data, std::size_t size, CipherPath path)
+void KeySchedule::decipher(std::uint8_t* data, std::size_t size, CipherPath path)
 {
-    Decipher(m_state, data, size, path);
+    decipher(m_state, data, size, path);
 }
 
-void KeySchedule::Skip(std::uint64_t bytes)
+void KeySchedule::skip(std::uint64_t bytes)
 {
-    Skip(m_state, bytes);
+    skip(m_state, bytes);
 }
 
 } // namespace morvane

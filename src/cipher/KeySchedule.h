@@ -46,36 +46,36 @@ public:
     std::int32_t depth() const { return m_depth; }
 
     // Run counters, run phases and the shift counter back to 0, as at the start of a pass.
-    void ResetCounters();
+    void resetCounters();
 
     // One byte through the cipher, then the schedule moves on (ShiftRows, TurnRows).  This is
     // the plain form of the cipher that every faster path is held to.
-    std::uint8_t EncipherByte(std::uint8_t value);
-    std::uint8_t DecipherByte(std::uint8_t value);
-    void ShiftRows();
-    void TurnRows();
+    std::uint8_t encipherByte(std::uint8_t value);
+    std::uint8_t decipherByte(std::uint8_t value);
+    void shiftRows();
+    void turnRows();
 
     // A whole block, byte for byte the same as the byte operations, processed row by row
     // between two shifts.
-    void Encipher(std::uint8_t* data, std::size_t size, CipherPath path = CipherPath::Best);
-    void Decipher(std::uint8_t* data, std::size_t size, CipherPath path = CipherPath::Best);
+    void encipher(std::uint8_t* data, std::size_t size, CipherPath path = CipherPath::Best);
+    void decipher(std::uint8_t* data, std::size_t size, CipherPath path = CipherPath::Best);
     // Moves the schedule on as if `bytes` bytes had gone through, in time that grows with the
     // number of shifts passed rather than with the bytes.
-    void Skip(std::uint64_t bytes);
+    void skip(std::uint64_t bytes);
 
     // The same on a state held apart from the schedule, which they only read: several threads
     // may cipher separate stretches of one pass at once, each from its own copy of the state.
     // The state must be one that this schedule reached.
     const ScheduleState& state() const { return m_state; }
     void setState(ScheduleState state) { m_state = std::move(state); }
-    void Encipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
+    void encipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
                   CipherPath path) const;
-    void Decipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
+    void decipher(ScheduleState& state, std::uint8_t* data, std::size_t size,
                   CipherPath path) const;
-    void Skip(ScheduleState& state, std::uint64_t bytes) const;
+    void skip(ScheduleState& state, std::uint64_t bytes) const;
 
     // Inspection: byte p of the table that row k (1 to D) holds at the moment.
-    std::uint8_t TableByte(std::int32_t row, int position) const;
+    std::uint8_t tableByte(std::int32_t row, int position) const;
     std::int64_t shiftInterval() const { return m_state.shiftInterval; }
 
 private:
@@ -93,12 +93,12 @@ private:
         std::vector<std::uint8_t> ahead;
     };
 
-    std::size_t SlotOfRow(const ScheduleState& state, std::size_t row) const;
-    void BuildPatterns();
+    std::size_t slotOfRow(const ScheduleState& state, std::size_t row) const;
+    void buildPatterns();
     // Moves the state on over `size` bytes, substituting them in `data` in the given direction,
     // or only moving on when `data` is null.
     template <CipherDirection Direction>
-    void Move(ScheduleState& state, std::uint8_t* data, std::uint64_t size, CipherPath path) const;
+    void move(ScheduleState& state, std::uint8_t* data, std::uint64_t size, CipherPath path) const;
 
     std::int32_t m_depth;
     // Per table slot: as loaded, its inverse, and both as nibble groups for the AVX2 lookup.

@@ -196,12 +196,12 @@ CreateSystemWindow::CreateSystemWindow(QWidget* parent, ui::Prompter* prompter)
     for (const auto& [option, keyStyle] : options) {
         style->addButton(option);
         connect(option, &QRadioButton::clicked, this,
-                [&logic, keyStyle = keyStyle] { logic.SetStyle(keyStyle); });
+                [&logic, keyStyle = keyStyle] { logic.setStyle(keyStyle); });
     }
-    connect(w.createButton, &QPushButton::clicked, this, [&logic] { logic.CreateSystem(); });
+    connect(w.createButton, &QPushButton::clicked, this, [&logic] { logic.createSystem(); });
     connect(w.exitButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
-    logic.Open();
+    logic.open();
 }
 
 CreateSystemWindow::~CreateSystemWindow() = default;
@@ -225,7 +225,7 @@ void CreateSystemWindow::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
-    QTimer::singleShot(0, this, [this] { m_parts->logic.Activate(); });
+    QTimer::singleShot(0, this, [this] { m_parts->logic.activate(); });
 }
 
 } // namespace morvane::gui

@@ -63,9 +63,9 @@ RestoreBackupsWindow::RestoreBackupsWindow(const std::string& backupPath, bool h
     QPushButton* reset = button("Command2", "&Reset");
     QPushButton* restore = button("Command4", "&Restore");
     QPushButton* cancel = button("Command3", "&Cancel");
-    connect(selectAll, &QPushButton::clicked, this, [&logic] { logic.SelectAll(); });
-    connect(reset, &QPushButton::clicked, this, [&logic] { logic.Reset(); });
-    connect(restore, &QPushButton::clicked, this, [&logic] { logic.Restore(); });
+    connect(selectAll, &QPushButton::clicked, this, [&logic] { logic.selectAll(); });
+    connect(reset, &QPushButton::clicked, this, [&logic] { logic.reset(); });
+    connect(restore, &QPushButton::clicked, this, [&logic] { logic.restore(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -77,7 +77,7 @@ RestoreBackupsWindow::RestoreBackupsWindow(const std::string& backupPath, bool h
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    logic.Load();
+    logic.load();
 }
 
 RestoreBackupsWindow::~RestoreBackupsWindow() = default;
@@ -88,7 +88,7 @@ void RestoreBackupsWindow::showEvent(QShowEvent* event)
     CentreOnScreen(this);
     // Once on screen: with nothing recorded it says so and closes.
     if (!std::exchange(m_activated, true))
-        QTimer::singleShot(0, this, [this] { m_parts->logic.Activate(); });
+        QTimer::singleShot(0, this, [this] { m_parts->logic.activate(); });
 }
 
 } // namespace morvane::gui

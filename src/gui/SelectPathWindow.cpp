@@ -151,18 +151,18 @@ SelectPathWindow::SelectPathWindow(PickMode mode, const std::string& backupPath,
     Widgets& w = m_parts->w;
     SelectPathLogic& logic = m_parts->logic;
 
-    connect(w.driveBox, &QComboBox::activated, this, [&logic] { logic.DriveChange(); });
+    connect(w.driveBox, &QComboBox::activated, this, [&logic] { logic.driveChange(); });
     // Opening a folder is a double click (or Enter); highlighting one chooses nothing.
     connect(w.folderList, &QListWidget::itemDoubleClicked, this,
             [&logic, list = w.folderList](QListWidgetItem* item) {
-                logic.OpenFolder(list->row(item));
+                logic.openFolder(list->row(item));
             });
-    connect(w.newFolderButton, &QPushButton::clicked, this, [&logic] { logic.NewFolder(); });
-    connect(w.newFolderName, &QLineEdit::returnPressed, this, [&logic] { logic.CreateFolder(); });
-    connect(w.setButton, &QPushButton::clicked, this, [&logic] { logic.Set(); });
-    connect(w.cancelButton, &QPushButton::clicked, this, [&logic] { logic.Cancel(); });
+    connect(w.newFolderButton, &QPushButton::clicked, this, [&logic] { logic.newFolder(); });
+    connect(w.newFolderName, &QLineEdit::returnPressed, this, [&logic] { logic.createFolder(); });
+    connect(w.setButton, &QPushButton::clicked, this, [&logic] { logic.set(); });
+    connect(w.cancelButton, &QPushButton::clicked, this, [&logic] { logic.cancel(); });
 
-    logic.Load(mode, backupPath);
+    logic.load(mode, backupPath);
 }
 
 SelectPathWindow::~SelectPathWindow() = default;
@@ -174,7 +174,7 @@ const std::string& SelectPathWindow::pickedPath() const
 
 void SelectPathWindow::reject()
 {
-    m_parts->logic.Cancel();
+    m_parts->logic.cancel();
 }
 
 void SelectPathWindow::showEvent(QShowEvent* event)

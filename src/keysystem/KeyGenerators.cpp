@@ -18,7 +18,7 @@ namespace
 // The whole part of u x range + 1: from 1 to range.
 std::int64_t Draw(RandomSource& random, std::int64_t range)
 {
-    return static_cast<std::int64_t>(std::floor(random.Next() * static_cast<double>(range) + 1));
+    return static_cast<std::int64_t>(std::floor(random.next() * static_cast<double>(range) + 1));
 }
 
 // Writes a file line by line through a large buffer, complete or not at all.
@@ -90,7 +90,7 @@ K2Record BuildKey2Record(RandomSource& random, std::int64_t depth)
     for (std::size_t k = 0; k < rows; ++k) {
         record.rowOrder[k] = static_cast<std::int32_t>(k + 1);
         record.startRotation[k] =
-            std::floor(random.Next() * 100) < 50 ? static_cast<std::int32_t>(Draw(random, 100)) : 0;
+            std::floor(random.next() * 100) < 50 ? static_cast<std::int32_t>(Draw(random, 100)) : 0;
     }
     auto& order = record.rowOrder;
     for (int n = 0; n < 500; ++n) {
@@ -114,14 +114,14 @@ K3Record BuildKey3Record(RandomSource& random, std::int64_t depth, KeyStyle styl
                     .secondRun = std::vector<std::int32_t>(rows),
                     .stepCount = std::vector<std::int32_t>(rows)};
     for (auto& flag : record.direction)
-        flag = random.Next() * 50 < 25 ? 1 : 0;
+        flag = random.next() * 50 < 25 ? 1 : 0;
     for (std::size_t k = 0; k < rows; ++k) {
         record.firstRun[k] = static_cast<std::int32_t>(Draw(random, runLimit));
         record.secondRun[k] = static_cast<std::int32_t>(Draw(random, runLimit));
     }
     for (auto& count : record.stepCount)
         count = static_cast<std::int32_t>(Draw(random, stepLimit));
-    record.shiftInterval = static_cast<std::int32_t>(RoundHalfEven(random.Next() * 50 + 10));
+    record.shiftInterval = static_cast<std::int32_t>(RoundHalfEven(random.next() * 50 + 10));
     return record;
 }
 
@@ -130,7 +130,7 @@ Result<std::vector<Key1Entry>> GenerateKey1Files(double count, std::int64_t dept
                                                  const std::function<platform::LocalTime()>& clock,
                                                  const PhaseProgress& progress)
 {
-    random.SeedRandom();
+    random.seedRandom();
     std::vector<Key1Entry> entries;
     for (std::int64_t k = 1; k <= count; ++k) {
         const platform::LocalTime made = clock();
@@ -162,7 +162,7 @@ Status WriteSortedKey1Directory(std::vector<Key1Entry> entries)
 Status GenerateKey2File(double count, std::int64_t depth, RandomSource& random,
                         const PhaseProgress& progress)
 {
-    random.SeedRandom();
+    random.seedRandom();
     auto file = LineWriter::Begin(SystemPaths().k2Dat);
     if (!file)
         return file.failure();
@@ -177,7 +177,7 @@ Status GenerateKey2File(double count, std::int64_t depth, RandomSource& random,
 Status GenerateKey3File(std::int64_t count, std::int64_t depth, KeyStyle style,
                         RandomSource& random, const PhaseProgress& progress)
 {
-    random.SeedRandom();
+    random.seedRandom();
     auto file = LineWriter::Begin(SystemPaths().k3Bin);
     if (!file)
         return file.failure();

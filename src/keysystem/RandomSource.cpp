@@ -5,7 +5,7 @@
 namespace morvane
 {
 
-double SecureRandomSource::Next()
+double SecureRandomSource::next()
 {
     if (m_used == m_buffer.size()) {
         m_buffer.resize(512);

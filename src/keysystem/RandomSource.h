@@ -12,8 +12,8 @@ class RandomSource
 public:
     virtual ~RandomSource() = default;
     // Marks the start of a generation phase (Key Component 1, 2 or 3).
-    virtual void SeedRandom() = 0;
-    virtual double Next() = 0;
+    virtual void seedRandom() = 0;
+    virtual double next() = 0;
 };
 
 // Draws from the operating system's secure generator, so that no two Systems share keys and
@@ -22,8 +22,8 @@ public:
 class SecureRandomSource : public RandomSource
 {
 public:
-    void SeedRandom() override {}
-    double Next() override;
+    void seedRandom() override {}
+    double next() override;
 
 private:
     std::vector<std::uint64_t> m_buffer;

@@ -40,7 +40,7 @@ void FileSummary::add(const std::string& folder, const std::vector<platform::Lis
     m_bytes += count.bytes;
 }
 
-void FileSummary::Update(const std::vector<std::string>& entries)
+void FileSummary::update(const std::vector<std::string>& entries)
 {
     for (const auto& entry : entries) {
         std::string folder = EntryFolder(entry);
@@ -49,14 +49,14 @@ void FileSummary::Update(const std::vector<std::string>& entries)
     }
 }
 
-void FileSummary::Count(std::string_view entry, const std::vector<platform::ListedFile>& files)
+void FileSummary::count(std::string_view entry, const std::vector<platform::ListedFile>& files)
 {
     const std::string folder = EntryFolder(entry);
     if (!m_counted.count(folder))
         add(folder, files);
 }
 
-void FileSummary::Remove(const std::vector<std::string>& entries)
+void FileSummary::remove(const std::vector<std::string>& entries)
 {
     std::unordered_set<std::string> listed;
     for (const auto& entry : entries)
@@ -72,7 +72,7 @@ void FileSummary::Remove(const std::vector<std::string>& entries)
     }
 }
 
-void FileSummary::Recount(std::string_view entry)
+void FileSummary::recount(std::string_view entry)
 {
     const std::string folder = EntryFolder(entry);
     if (const auto found = m_counted.find(folder); found != m_counted.end()) {
@@ -82,7 +82,7 @@ void FileSummary::Recount(std::string_view entry)
     add(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder)));
 }
 
-void FileSummary::Clear()
+void FileSummary::clear()
 {
     m_counted.clear();
     m_files = 0;

@@ -20,14 +20,14 @@ class FileSummary
 {
 public:
     // Counts every entry's folder that is not counted yet.
-    void Update(const std::vector<std::string>& entries);
+    void update(const std::vector<std::string>& entries);
     // Counts an entry's folder from a listing of it just made.
-    void Count(std::string_view entry, const std::vector<platform::ListedFile>& files);
+    void count(std::string_view entry, const std::vector<platform::ListedFile>& files);
     // Uncounts every counted folder that no entry names any more, by what it was counted with.
-    void Remove(const std::vector<std::string>& entries);
+    void remove(const std::vector<std::string>& entries);
     // Counts a folder again, replacing its earlier count (after it was encrypted or decrypted).
-    void Recount(std::string_view entry);
-    void Clear();
+    void recount(std::string_view entry);
+    void clear();
 
     std::int64_t totalFiles() const { return m_files; }
     std::int64_t totalBytes() const { return m_bytes; }

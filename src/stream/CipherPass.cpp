@@ -49,9 +49,9 @@ public:
     {
         try {
             for (unsigned i = 0; i < threads; ++i)
-                m_threads.emplace_back([this] { Work(); });
+                m_threads.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
-            // Fewer threads, or none: Await ciphers what no thread takes.
+            // Fewer threads, or none: await() ciphers what no thread takes.
         }
     }
 
@@ -69,7 +69,7 @@ public:
     CipherCrew(const CipherCrew&) = delete;
     CipherCrew& operator=(const CipherCrew&) = delete;
 
-    void Submit(Job& job)
+    void submit(Job& job)
     {
         {
             std::lock_guard lock(m_mutex);
@@ -82,7 +82,7 @@ public:
 
     // Returns once the job is ciphered; while it is not, the calling thread ciphers jobs that no
     // thread has taken yet.
-    void Await(Job& job)
+    void await(Job& job)
     {
         std::unique_lock lock(m_mutex);
         while (!job.done) {
@@ -90,35 +90,35 @@ public:
                 m_finished.wait(lock);
                 continue;
             }
-            RunOne(lock);
+            runOne(lock);
         }
         if (job.thrown)
             std::rethrow_exception(job.thrown);
     }
 
 private:
-    void Work()
+    void work()
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_work.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
             if (m_stopping)
                 return;
-            RunOne(lock);
+            runOne(lock);
         }
     }
 
     // Takes the oldest waiting job and ciphers it with the lock released.
-    void RunOne(std::unique_lock<std::mutex>& lock)
+    void runOne(std::unique_lock<std::mutex>& lock)
     {
         Job& job = *m_waiting.front();
         m_waiting.pop_front();
         lock.unlock();
         try {
             if (m_mode == CipherDirection::Encipher)
-                m_schedule.Encipher(job.state, job.bytes.data(), job.size, m_path);
+                m_schedule.encipher(job.state, job.bytes.data(), job.size, m_path);
             else
-                m_schedule.Decipher(job.state, job.bytes.data(), job.size, m_path);
+                m_schedule.decipher(job.state, job.bytes.data(), job.size, m_path);
         } catch (...) {
             job.thrown = std::current_exception();
         }
@@ -155,9 +155,9 @@ Status PassInOneThread(KeySchedule& schedule, CipherDirection mode, ByteSource& 
         if (*got != want)
             return ShortSource;
         if (mode == CipherDirection::Encipher)
-            schedule.Encipher(block.data(), want, path);
+            schedule.encipher(block.data(), want, path);
         else
-            schedule.Decipher(block.data(), want, path);
+            schedule.decipher(block.data(), want, path);
         if (Status written = sink.write(block.data(), want); !written)
             return written;
         done += static_cast<std::int64_t>(want);
@@ -198,14 +198,14 @@ Status PassInThreads(KeySchedule& schedule, CipherDirection mode, ByteSource& so
             if (*got != job.size)
                 return ShortSource;
             job.state = next;
-            schedule.Skip(next, job.size);
-            crew.Submit(job);
+            schedule.skip(next, job.size);
+            crew.submit(job);
             inFlight.push_back(&job);
             read += static_cast<std::int64_t>(job.size);
         }
         Job& job = *inFlight.front();
         inFlight.pop_front();
-        crew.Await(job);
+        crew.await(job);
         if (Status done = sink.write(job.bytes.data(), job.size); !done)
             return done;
         written += static_cast<std::int64_t>(job.size);
@@ -246,7 +246,7 @@ Status RunCipherPass(KeySchedule& schedule, CipherDirection mode, ByteSource& so
                      ByteSink& sink, std::int64_t length, const ProgressObserver& observer,
                      const PassOptions& options)
 {
-    schedule.ResetCounters();
+    schedule.resetCounters();
     PercentReporter percent(observer, length / RecordSize, RecordSize);
     percent.start();
     PassOptions checked = options;

@@ -38,7 +38,7 @@ std::string Details(const RunReport& report)
 
 } // namespace
 
-bool CipherRunLogic::CheckSelection(CipherDirection direction)
+bool CipherRunLogic::checkSelection(CipherDirection direction)
 {
     const char* verb = Encrypting(direction) ? "encrypt" : "decrypt";
     auto& list = m_c.selectedFolders;
@@ -58,9 +58,9 @@ bool CipherRunLogic::CheckSelection(CipherDirection direction)
     return false;
 }
 
-void CipherRunLogic::Run(CipherDirection direction)
+void CipherRunLogic::run(CipherDirection direction)
 {
-    if (m_running || !CheckSelection(direction))
+    if (m_running || !checkSelection(direction))
         return;
     const bool encrypt = Encrypting(direction);
     const std::string statusBefore = m_c.statusLine.text();
@@ -122,12 +122,12 @@ void CipherRunLogic::Run(CipherDirection direction)
     list.refresh();
     for (const auto& folder : report.folders) {
         if (folder.result.outcome == FolderOutcome::Done)
-            m_s.list.Recount(entries[folder.position]);
+            m_s.list.recount(entries[folder.position]);
     }
-    Finish(direction, report, statusBefore);
+    finish(direction, report, statusBefore);
 }
 
-void CipherRunLogic::Finish(CipherDirection direction, const RunReport& report,
+void CipherRunLogic::finish(CipherDirection direction, const RunReport& report,
                             const std::string& statusBefore)
 {
     m_s.window.setBusyPointer(false);
@@ -156,7 +156,7 @@ void CipherRunLogic::Finish(CipherDirection direction, const RunReport& report,
     m_c.progressBar.setVisible(false);
     m_running = false;
     m_s.lockActions(false);
-    m_s.list.ShowSummary();
+    m_s.list.showSummary();
 }
 
 } // namespace morvane

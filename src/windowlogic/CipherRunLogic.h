@@ -55,14 +55,14 @@ public:
     {
     }
 
-    void Run(CipherDirection direction);
+    void run(CipherDirection direction);
     // Stop (the button or Esc): the run ends after the folder in hand.
-    void RequestStop() { m_stopRequested = m_running; }
+    void requestStop() { m_stopRequested = m_running; }
     bool running() const { return m_running; }
 
 private:
-    bool CheckSelection(CipherDirection direction);
-    void Finish(CipherDirection direction, const struct RunReport& report,
+    bool checkSelection(CipherDirection direction);
+    void finish(CipherDirection direction, const struct RunReport& report,
                 const std::string& statusBefore);
 
     CipherRunControls m_c;

@@ -8,33 +8,33 @@ CreateSystemLogic::CreateSystemLogic(const CreateControls& controls, const Creat
 {
     for (ui::TextBox* box : {&m_controls.nameBox, &m_controls.key1FilesBox, &m_controls.depthBox,
                              &m_controls.key2RecordsBox, &m_controls.key3RecordsBox}) {
-        box->onClick([this, box] { ClickBox(*box); });
-        box->onLeave([this, box] { LeaveBox(*box); });
+        box->onClick([this, box] { clickBox(*box); });
+        box->onLeave([this, box] { leaveBox(*box); });
     }
 }
 
-std::vector<ui::Control*> CreateSystemLogic::Inputs() const
+std::vector<ui::Control*> CreateSystemLogic::inputs() const
 {
     const CreateControls& c = m_controls;
     return {&c.nameBox,   &c.key1FilesBox, &c.depthBox,   &c.key2RecordsBox, &c.key3RecordsBox,
             &c.lowOption, &c.mediumOption, &c.highOption, &c.createButton,   &c.exitButton};
 }
 
-void CreateSystemLogic::SetBusy(bool busy)
+void CreateSystemLogic::setBusy(bool busy)
 {
     if (busy == m_busy)
         return;
     // Set first: disabling the box that holds the focus makes the focus leave it.
     m_busy = busy;
-    const std::vector<ui::Control*> inputs = Inputs();
+    const std::vector<ui::Control*> controls = inputs();
     if (busy) {
         m_focusBeforeBusy = nullptr;
-        for (ui::Control* input : inputs) {
+        for (ui::Control* input : controls) {
             if (input->hasFocus())
                 m_focusBeforeBusy = input;
         }
     }
-    for (ui::Control* input : inputs)
+    for (ui::Control* input : controls)
         input->setEnabled(!busy);
     m_services.window.setBusyPointer(busy);
     if (!busy && m_focusBeforeBusy)
@@ -42,7 +42,7 @@ void CreateSystemLogic::SetBusy(bool busy)
     m_services.window.refresh();
 }
 
-void CreateSystemLogic::Open()
+void CreateSystemLogic::open()
 {
     m_controls.nameBox.setText("");
     m_controls.key1FilesBox.setText("10");
@@ -53,7 +53,7 @@ void CreateSystemLogic::Open()
     m_style = KeyStyle::Low;
 }
 
-void CreateSystemLogic::Activate()
+void CreateSystemLogic::activate()
 {
     const SystemOutcome allowed = CheckCreateAllowed();
     if (allowed.done())
@@ -62,12 +62,12 @@ void CreateSystemLogic::Activate()
     m_services.close();
 }
 
-void CreateSystemLogic::ClickBox(ui::TextBox& box)
+void CreateSystemLogic::clickBox(ui::TextBox& box)
 {
     box.setText("");
 }
 
-void CreateSystemLogic::LeaveBox(ui::TextBox& box)
+void CreateSystemLogic::leaveBox(ui::TextBox& box)
 {
     if (m_busy || !box.text().empty())
         return;
@@ -79,9 +79,9 @@ void CreateSystemLogic::LeaveBox(ui::TextBox& box)
         box.setText("100");
 }
 
-void CreateSystemLogic::CreateSystem()
+void CreateSystemLogic::createSystem()
 {
-    SetBusy(true);
+    setBusy(true);
     const SystemRecipe recipe{m_controls.nameBox.text(),        m_controls.key1FilesBox.text(),
                               m_controls.depthBox.text(),       m_controls.key2RecordsBox.text(),
                               m_controls.key3RecordsBox.text(), m_style};
@@ -100,7 +100,7 @@ void CreateSystemLogic::CreateSystem()
                                   }};
     const SystemOutcome outcome =
         CreateNewSystem(recipe, m_services.random, m_services.clock, observer);
-    SetBusy(false);
+    setBusy(false);
     if (generating) {
         m_controls.phaseLabel.setText("");
         if (outcome.done())

@@ -53,21 +53,21 @@ public:
     CreateSystemLogic(const CreateSystemLogic&) = delete;
     CreateSystemLogic& operator=(const CreateSystemLogic&) = delete;
 
-    void Open();
+    void open();
     // Closes the window at once, after a message, when a System is in place.
-    void Activate();
-    void SetStyle(KeyStyle style) { m_style = style; }
+    void activate();
+    void setStyle(KeyStyle style) { m_style = style; }
     KeyStyle style() const { return m_style; }
     // The Create button: checks the entries in order, then writes the System.
-    void CreateSystem();
+    void createSystem();
 
 private:
     // A click into a box empties it; leaving an empty box puts its default back (not while
     // Create runs: the box is then left because it is disabled).
-    void ClickBox(ui::TextBox& box);
-    void LeaveBox(ui::TextBox& box);
-    void SetBusy(bool busy);
-    std::vector<ui::Control*> Inputs() const;
+    void clickBox(ui::TextBox& box);
+    void leaveBox(ui::TextBox& box);
+    void setBusy(bool busy);
+    std::vector<ui::Control*> inputs() const;
 
     CreateControls m_controls;
     CreateServices m_services;

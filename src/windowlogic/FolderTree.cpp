@@ -79,7 +79,7 @@ std::string NodePath(const ui::TreeView& tree, ui::TreeView::Node node)
            (colon + 2 < full.size() ? full.substr(colon + 2) : std::string());
 }
 
-void FolderTree::ListDrives()
+void FolderTree::listDrives()
 {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const platform::DriveType type = m_probe.typeOf(letter);
@@ -105,11 +105,11 @@ void FolderTree::ListDrives()
             {std::nullopt, key, label + " (" + spec + ")", ImageOf(type), ""});
         m_c.statusLine.setText("Examining " + spec + " Drive ....");
         m_c.statusLine.refresh();
-        DisplayDir(spec, node);
+        displayDir(spec, node);
     }
 }
 
-void FolderTree::DisplayDir(std::string_view path, ui::TreeView::Node parent)
+void FolderTree::displayDir(std::string_view path, ui::TreeView::Node parent)
 {
     // A drive that may not answer (a network mount gone away, a removable medium) is given up on
     // after a while, as one that cannot be read: the window must not wait for it for ever.
@@ -135,29 +135,29 @@ void FolderTree::DisplayDir(std::string_view path, ui::TreeView::Node parent)
     }
 }
 
-void FolderTree::NodeClick(ui::TreeView::Node node)
+void FolderTree::nodeClick(ui::TreeView::Node node)
 {
     // A node's sub-folders are read while it has none; one that has children is not read again.
     auto& tree = m_c.folderTree;
     if (tree.children(node).empty())
-        DisplayDir(IsDriveNode(tree, node) ? DriveSpec(tree, node) : NodePath(tree, node), node);
+        displayDir(IsDriveNode(tree, node) ? DriveSpec(tree, node) : NodePath(tree, node), node);
     m_c.currentPath.setText(CurrentPathOf(NodePath(tree, node)));
 }
 
-void FolderTree::Expand(ui::TreeView::Node node)
+void FolderTree::expand(ui::TreeView::Node node)
 {
     for (const auto child : m_c.folderTree.children(node))
-        NodeClick(child);
-    NodeClick(node);
+        nodeClick(child);
+    nodeClick(node);
     m_c.folderTree.select(node);
 }
 
-void FolderTree::Refresh()
+void FolderTree::refresh()
 {
     m_c.folderTree.clear();
     m_mayHang.clear();
     m_hostOf.clear();
-    ListDrives();
+    listDrives();
 }
 
 } // namespace morvane

@@ -41,17 +41,17 @@ public:
 
     // Adds a node per listed drive, A to Z, with the first level of folders of every drive that
     // is read at once; the status line names each drive as it is examined.
-    void ListDrives();
+    void listDrives();
     // Adds the sub-folders of `path` (no trailing backslash: "C:" or "C:\Windows") as children of
     // `parent`, in ascending order ignoring case, their names in proper case.  The folder is found
     // by the host path that `parent` was read from, when it has one.
-    void DisplayDir(std::string_view path, ui::TreeView::Node parent);
+    void displayDir(std::string_view path, ui::TreeView::Node parent);
     // A click on a node: reads its sub-folders when it has none, and makes it the current path.
-    void NodeClick(ui::TreeView::Node node);
+    void nodeClick(ui::TreeView::Node node);
     // An expansion: every child reads its own sub-folders; the node becomes current and selected.
-    void Expand(ui::TreeView::Node node);
+    void expand(ui::TreeView::Node node);
     // Empties the tree and lists the drives again.
-    void Refresh();
+    void refresh();
 
 private:
     TreeControls m_c;

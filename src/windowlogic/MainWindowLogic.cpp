@@ -79,12 +79,12 @@ void MainWindowLogic::activate()
     for (ui::ComboBox* box : {&m_c.key1Box, &m_c.key2Box, &m_c.key3Box})
         box->clear();
     m_system = LoadSystem(display());
-    m_list.Load();
+    m_list.load();
     m_startupDone = true;
     m_s.window.refresh();
-    m_tree.ListDrives();
+    m_tree.listDrives();
     m_s.window.setBusyPointer(false);
-    m_list.ShowSummary();
+    m_list.showSummary();
 }
 
 void MainWindowLogic::exitClicked()
@@ -107,7 +107,7 @@ bool MainWindowLogic::closeRequested()
              "Run in Progress", ui::Icon::None, ui::Buttons::YesNo});
         if (answer == ui::Answer::Yes) {
             m_exitAfterRun = true;
-            m_run.RequestStop();
+            m_run.requestStop();
         }
         return false;
     }
@@ -135,7 +135,7 @@ void MainWindowLogic::lockActions(bool locked)
 
 void MainWindowLogic::run(CipherDirection direction)
 {
-    m_run.Run(direction);
+    m_run.run(direction);
     if (m_exitAfterRun)
         m_s.application.quit();
 }
@@ -152,7 +152,7 @@ void MainWindowLogic::decryptClicked()
 
 void MainWindowLogic::stopClicked()
 {
-    m_run.RequestStop();
+    m_run.requestStop();
 }
 
 SystemDisplay MainWindowLogic::display() const
@@ -251,7 +251,7 @@ void MainWindowLogic::treeNodeMadeCurrent(ui::TreeView::Node node)
     if (m_readingFolders)
         return;
     m_madeCurrent = node;
-    whileReadingFolders([&] { m_tree.NodeClick(node); });
+    whileReadingFolders([&] { m_tree.nodeClick(node); });
 }
 
 void MainWindowLogic::treeNodeClicked(ui::TreeView::Node node)
@@ -260,19 +260,19 @@ void MainWindowLogic::treeNodeClicked(ui::TreeView::Node node)
     // current already clicks it again (it reads its folders while it has none).
     if (std::exchange(m_madeCurrent, std::nullopt) == node)
         return;
-    whileReadingFolders([&] { m_tree.NodeClick(node); });
+    whileReadingFolders([&] { m_tree.nodeClick(node); });
 }
 
 void MainWindowLogic::treeNodeExpanded(ui::TreeView::Node node)
 {
-    whileReadingFolders([&] { m_tree.Expand(node); });
+    whileReadingFolders([&] { m_tree.expand(node); });
 }
 
 bool MainWindowLogic::treeKeyPressed(ui::Key key)
 {
     switch (key) {
     case ui::Key::F5:
-        whileReadingFolders([&] { m_tree.Refresh(); });
+        whileReadingFolders([&] { m_tree.refresh(); });
         return true;
     case ui::Key::Enter:
         addToListClicked();
@@ -286,28 +286,28 @@ void MainWindowLogic::addToListClicked()
 {
     if (m_run.running())
         return;
-    m_list.AddCurrentPath(m_hasWindowsFolder);
+    m_list.addCurrentPath(m_hasWindowsFolder);
 }
 
 void MainWindowLogic::deleteClicked()
 {
     if (m_run.running())
         return;
-    m_list.DeleteSelected();
+    m_list.deleteSelected();
 }
 
 void MainWindowLogic::selectAllClicked()
 {
     if (m_run.running())
         return;
-    m_list.SelectAll();
+    m_list.selectAll();
 }
 
 void MainWindowLogic::resetClicked()
 {
     if (m_run.running())
         return;
-    m_list.Reset();
+    m_list.reset();
 }
 
 bool MainWindowLogic::listKeyPressed(ui::Key key)
@@ -326,7 +326,7 @@ void MainWindowLogic::foldersDropped(const std::vector<std::string>& hostPaths)
         if (!platform::FolderExists(path))
             continue;
         if (const auto folder = platform::AsDrivePath(path))
-            m_list.AddFolder(WithoutTrailingBackslash(*folder), m_hasWindowsFolder);
+            m_list.addFolder(WithoutTrailingBackslash(*folder), m_hasWindowsFolder);
     }
 }
 

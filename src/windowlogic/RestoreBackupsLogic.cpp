@@ -16,7 +16,7 @@ std::string BackupItem(const PathsRecord& record)
     return name + " - " + TrimmedField(record.folder);
 }
 
-void RestoreBackupsLogic::Load()
+void RestoreBackupsLogic::load()
 {
     m_backups.clear();
     m_records = ReadPathsFile(m_s.backupPath);
@@ -24,7 +24,7 @@ void RestoreBackupsLogic::Load()
         m_backups.addItem(BackupItem(record));
 }
 
-void RestoreBackupsLogic::Activate()
+void RestoreBackupsLogic::activate()
 {
     if (!m_records.empty())
         return;
@@ -34,19 +34,19 @@ void RestoreBackupsLogic::Activate()
     m_s.close();
 }
 
-void RestoreBackupsLogic::SelectAll()
+void RestoreBackupsLogic::selectAll()
 {
     for (int i = 0; i < m_backups.count(); ++i)
         m_backups.setSelected(i, true);
 }
 
-void RestoreBackupsLogic::Reset()
+void RestoreBackupsLogic::reset()
 {
     for (int i = 0; i < m_backups.count(); ++i)
         m_backups.setSelected(i, false);
 }
 
-void RestoreBackupsLogic::Restore()
+void RestoreBackupsLogic::restore()
 {
     std::vector<std::size_t> chosen;
     for (int i = 0; i < m_backups.count() && i < static_cast<int>(m_records.size()); ++i) {

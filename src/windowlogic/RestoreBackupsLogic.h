@@ -30,15 +30,15 @@ public:
 
     // One item per record of paths.dat, in file order: "name - folder", the name in a column 12
     // characters wide (a longer one shown whole).
-    void Load();
+    void load();
     // With nothing recorded: "No Encryptions", and the window closes.
-    void Activate();
-    void SelectAll();
-    void Reset();
+    void activate();
+    void selectAll();
+    void reset();
     // Copies each selected backup copy into its folder, staged and renamed into place; a copy,
     // folder or record that is missing, or a write that fails, is reported for that item and the
     // others go on.  A folder that still holds plain files is asked about first.
-    void Restore();
+    void restore();
 
 private:
     ui::ListBox& m_backups;

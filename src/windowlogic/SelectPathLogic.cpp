@@ -63,7 +63,7 @@ SelectPathLogic::SelectPathLogic(const SelectPathControls& controls,
             return false;
         for (int i = 0; i < m_controls.folderList.count(); ++i) {
             if (m_controls.folderList.selected(i)) {
-                OpenFolder(i);
+                openFolder(i);
                 return true;
             }
         }
@@ -71,7 +71,7 @@ SelectPathLogic::SelectPathLogic(const SelectPathControls& controls,
     });
 }
 
-void SelectPathLogic::Load(PickMode mode, const std::string& backupPath)
+void SelectPathLogic::load(PickMode mode, const std::string& backupPath)
 {
     m_picked.clear();
     m_controls.newFolderTitle.setVisible(false);
@@ -89,13 +89,13 @@ void SelectPathLogic::Load(PickMode mode, const std::string& backupPath)
         else if (platform::FolderExists(RootOf(DriveOf(backupPath))))
             folder = RootOf(DriveOf(backupPath));
     }
-    ShowFolder(folder);
+    showFolder(folder);
 }
 
-void SelectPathLogic::ShowFolder(const std::string& folder)
+void SelectPathLogic::showFolder(const std::string& folder)
 {
     m_folder = folder;
-    ShowDrive(DriveOf(folder));
+    showDrive(DriveOf(folder));
     m_controls.folderList.clear();
     if (!IsRoot(folder))
         m_controls.folderList.addItem(ParentFolderItem);
@@ -104,7 +104,7 @@ void SelectPathLogic::ShowFolder(const std::string& folder)
     m_controls.chosenPath.setText(folder);
 }
 
-void SelectPathLogic::ShowDrive(const std::string& drive)
+void SelectPathLogic::showDrive(const std::string& drive)
 {
     // The box offers "c:"; a path may name its drive "C:".
     auto& box = m_controls.driveBox;
@@ -115,7 +115,7 @@ void SelectPathLogic::ShowDrive(const std::string& drive)
     box.setText("");
 }
 
-void SelectPathLogic::DriveChange()
+void SelectPathLogic::driveChange()
 {
     const std::string drive = m_controls.driveBox.text();
     if (drive.size() < 2 || SameDrive(m_folder, drive))
@@ -124,28 +124,28 @@ void SelectPathLogic::DriveChange()
     if (type == platform::DriveType::NoRootDir || !platform::FolderExists(RootOf(drive))) {
         m_services.prompter.tell("The drive " + drive + " is not ready.", "Drive Not Ready",
                                  ui::Icon::Critical);
-        ShowDrive(DriveOf(m_folder));
+        showDrive(DriveOf(m_folder));
         return;
     }
-    ShowFolder(RootOf(drive));
+    showFolder(RootOf(drive));
 }
 
-void SelectPathLogic::OpenFolder(int index)
+void SelectPathLogic::openFolder(int index)
 {
     if (index < 0 || index >= m_controls.folderList.count())
         return;
     const std::string item = m_controls.folderList.item(index);
-    ShowFolder(item == ParentFolderItem ? ParentOf(m_folder) : JoinPath(m_folder, item));
+    showFolder(item == ParentFolderItem ? ParentOf(m_folder) : JoinPath(m_folder, item));
 }
 
-void SelectPathLogic::NewFolder()
+void SelectPathLogic::newFolder()
 {
     m_controls.newFolderName.setVisible(true);
     m_controls.newFolderTitle.setVisible(true);
     m_controls.newFolderName.setFocus();
 }
 
-void SelectPathLogic::CreateFolder()
+void SelectPathLogic::createFolder()
 {
     const std::string path =
         JoinPath(m_controls.chosenPath.text(), m_controls.newFolderName.text());
@@ -156,19 +156,19 @@ void SelectPathLogic::CreateFolder()
     if (!valid || platform::FolderExists(path) || !platform::CreateFolder(path))
         m_services.prompter.tell("That Folder already exists.", "Folder Exists Error");
     const std::string label = path;
-    ShowFolder(m_folder);
+    showFolder(m_folder);
     m_controls.newFolderName.setVisible(false);
     m_controls.newFolderTitle.setVisible(false);
     m_controls.chosenPath.setText(label);
 }
 
-void SelectPathLogic::Set()
+void SelectPathLogic::set()
 {
     m_picked = m_controls.chosenPath.text();
     m_services.close();
 }
 
-void SelectPathLogic::Cancel()
+void SelectPathLogic::cancel()
 {
     m_picked.clear();
     m_services.close();

@@ -43,17 +43,17 @@ public:
 
     // Opens at the backup folder in mode 3 (at its drive's root when the folder is gone), else at
     // the working folder.
-    void Load(PickMode mode, const std::string& backupPath);
+    void load(PickMode mode, const std::string& backupPath);
     // The user picked the drive that driveBox now shows; a drive that is not ready is reported and
     // the list goes back to the previous one.
-    void DriveChange();
+    void driveChange();
     // The user opened the folder at `index` of folderList.
-    void OpenFolder(int index);
-    void NewFolder();
+    void openFolder(int index);
+    void newFolder();
     // Enter in newFolderName: creates the folder named there inside the chosen path.
-    void CreateFolder();
-    void Set();
-    void Cancel();
+    void createFolder();
+    void set();
+    void cancel();
 
     // The result: empty unless Set closed the dialog.
     const std::string& pickedPath() const { return m_picked; }
@@ -61,8 +61,8 @@ public:
     const std::string& folder() const { return m_folder; }
 
 private:
-    void ShowFolder(const std::string& folder);
-    void ShowDrive(const std::string& drive);
+    void showFolder(const std::string& folder);
+    void showDrive(const std::string& drive);
 
     SelectPathControls m_controls;
     SelectPathServices m_services;

@@ -28,28 +28,28 @@ void SelectedFoldersLogic::setCipherButtons(bool enabled)
     m_c.decryptButton.setEnabled(enabled);
 }
 
-void SelectedFoldersLogic::Load()
+void SelectedFoldersLogic::load()
 {
-    m_summary.Clear();
+    m_summary.clear();
     const auto saved = LoadSavedFolders();
     setCipherButtons(!saved.empty());
     for (const auto& folder : saved) {
         m_c.selectedFolders.addItem(folder.entry);
-        m_summary.Count(folder.entry, folder.files);
+        m_summary.count(folder.entry, folder.files);
     }
 }
 
-void SelectedFoldersLogic::AddCurrentPath(bool hasWindowsFolder)
+void SelectedFoldersLogic::addCurrentPath(bool hasWindowsFolder)
 {
     const std::string path = m_c.currentPath.text();
     if (path.empty()) {
         m_prompter.tell(NoFolderPickedText, NoFolderPickedTitle, ui::Icon::Information);
         return;
     }
-    AddFolder(path, hasWindowsFolder);
+    addFolder(path, hasWindowsFolder);
 }
 
-void SelectedFoldersLogic::AddFolder(const std::string& folder, bool hasWindowsFolder)
+void SelectedFoldersLogic::addFolder(const std::string& folder, bool hasWindowsFolder)
 {
     const auto items = entries();
     if (std::find(items.begin(), items.end(), folder) != items.end())
@@ -61,11 +61,11 @@ void SelectedFoldersLogic::AddFolder(const std::string& folder, bool hasWindowsF
     m_c.selectedFolders.addItem(folder);
     setCipherButtons(true);
     save();
-    m_summary.Update({folder});
-    ShowSummary();
+    m_summary.update({folder});
+    showSummary();
 }
 
-void SelectedFoldersLogic::DeleteSelected()
+void SelectedFoldersLogic::deleteSelected()
 {
     auto& list = m_c.selectedFolders;
     for (int i = list.count() - 1; i >= 0; --i) {
@@ -75,29 +75,29 @@ void SelectedFoldersLogic::DeleteSelected()
     if (list.count() == 0)
         setCipherButtons(false);
     save();
-    m_summary.Remove(entries());
-    ShowSummary();
+    m_summary.remove(entries());
+    showSummary();
 }
 
-void SelectedFoldersLogic::SelectAll()
+void SelectedFoldersLogic::selectAll()
 {
     for (int i = 0; i < m_c.selectedFolders.count(); ++i)
         m_c.selectedFolders.setSelected(i, true);
 }
 
-void SelectedFoldersLogic::Reset()
+void SelectedFoldersLogic::reset()
 {
     for (int i = 0; i < m_c.selectedFolders.count(); ++i)
         m_c.selectedFolders.setSelected(i, false);
 }
 
-void SelectedFoldersLogic::Recount(const std::string& entry)
+void SelectedFoldersLogic::recount(const std::string& entry)
 {
-    m_summary.Recount(entry);
-    ShowSummary();
+    m_summary.recount(entry);
+    showSummary();
 }
 
-void SelectedFoldersLogic::ShowSummary()
+void SelectedFoldersLogic::showSummary()
 {
     m_c.statusLine.setText(SummaryText(m_summary.totalFiles(), m_summary.totalBytes(), m_format));
     m_c.statusLine.refresh();

@@ -36,19 +36,19 @@ public:
 
     // At start-up: the saved list with each folder marked encrypted or decrypted, counted into
     // the summary (which starts from zero); Encrypt and Decrypt enabled when it holds entries.
-    void Load();
+    void load();
     // Add to List (the button, a double click or Enter in the tree): the current path.
-    void AddCurrentPath(bool hasWindowsFolder);
+    void addCurrentPath(bool hasWindowsFolder);
     // A folder given as a drive path (a drop from a file manager): added as Add to List would.
-    void AddFolder(const std::string& folder, bool hasWindowsFolder);
+    void addFolder(const std::string& folder, bool hasWindowsFolder);
     // Delete: removes the selected entries, uncounts them, saves the list.
-    void DeleteSelected();
-    void SelectAll();
-    void Reset();
+    void deleteSelected();
+    void selectAll();
+    void reset();
     // After an encryption or decryption changed a folder: it is counted as it is now.
-    void Recount(const std::string& entry);
+    void recount(const std::string& entry);
     // The summary on the status line, repainted at once.
-    void ShowSummary();
+    void showSummary();
 
     const FileSummary& summary() const { return m_summary; }
 

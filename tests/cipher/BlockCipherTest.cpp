@@ -177,11 +177,11 @@ TEST_P(BlockPathTest, AgreesWithTheByteCipher)
         const std::int64_t interval = bytewise.shiftInterval();
         std::vector<std::uint8_t> expected(size);
         for (std::size_t i = 0; i < size; ++i)
-            expected[i] = bytewise.EncipherByte(plain[i]);
+            expected[i] = bytewise.encipherByte(plain[i]);
 
         KeySchedule whole = Build(system.depth);
         auto once = plain;
-        whole.Encipher(once.data(), once.size(), path);
+        whole.encipher(once.data(), once.size(), path);
         EXPECT_EQ(FirstDifference(once, expected), -1) << system.name;
         EXPECT_EQ(StateDifference(whole.state(), bytewise.state()), "") << system.name;
 
@@ -192,8 +192,8 @@ TEST_P(BlockPathTest, AgreesWithTheByteCipher)
         auto back = expected;
         for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
             const auto length = static_cast<std::size_t>(cuts[c + 1] - cuts[c]);
-            encipher.Encipher(pieces.data() + cuts[c], length, path);
-            decipher.Decipher(back.data() + cuts[c], length, path);
+            encipher.encipher(pieces.data() + cuts[c], length, path);
+            decipher.decipher(back.data() + cuts[c], length, path);
         }
         EXPECT_EQ(FirstDifference(pieces, expected), -1) << system.name;
         EXPECT_EQ(FirstDifference(back, plain), -1) << system.name;
@@ -238,16 +238,16 @@ TEST_F(BlockCipherTest, SkippingEqualsRunningThere)
         std::int64_t at = 0;
         for (std::int64_t offset : offsets) {
             for (; at < offset; ++at)
-                bytewise.EncipherByte(0);
+                bytewise.encipherByte(0);
             KeySchedule skipped = Build(system.depth);
-            skipped.Skip(static_cast<std::uint64_t>(offset));
+            skipped.skip(static_cast<std::uint64_t>(offset));
             EXPECT_EQ(StateDifference(skipped.state(), bytewise.state()), "")
                 << system.name << ", byte " << offset;
             // From anywhere on, in two steps.
             KeySchedule twice = Build(system.depth);
             const auto first = std::uniform_int_distribution<std::int64_t>(0, offset)(random);
-            twice.Skip(static_cast<std::uint64_t>(first));
-            twice.Skip(static_cast<std::uint64_t>(offset - first));
+            twice.skip(static_cast<std::uint64_t>(first));
+            twice.skip(static_cast<std::uint64_t>(offset - first));
             EXPECT_EQ(StateDifference(twice.state(), bytewise.state()), "")
                 << system.name << ", byte " << first << " then " << offset;
         }
@@ -264,11 +264,11 @@ TEST_F(BlockCipherTest, LongSkipsEqualManyShortOnes)
         std::mt19937_64 random(seed);
         const std::uint64_t far = 600'000'000 + random() % 3'000'000'000ull;
         KeySchedule once = Build(system.depth);
-        once.Skip(far);
+        once.skip(far);
         KeySchedule steps = Build(system.depth);
         for (std::uint64_t done = 0; done < far;) {
             const std::uint64_t step = std::min<std::uint64_t>(far - done, random() % 90'000'000);
-            steps.Skip(step);
+            steps.skip(step);
             done += step;
         }
         EXPECT_EQ(StateDifference(once.state(), steps.state()), "") << system.name;

@@ -42,7 +42,7 @@ protected:
     {
         K1Table table;
         for (int p = 0; p < 256; ++p)
-            table[p] = schedule.TableByte(row, p);
+            table[p] = schedule.tableByte(row, p);
         return table;
     }
 
@@ -63,7 +63,7 @@ TEST_F(KeyScheduleTest, LoadsTheNamedRecordsAndAppliesStartRotations)
         const KeySchedule schedule = Build({"1", key2, "2"});
         // Row orders 3, 1, 2 with start rotations 1, 0 and 256.
         EXPECT_EQ(RowTable(schedule, 1), Turned(m_records[2], -1)) << key2;
-        EXPECT_EQ(schedule.TableByte(1, 0), m_records[2][255]);
+        EXPECT_EQ(schedule.tableByte(1, 0), m_records[2][255]);
         EXPECT_EQ(RowTable(schedule, 2), m_records[0]);
         EXPECT_EQ(RowTable(schedule, 3), m_records[1]);
         EXPECT_EQ(schedule.shiftInterval(), 42);
@@ -106,9 +106,9 @@ TEST_F(KeyScheduleTest, RowsTurnFlipAndRepeat)
         KeySchedule bytewise = Build({"1", "1", "1"});
         KeySchedule blockwise = Build({"1", "1", "1"});
         for (std::size_t n = 0; n < c.offsets.size(); ++n) {
-            bytewise.EncipherByte(0);
+            bytewise.encipherByte(0);
             std::uint8_t byte = 0;
-            blockwise.Encipher(&byte, 1);
+            blockwise.encipher(&byte, 1);
             const auto expected = Turned(m_records[0], c.offsets[n]);
             EXPECT_EQ(RowTable(bytewise, 1), expected)
                 << "flag " << c.direction << " byte " << n + 1;
@@ -137,7 +137,7 @@ TEST_F(KeyScheduleTest, TablesShiftUpAtGrowingIntervals)
         std::vector<int> shiftsAfter;
         int row = 1;
         for (int byte = 1; byte <= 60; ++byte) {
-            schedule.EncipherByte(0);
+            schedule.encipherByte(0);
             int now = 1;
             while (now <= 5 && RowTable(schedule, now) != records[0])
                 ++now;
@@ -167,7 +167,7 @@ TEST_F(KeyScheduleTest, ReservedFieldsAreNotRead)
     auto encipher = [&] {
         KeySchedule schedule = Build({"1", "1", "1"});
         std::vector<std::uint8_t> data(3000, 0x41);
-        schedule.Encipher(data.data(), data.size());
+        schedule.encipher(data.data(), data.size());
         return data;
     };
     WriteK3Records({UniformK3Record(3, 1, 4, 6, 5, 12)});

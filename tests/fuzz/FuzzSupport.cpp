@@ -22,8 +22,8 @@ namespace
 class SeededRandom : public RandomSource
 {
 public:
-    void SeedRandom() override {}
-    double Next() override { return std::uniform_real_distribution<double>(0, 1)(m_engine); }
+    void seedRandom() override {}
+    double next() override { return std::uniform_real_distribution<double>(0, 1)(m_engine); }
 
 private:
     std::mt19937_64 m_engine{20261213};

@@ -54,21 +54,21 @@ void CheckDirection(const KeyMaterial& material, CipherDirection direction, std:
     // The reference: byte by byte from the start of the pass, the offset's bytes included.
     KeySchedule reference(material);
     for (std::uint64_t i = 0; i < offset; ++i)
-        encipher ? reference.EncipherByte(0) : reference.DecipherByte(0);
+        encipher ? reference.encipherByte(0) : reference.decipherByte(0);
     const ScheduleState atOffset = reference.state();
     std::vector<std::uint8_t> expected = data;
     for (auto& byte : expected)
-        byte = encipher ? reference.EncipherByte(byte) : reference.DecipherByte(byte);
+        byte = encipher ? reference.encipherByte(byte) : reference.decipherByte(byte);
 
     for (const CipherPath path : {CipherPath::Portable, CipherPath::Avx2, CipherPath::Avx512}) {
         if (!CipherPathSupported(path))
             continue;
         KeySchedule schedule(material);
-        schedule.Skip(offset);
+        schedule.skip(offset);
         FUZZ_CHECK(schedule.state() == atOffset);
         std::vector<std::uint8_t> bytes = data;
-        encipher ? schedule.Encipher(bytes.data(), bytes.size(), path)
-                 : schedule.Decipher(bytes.data(), bytes.size(), path);
+        encipher ? schedule.encipher(bytes.data(), bytes.size(), path)
+                 : schedule.decipher(bytes.data(), bytes.size(), path);
         FUZZ_CHECK(bytes == expected);
         FUZZ_CHECK(schedule.state() == reference.state());
     }

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint8_t bytes[97];
         for (int i = 0; i < 97; ++i)
             bytes[i] = static_cast<std::uint8_t>(i * 7);
-        schedule->Encipher(bytes, sizeof bytes);
-        back->Decipher(bytes, sizeof bytes);
+        schedule->encipher(bytes, sizeof bytes);
+        back->decipher(bytes, sizeof bytes);
         for (int i = 0; i < 97; ++i)
             FUZZ_CHECK(bytes[i] == static_cast<std::uint8_t>(i * 7));
     }

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (schedule) {
         FUZZ_CHECK(schedule->depth() >= MinSystemDepth && schedule->depth() <= MaxSystemDepth);
         std::uint8_t bytes[64] = {};
-        schedule->Encipher(bytes, sizeof bytes);
+        schedule->encipher(bytes, sizeof bytes);
     }
     return 0;
 }

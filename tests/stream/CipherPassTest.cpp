@@ -87,7 +87,7 @@ std::vector<std::uint8_t> Bytewise(KeySchedule& schedule, const std::vector<std:
 {
     std::vector<std::uint8_t> out(in.size());
     for (std::size_t i = 0; i < in.size(); ++i)
-        out[i] = schedule.EncipherByte(in[i]);
+        out[i] = schedule.encipherByte(in[i]);
     return out;
 }
 
@@ -125,12 +125,12 @@ TEST_F(CipherPassTest, BlocksAgreeWithTheByteCipher)
             KeySchedule blockwise = Build(c.system.depth, keys, CipherDirection::Encipher);
             std::vector<std::uint8_t> expected(plain.size());
             for (std::size_t i = 0; i < plain.size(); ++i)
-                expected[i] = bytewise.EncipherByte(plain[i]);
+                expected[i] = bytewise.encipherByte(plain[i]);
             std::vector<std::uint8_t> actual = plain;
             for (std::size_t done = 0; done < actual.size();) {
                 const std::size_t cut =
                     std::min<std::size_t>(cuts() % 3000 + 1, actual.size() - done);
-                blockwise.Encipher(actual.data() + done, cut);
+                blockwise.encipher(actual.data() + done, cut);
                 done += cut;
             }
             ASSERT_EQ(actual, expected) << "depth " << c.system.depth;
@@ -139,9 +139,9 @@ TEST_F(CipherPassTest, BlocksAgreeWithTheByteCipher)
             KeySchedule blockBack = Build(c.system.depth, keys, CipherDirection::Decipher);
             std::vector<std::uint8_t> back(expected.size());
             for (std::size_t i = 0; i < expected.size(); ++i)
-                back[i] = byteBack.DecipherByte(expected[i]);
+                back[i] = byteBack.decipherByte(expected[i]);
             EXPECT_EQ(back, plain);
-            blockBack.Decipher(expected.data(), expected.size());
+            blockBack.decipher(expected.data(), expected.size());
             EXPECT_EQ(expected, plain);
         }
     }
@@ -176,15 +176,15 @@ TEST_F(CipherPassTest, EachOutputByteDependsOnlyOnItsInputByteAndPosition)
         second[i] ^= 0x5a;
     KeySchedule one = Build(20, {"1", "3", "2"}, CipherDirection::Encipher);
     KeySchedule two = Build(20, {"1", "3", "2"}, CipherDirection::Encipher);
-    one.Encipher(first.data(), first.size());
-    two.Encipher(second.data(), second.size());
+    one.encipher(first.data(), first.size());
+    two.encipher(second.data(), second.size());
     EXPECT_TRUE(std::equal(first.begin(), first.begin() + 3000, second.begin()));
     EXPECT_NE(first[3000], second[3000]);
 
     // Another record gives another container.
     auto third = RandomBytes(5000, 1);
     KeySchedule other = Build(20, {"1", "2", "2"}, CipherDirection::Encipher);
-    other.Encipher(third.data(), third.size());
+    other.encipher(third.data(), third.size());
     EXPECT_NE(third, first);
 }
 

@@ -23,8 +23,8 @@ public:
     {
     }
 
-    void SeedRandom() override { seeds.push_back(draws); }
-    double Next() override
+    void seedRandom() override { seeds.push_back(draws); }
+    double next() override
     {
         const double u = draws < script.size() ? script[draws] : then;
         ++draws;

@@ -142,9 +142,9 @@ TEST_F(CreateSystemTest, OpenPutsTheDefaultsBack)
 {
     auto create = Window(secure);
     Fill("typed", "1", "2", "3", "4");
-    create.SetStyle(KeyStyle::High);
+    create.setStyle(KeyStyle::High);
     progressBar.setVisible(true);
-    create.Open();
+    create.open();
     EXPECT_EQ(nameBox.text(), "");
     EXPECT_EQ(key1FilesBox.text(), "10");
     EXPECT_EQ(depthBox.text(), "20");
@@ -159,7 +159,7 @@ TEST_F(CreateSystemTest, OpenPutsTheDefaultsBack)
 TEST_F(CreateSystemTest, ClickEmptiesABoxAndLeavingItEmptyPutsItsDefault)
 {
     auto create = Window(secure);
-    create.Open();
+    create.open();
     const struct {
         FakeTextBox* box;
         const char* afterLeaving;
@@ -218,12 +218,12 @@ TEST_F(CreateSystemTest, WhileCreateRunsTheWindowTakesNoInputAndTheFocusComesBac
                               .systemCreated = [] {},
                               .random = secure,
                               .clock = clock});
-    create.Open();
+    create.open();
     // An empty depth is refused ("Missing Depth"), after the name is written: the run is short,
     // and a leave that counted would have put the depth's default into the box.
     Fill("Alpha", "1", "", "1", "1");
     depthBox.setFocus();
-    create.CreateSystem();
+    create.createSystem();
 
     EXPECT_EQ(watching.enabledWhenBusy, std::vector<bool>(10, false));
     EXPECT_EQ(watching.pointer, (std::vector<bool>{true, false}));
@@ -377,9 +377,9 @@ TEST_F(CreateSystemTest, ChecksRefuseInTheirOrderLeavingWhatTheEarlierStepsWrote
         events.clear();
 
         auto create = Window(secure);
-        create.Open();
+        create.open();
         Fill(c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3], "1000");
-        create.CreateSystem();
+        create.createSystem();
 
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0], (ui::Message{c.text, c.title, c.icon, ui::Buttons::Ok}));
@@ -424,9 +424,9 @@ TEST_F(CreateSystemTest, CountsBeyondTheLimitsAreRefusedBeforeAnythingIsWritten)
         prompter.shown.clear();
         window.pointer.clear();
         auto create = Window(secure);
-        create.Open();
+        create.open();
         Fill("Alpha", c.key1, "20", "1000", c.key3);
-        create.CreateSystem();
+        create.createSystem();
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].buttons, ui::Buttons::Ok);
         EXPECT_NE(prompter.shown[0].text.find(c.limit), std::string::npos)
@@ -441,12 +441,12 @@ TEST_F(CreateSystemTest, CreateShowsTheMessageThenClosesThenHasTheSystemShown)
 {
     // 2.7 K1 files make two, a depth of 20.5 is 20, 2.5 K3 records round to 2.
     auto create = Window(secure);
-    create.Open();
-    create.Activate();
+    create.open();
+    create.activate();
     Fill("Alpha", "2.7", "20.5", "3", "2.5");
     // Partial key files that an interrupted Create left behind go.
     writeSystemFile(".morvane-AbC123", "half a key");
-    create.CreateSystem();
+    create.createSystem();
     EXPECT_FALSE(std::filesystem::exists(systemFolder() / ".morvane-AbC123"));
 
     const ui::Message created{"New System has been created.", "New System in Place",
@@ -482,10 +482,10 @@ TEST_F(CreateSystemTest, EachPhaseIsSeededOnceAndTheStyleReachesKey3)
     // lines hold the style's highest runs and steps.
     ScriptedRandom random({}, ScriptedRandom::Top);
     auto create = Window(random);
-    create.Open();
-    create.SetStyle(KeyStyle::High);
+    create.open();
+    create.setStyle(KeyStyle::High);
     Fill("Scripted", "2", "6", "3", "4");
-    create.CreateSystem();
+    create.createSystem();
     ASSERT_EQ(events.back(), "systemCreated");
 
     const std::size_t key1Draws = 2 * 6 * 3000;
@@ -518,9 +518,9 @@ TEST_F(CreateSystemTest, Key2NumberOf9999IsAccepted)
 {
     ScriptedRandom random({}, 0.0);
     auto create = Window(random);
-    create.Open();
+    create.open();
     Fill("Many", "1", "3", "9999", "1");
-    create.CreateSystem();
+    create.createSystem();
     ASSERT_EQ(events.back(), "systemCreated");
     // Draws of 0: every row gets the start rotation 1; rows (1, 2, 3) rotated left by 2.
     const std::string line = "000030000100002"
@@ -536,10 +536,10 @@ TEST_F(CreateSystemTest, Key1DirectoryPastNinetyNineEntriesStandsInCharacterOrde
 {
     ScriptedRandom random({}, ScriptedRandom::Top);
     auto create = Window(random);
-    create.Open();
-    create.Activate();
+    create.open();
+    create.activate();
     Fill("Wide", "110", "3", "1", "1");
-    create.CreateSystem();
+    create.createSystem();
     ASSERT_EQ(events.back(), "systemCreated");
 
     Strings order;
@@ -608,8 +608,8 @@ TEST_F(CreateSystemTest, CheckNoSystemFindsEachBlockingFileAndDeletesEmptyOnes)
         prompter.shown.clear();
         events.clear();
         auto create = Window(secure);
-        create.Open();
-        create.Activate();
+        create.open();
+        create.activate();
         if (c.blocked) {
             const ui::Message inPlace{
                 "Some or all System files are currently in place.  You must first Copy and then "
@@ -631,9 +631,9 @@ TEST_F(CreateSystemTest, DefaultSystemHasTheFormatsAndEnciphers)
 {
     clock = platform::Now;
     auto create = Window(secure);
-    create.Open();
+    create.open();
     nameBox.setText("Default System");
-    create.CreateSystem();
+    create.createSystem();
     ASSERT_EQ(events.back(), "systemCreated");
 
     const SystemTally tally = CheckSystemFormat(systemFolder(), {.name = "Default System"});
@@ -654,11 +654,11 @@ TEST_F(CreateSystemTest, DefaultSystemHasTheFormatsAndEnciphers)
         auto encipher = BuildKeySchedule(keys, 20, CipherDirection::Encipher);
         ASSERT_TRUE(encipher.ok()) << encipher.failure().text;
         std::string data = plain;
-        encipher->Encipher(reinterpret_cast<std::uint8_t*>(data.data()), data.size());
+        encipher->encipher(reinterpret_cast<std::uint8_t*>(data.data()), data.size());
         EXPECT_NE(data, plain);
         auto decipher = BuildKeySchedule(keys, 20, CipherDirection::Decipher);
         ASSERT_TRUE(decipher.ok()) << decipher.failure().text;
-        decipher->Decipher(reinterpret_cast<std::uint8_t*>(data.data()), data.size());
+        decipher->decipher(reinterpret_cast<std::uint8_t*>(data.data()), data.size());
         EXPECT_EQ(data, plain);
     }
 }
@@ -677,10 +677,10 @@ TEST_F(CreateSystemTest, EveryStyleKeepsToItsRangesAndUsesThemWhole)
         clearSystemFolder();
         events.clear();
         auto create = Window(secure);
-        create.Open();
-        create.SetStyle(c.style);
+        create.open();
+        create.setStyle(c.style);
         Fill("Styled", "1", "20", "50", "1000");
-        create.CreateSystem();
+        create.createSystem();
         ASSERT_EQ(events.back(), "systemCreated");
         const SystemTally tally = CheckSystemFormat(systemFolder(), {.name = "Styled",
                                                                      .depth = 20,
@@ -711,9 +711,9 @@ TEST_F(CreateSystemTest, TwoSystemsMadeAtTheSameMomentDiffer)
         clearSystemFolder();
         events.clear();
         auto create = Window(secure);
-        create.Open();
+        create.open();
         Fill("Twin", "2", "8", "20", "20");
-        create.CreateSystem();
+        create.createSystem();
         ASSERT_EQ(events.back(), "systemCreated");
         made.emplace_back();
         for (const auto& name : systemFiles())

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
 {
-    logic.ListDrives();
+    logic.listDrives();
     const auto drives = tree.topLevel();
     ASSERT_EQ(Texts(drives), (std::vector<std::string>{" (C:)", "Data Disk (D:)"}));
     EXPECT_EQ(tree.key(drives[0]), "root67");
@@ -91,38 +91,38 @@ TEST_F(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
 
 TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
 {
-    logic.ListDrives();
+    logic.listDrives();
     const auto c = tree.topLevel()[0];
     EXPECT_EQ(currentPath.text(), "") << "nothing is current before the first click";
-    logic.NodeClick(c);
+    logic.nodeClick(c);
     EXPECT_EQ(currentPath.text(), "C:\\");
     const auto programs = Child(c, "Program Files");
-    logic.NodeClick(programs);
+    logic.nodeClick(programs);
     EXPECT_EQ(currentPath.text(), "C:\\Program Files");
     ASSERT_EQ(Texts(tree.children(programs)), std::vector<std::string>{"Common Files"});
     const auto common = tree.children(programs)[0];
-    logic.NodeClick(common);
+    logic.nodeClick(common);
     EXPECT_EQ(currentPath.text(), "C:\\Program Files\\Common Files");
     EXPECT_EQ(NodePath(tree, common), "C:\\Program Files\\Common Files");
-    logic.NodeClick(Child(c, "Winnt"));
+    logic.nodeClick(Child(c, "Winnt"));
     EXPECT_EQ(currentPath.text(), "C:\\Winnt");
 
     // A folder created under a node that has children shows only after F5.
     fs::create_directories(host("c:\\") + "/Program Files/Added");
-    logic.NodeClick(programs);
+    logic.nodeClick(programs);
     EXPECT_EQ(tree.children(programs).size(), 1u);
-    logic.Refresh();
+    logic.refresh();
     const auto again = Child(tree.topLevel()[0], "Program Files");
-    logic.NodeClick(again);
+    logic.nodeClick(again);
     EXPECT_EQ(Texts(tree.children(again)), (std::vector<std::string>{"Added", "Common Files"}));
     EXPECT_EQ(currentPath.text(), "C:\\Program Files") << "F5 leaves the current path";
 }
 
 TEST_F(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
 {
-    logic.ListDrives();
+    logic.listDrives();
     const auto c = tree.topLevel()[0];
-    logic.Expand(c);
+    logic.expand(c);
     EXPECT_EQ(currentPath.text(), "C:\\");
     EXPECT_EQ(tree.selectedNode(), c);
     EXPECT_EQ(tree.children(Child(c, "Program Files")).size(), 1u);
@@ -131,10 +131,10 @@ TEST_F(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
 
 TEST_F(FolderTreeTest, RefreshRebuildsTheTree)
 {
-    logic.ListDrives();
-    logic.NodeClick(Child(tree.topLevel()[0], "Program Files"));
+    logic.listDrives();
+    logic.nodeClick(Child(tree.topLevel()[0], "Program Files"));
     const int nodes = tree.nodeCount();
-    logic.Refresh();
+    logic.refresh();
     EXPECT_EQ(tree.nodeCount(), nodes - 1) << "the folders read since are dropped";
     EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
 }
@@ -164,7 +164,7 @@ TEST_F(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
                                labelsRead.push_back(letter);
                                return std::string(letter == 'C' ? "SYSTEM" : "");
                            }});
-    probed.ListDrives();
+    probed.listDrives();
     const auto top = drives.topLevel();
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(drives.text(top[0]), "(A:)");
@@ -177,7 +177,7 @@ TEST_F(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
     EXPECT_FALSE(drives.children(top[1]).empty());
     EXPECT_EQ(statusLine.painted, std::vector<std::string>{"Examining C: Drive ...."});
     // A click on the floppy with no disk: no children, and its root becomes current.
-    probed.NodeClick(top[0]);
+    probed.nodeClick(top[0]);
     EXPECT_TRUE(drives.children(top[0]).empty());
     EXPECT_EQ(currentPath.text(), "A:\\");
 }

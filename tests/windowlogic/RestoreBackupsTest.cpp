@@ -37,8 +37,8 @@ protected:
 
 TEST_F(RestoreBackupsTest, NothingRecordedSaysSoAndCloses)
 {
-    logic.Load();
-    logic.Activate();
+    logic.load();
+    logic.activate();
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0],
               (ui::Message{"No Encryptions have been performed.  Please encrypt folders before "
@@ -53,8 +53,8 @@ TEST_F(RestoreBackupsTest, ItemsShowNameAndFolderInFileOrder)
     record("brisel1.enc", "c:\\data\\", "one");
     record("brisel10.enc", "c:\\old-data\\", "ten");
     record("brisel100.enc", "c:\\data\\", "hundred");
-    logic.Load();
-    logic.Activate();
+    logic.load();
+    logic.activate();
     EXPECT_EQ(list.items(), (std::vector<std::string>{"brisel1.enc  - c:\\data\\",
                                                       "brisel10.enc - c:\\old-data\\",
                                                       "brisel100.enc - c:\\data\\"}));
@@ -70,13 +70,13 @@ TEST_F(RestoreBackupsTest, RestoreCopiesEachSelectedItemAndReportsFailures)
     record("brisel3.enc", "c:\\gone\\", "three");                // the folder is missing
     record("brisel4.enc", "c:\\brisel\\hard\\system\\", "four"); // a protected folder
     record("brisel5.enc", "c:\\old-data\\", "five");
-    logic.Load();
-    logic.Restore();
+    logic.load();
+    logic.restore();
     EXPECT_EQ(prompter.shown.back().title, "None Selected");
 
     prompter.shown.clear();
-    logic.SelectAll();
-    logic.Restore();
+    logic.selectAll();
+    logic.restore();
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "one");
     EXPECT_EQ(readHost(host("c:\\old-data") + "/brisel5.enc"), "five");
     EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\system") + "/brisel4.enc"));
@@ -93,17 +93,17 @@ TEST_F(RestoreBackupsTest, AFolderWithPlainFilesIsAskedAboutFirst)
 {
     writeHost(host("c:\\data") + "/new.txt", "written since");
     record("brisel1.enc", "c:\\data\\", "one");
-    logic.Load();
-    logic.SelectAll();
+    logic.load();
+    logic.selectAll();
     prompter.script = {ui::Answer::No};
-    logic.Restore();
+    logic.restore();
     EXPECT_FALSE(std::filesystem::exists(host("c:\\data") + "/brisel1.enc"));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text,
               "c:\\data holds plain files; decrypting the restored container will replace files "
               "of the same names with the backup's versions. Restore it anyway?");
     prompter.script = {ui::Answer::Yes};
-    logic.Restore();
+    logic.restore();
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "one");
 }
 

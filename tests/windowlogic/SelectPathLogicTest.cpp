@@ -38,7 +38,7 @@ protected:
     {
         const fs::path before = fs::current_path();
         fs::current_path(host(folder));
-        dialog.Load(mode, backupPath);
+        dialog.load(mode, backupPath);
         fs::current_path(before);
     }
     // The Change Backup Path mode opens at the folder given.
@@ -97,7 +97,7 @@ TEST_F(SelectPathTest, BackupFolderModeSetsTheBackupFolderUnchanged)
     EXPECT_EQ(chosenPath.text(), "C:\\Brisel\\Hard\\Backup");
     EXPECT_EQ(driveBox.text(), "c:");
     EXPECT_EQ(folderList.items(), Strings{".."});
-    dialog.Set();
+    dialog.set();
     EXPECT_EQ(dialog.pickedPath(), "C:\\Brisel\\Hard\\Backup");
     EXPECT_EQ(closes, 1);
 }
@@ -132,17 +132,17 @@ TEST_F(SelectPathTest, OpeningAFolderMakesItTheChosenPathAndDotDotGoesUp)
     folderList.setSelected(3, true); // highlighting alone chooses nothing
     EXPECT_EQ(chosenPath.text(), "c:\\data");
 
-    dialog.OpenFolder(2);
+    dialog.openFolder(2);
     EXPECT_EQ(chosenPath.text(), "c:\\data\\B");
     EXPECT_EQ(folderList.items(), Strings{".."});
-    dialog.OpenFolder(0);
+    dialog.openFolder(0);
     EXPECT_EQ(chosenPath.text(), "c:\\data");
-    dialog.OpenFolder(0);
+    dialog.openFolder(0);
     EXPECT_EQ(chosenPath.text(), "c:\\");
     EXPECT_EQ(folderList.items(), (Strings{"brisel", "data"}));
-    dialog.OpenFolder(1);
+    dialog.openFolder(1);
     EXPECT_EQ(chosenPath.text(), "c:\\data");
-    dialog.Set();
+    dialog.set();
     EXPECT_EQ(dialog.pickedPath(), "c:\\data");
 }
 
@@ -173,13 +173,13 @@ TEST_F(SelectPathTest, NewFolderIsCreatedInsideTheChosenPath)
         SCOPED_TRACE(folder);
         openAt(folder);
         folderList.setFocus();
-        dialog.NewFolder();
+        dialog.newFolder();
         EXPECT_TRUE(newFolderTitle.visible());
         EXPECT_TRUE(newFolderName.visible());
         EXPECT_TRUE(newFolderName.hasFocus()) << "the keyboard goes to the name box";
 
         newFolderName.setText("Reports");
-        dialog.CreateFolder();
+        dialog.createFolder();
         EXPECT_TRUE(fs::is_directory(host(created)));
         EXPECT_EQ(chosenPath.text(), created);
         EXPECT_EQ(dialog.folder(), folder) << "the list stays at the parent folder";
@@ -188,7 +188,7 @@ TEST_F(SelectPathTest, NewFolderIsCreatedInsideTheChosenPath)
         EXPECT_FALSE(newFolderTitle.visible());
         EXPECT_FALSE(newFolderName.visible());
         EXPECT_EQ(newFolderName.text(), "Reports") << "kept for the next New Folder";
-        dialog.Set();
+        dialog.set();
         EXPECT_EQ(dialog.pickedPath(), created);
     }
     EXPECT_TRUE(prompter.shown.empty());
@@ -212,9 +212,9 @@ TEST_F(SelectPathTest, AFolderThatCannotBeMadeGivesTheOneMessage)
         prompter.shown.clear();
         openAt("c:\\data");
         const Strings before = folderList.items();
-        dialog.NewFolder();
+        dialog.newFolder();
         newFolderName.setText(name);
-        dialog.CreateFolder();
+        dialog.createFolder();
         EXPECT_EQ(prompter.shown, std::vector<ui::Message>{FolderExists});
         EXPECT_EQ(chosenPath.text(), shown);
         EXPECT_EQ(folderList.items(), before);
@@ -227,14 +227,14 @@ TEST_F(SelectPathTest, AFolderThatCannotBeMadeGivesTheOneMessage)
 TEST_F(SelectPathTest, CancelAnswersNothingEvenAfterAnEarlierSet)
 {
     openAt("c:\\data");
-    dialog.Set();
+    dialog.set();
     ASSERT_EQ(dialog.pickedPath(), "c:\\data");
 
     // The next use of the dialog.
     openAt("c:\\data");
     EXPECT_EQ(dialog.pickedPath(), "") << "emptied when the dialog opens";
-    dialog.OpenFolder(1);
-    dialog.Cancel();
+    dialog.openFolder(1);
+    dialog.cancel();
     EXPECT_EQ(dialog.pickedPath(), "");
     EXPECT_EQ(closes, 2);
 }
@@ -252,7 +252,7 @@ TEST_F(SelectPathTest, ADriveThatIsNotReadyIsReportedAndTheListStays)
     ASSERT_EQ(driveBox.items(), (Strings{"c:", "h:", "q:", "z:"}));
     const Strings listed = folderList.items();
     driveBox.setText("q:");
-    dialog.DriveChange();
+    dialog.driveChange();
     EXPECT_EQ(prompter.shown,
               (std::vector<ui::Message>{{"The drive q: is not ready.", "Drive Not Ready",
                                          ui::Icon::Critical, ui::Buttons::Ok}}));
@@ -262,7 +262,7 @@ TEST_F(SelectPathTest, ADriveThatIsNotReadyIsReportedAndTheListStays)
 
     // A drive that is there opens at its root.
     driveBox.setText("h:");
-    dialog.DriveChange();
+    dialog.driveChange();
     EXPECT_EQ(chosenPath.text(), "h:\\");
     EXPECT_EQ(folderList.items(), Strings{"Documents"});
     EXPECT_EQ(prompter.shown.size(), 1u);
@@ -273,7 +273,7 @@ TEST_F(SelectPathTest, PickingTheDriveAlreadyShownKeepsTheFolder)
     // backpath.dat may name the drive in upper case while the list shows lower case.
     openAt("C:\\data\\B");
     driveBox.setText("c:");
-    dialog.DriveChange();
+    dialog.driveChange();
     EXPECT_EQ(chosenPath.text(), "C:\\data\\B");
     EXPECT_EQ(folderList.items(), Strings{".."});
 }

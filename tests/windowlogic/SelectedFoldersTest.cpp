@@ -103,17 +103,17 @@ TEST_F(SelectedFoldersTest, AddCountsSavesAndEnablesTheCipherButtons)
 {
     encrypt.setEnabled(false);
     currentPath.setText("C:\\Data");
-    logic.AddCurrentPath(false);
+    logic.addCurrentPath(false);
     EXPECT_EQ(list.items(), std::vector<std::string>{"C:\\Data"});
     EXPECT_TRUE(encrypt.enabled() && decrypt.enabled());
     EXPECT_EQ(dirsDat(), "C:\\Data\r\n");
     EXPECT_EQ(statusLine.painted.back(), " 3 Files containing 503,000 bytes (0.49 meg)");
 
     // The same text again: nothing at all; refused folders: the message, nothing else.
-    logic.AddCurrentPath(false);
+    logic.addCurrentPath(false);
     for (const char* refused : {"C:\\", "c:\\brisel\\hard\\temp"}) {
         currentPath.setText(refused);
-        logic.AddCurrentPath(false);
+        logic.addCurrentPath(false);
     }
     EXPECT_EQ(list.items(), std::vector<std::string>{"C:\\Data"});
     ASSERT_EQ(prompter.shown.size(), 2u);
@@ -124,7 +124,7 @@ TEST_F(SelectedFoldersTest, AddCountsSavesAndEnablesTheCipherButtons)
 
 TEST_F(SelectedFoldersTest, NoCurrentPathAsksForAFolderFirst)
 {
-    logic.AddCurrentPath(false);
+    logic.addCurrentPath(false);
     EXPECT_TRUE(list.items().empty());
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].title, NoFolderPickedTitle);
@@ -133,20 +133,20 @@ TEST_F(SelectedFoldersTest, NoCurrentPathAsksForAFolderFirst)
 TEST_F(SelectedFoldersTest, DeleteUncountsAndDisablesWhenEmpty)
 {
     for (const char* folder : {"c:\\data", "c:\\other", "c:\\gone"})
-        logic.AddFolder(folder, false);
+        logic.addFolder(folder, false);
     EXPECT_EQ(statusLine.text(), " 4 Files containing 503,010 bytes (0.49 meg)");
     list.setSelected(0, true);
     list.setSelected(2, true);
-    logic.DeleteSelected();
+    logic.deleteSelected();
     EXPECT_EQ(list.items(), std::vector<std::string>{"c:\\other"});
     EXPECT_EQ(statusLine.text(), " 1 Files containing 10 bytes (0.00 meg)");
     EXPECT_EQ(dirsDat(), "c:\\other\r\n");
     EXPECT_TRUE(encrypt.enabled());
 
-    logic.DeleteSelected(); // nothing selected: nothing removed, the list saved as it is
+    logic.deleteSelected(); // nothing selected: nothing removed, the list saved as it is
     EXPECT_EQ(list.items(), std::vector<std::string>{"c:\\other"});
-    logic.SelectAll();
-    logic.DeleteSelected();
+    logic.selectAll();
+    logic.deleteSelected();
     EXPECT_TRUE(list.items().empty());
     EXPECT_FALSE(encrypt.enabled() || decrypt.enabled());
     EXPECT_EQ(dirsDat(), "");
@@ -155,12 +155,12 @@ TEST_F(SelectedFoldersTest, DeleteUncountsAndDisablesWhenEmpty)
 
 TEST_F(SelectedFoldersTest, SelectAllAndResetTouchOnlyTheSelection)
 {
-    logic.AddFolder("c:\\data", false);
-    logic.AddFolder("c:\\other", false);
+    logic.addFolder("c:\\data", false);
+    logic.addFolder("c:\\other", false);
     const std::string saved = dirsDat();
-    logic.SelectAll();
+    logic.selectAll();
     EXPECT_TRUE(list.selected(0) && list.selected(1));
-    logic.Reset();
+    logic.reset();
     EXPECT_FALSE(list.selected(0) || list.selected(1));
     EXPECT_EQ(dirsDat(), saved);
 }
@@ -168,7 +168,7 @@ TEST_F(SelectedFoldersTest, SelectAllAndResetTouchOnlyTheSelection)
 TEST_F(SelectedFoldersTest, LoadMarksCountsAndTreatsMissingDrivesAsEmpty)
 {
     writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\nc:\\other\r\nq:\\away\r\n");
-    logic.Load();
+    logic.load();
     EXPECT_EQ(list.items(),
               (std::vector<std::string>{"c:\\data (decrypted)", "c:\\other (encrypted)",
                                         "q:\\away (decrypted)"}));
@@ -180,14 +180,14 @@ TEST_F(SelectedFoldersTest, LoadMarksCountsAndTreatsMissingDrivesAsEmpty)
 // After an encryption the folder is counted as it is then, once.
 TEST_F(SelectedFoldersTest, RecountReplacesAFoldersCount)
 {
-    logic.AddFolder("c:\\data", false);
+    logic.addFolder("c:\\data", false);
     std::filesystem::remove(host("c:\\data") + "/c");
-    logic.Recount("c:\\data (encrypted)");
+    logic.recount("c:\\data (encrypted)");
     EXPECT_EQ(logic.summary().totalFiles(), 2);
     EXPECT_EQ(logic.summary().totalBytes(), 3'000);
     list.setItem(0, "c:\\data (encrypted)");
-    logic.SelectAll();
-    logic.DeleteSelected();
+    logic.selectAll();
+    logic.deleteSelected();
     EXPECT_EQ(logic.summary().totalFiles(), 0);
     EXPECT_EQ(logic.summary().totalBytes(), 0);
 }

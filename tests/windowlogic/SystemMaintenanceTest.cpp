@@ -134,7 +134,7 @@ protected:
                                   .close = [] {},
                                   .systemCreated = [] {},
                                   .random = random});
-        create.CreateSystem();
+        create.createSystem();
         ASSERT_EQ(quiet.shown.size(), 1u);
         ASSERT_EQ(quiet.shown[0].title, "New System in Place");
     }
