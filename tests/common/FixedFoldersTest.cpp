@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 using FixedFoldersTest = test::TempPrefixTest;
 
-TEST_F(FixedFoldersTest, FolderPaths)
-{
-    EXPECT_STREQ(AppFolder, "c:\\brisel\\hard\\");
-    EXPECT_STREQ(SystemFolder, "c:\\brisel\\hard\\system\\");
-    EXPECT_STREQ(TempFolder, "c:\\brisel\\hard\\temp\\");
-    EXPECT_STREQ(DefaultBackupPath, "c:\\brisel\\hard\\backup"); // held without a backslash
-}
-
 TEST_F(FixedFoldersTest, CreatesEveryFolderForItsOwnerOnly)
 {
     ASSERT_TRUE(EnsureFixedFolders().ok());

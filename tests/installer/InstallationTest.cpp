@@ -1,7 +1,10 @@
 #include "installer/Installation.h"
 
+#include "common/FixedFolders.h"
+#include "common/FolderPaths.h"
 #include "support/TempPrefix.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace morvane::test
@@ -25,6 +28,25 @@ protected:
 
     std::string source;
 };
+
+// The installer shares no code with the program: the folders it lays out must be the ones the
+// program works in (drive paths name a folder whatever the letter case).
+TEST(InstalledFoldersTest, AreTheFoldersTheProgramUses)
+{
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    std::vector<std::string> installed;
+    for (const auto& folder : installer::InstalledFolders())
+        installed.push_back(lower(folder));
+    for (const char* folder : {AppFolder, SystemFolder, TempFolder, DefaultBackupPath}) {
+        SCOPED_TRACE(folder);
+        const std::string used = lower(WithoutTrailingBackslash(folder));
+        EXPECT_NE(std::find(installed.begin(), installed.end(), used), installed.end());
+    }
+}
 
 TEST_F(InstallationTest, LaysOutTheFoldersAndCopiesEveryFile)
 {
