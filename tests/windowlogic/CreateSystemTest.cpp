@@ -69,7 +69,8 @@ protected:
         ASSERT_TRUE(EnsureFixedFolders().ok());
     }
 
-    CreateSystemLogic Window(RandomSource& source)
+    CreateSystemLogic Window(RandomSource& source) { return Window(source, window); }
+    CreateSystemLogic Window(RandomSource& source, ui::Window& shownIn)
     {
         return CreateSystemLogic({.nameBox = nameBox,
                                   .key1FilesBox = key1FilesBox,
@@ -84,7 +85,7 @@ protected:
                                   .createButton = createButton,
                                   .exitButton = exitButton},
                                  {.prompter = prompter,
-                                  .window = window,
+                                  .window = shownIn,
                                   .close = [this] { events.push_back("close"); },
                                   .systemCreated = [this] { events.push_back("systemCreated"); },
                                   .random = source,
@@ -200,24 +201,7 @@ TEST_F(CreateSystemTest, WhileCreateRunsTheWindowTakesNoInputAndTheFocusComesBac
     } watching;
     watching.inputs = {&nameBox,   &key1FilesBox, &depthBox,   &key2RecordsBox, &key3RecordsBox,
                        &lowOption, &mediumOption, &highOption, &createButton,   &exitButton};
-    CreateSystemLogic create({.nameBox = nameBox,
-                              .key1FilesBox = key1FilesBox,
-                              .depthBox = depthBox,
-                              .key2RecordsBox = key2RecordsBox,
-                              .key3RecordsBox = key3RecordsBox,
-                              .phaseLabel = phaseLabel,
-                              .progressBar = progressBar,
-                              .lowOption = lowOption,
-                              .mediumOption = mediumOption,
-                              .highOption = highOption,
-                              .createButton = createButton,
-                              .exitButton = exitButton},
-                             {.prompter = prompter,
-                              .window = watching,
-                              .close = [] {},
-                              .systemCreated = [] {},
-                              .random = secure,
-                              .clock = clock});
+    auto create = Window(secure, watching);
     create.open();
     // An empty depth is refused ("Missing Depth"), after the name is written: the run is short,
     // and a leave that counted would have put the depth's default into the box.
