@@ -77,6 +77,11 @@ TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
     EXPECT_FALSE(finished.ok());
     EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
     EXPECT_TRUE(platform::FileExists(JournalPath()));
+    // A folder where the missing file belongs is no file put in place.
+    std::filesystem::create_directories(folder + "/b.txt");
+    EXPECT_FALSE(FinishInterruptedWork().ok());
+    EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
+    std::filesystem::remove(folder + "/b.txt");
 
     // Once the file is back, the commit is finished and the container goes.
     writeHost(folder + "/.morvane-2", "staged too");
