@@ -259,15 +259,14 @@ std::string JournalPath()
 Status WriteJournal(const WorkJournal& journal)
 {
     std::string bytes;
-    for (const std::string& field : {std::string(StepNames[static_cast<int>(journal.step)]),
-                                     journal.folder, journal.container, journal.backupPath}) {
+    auto add = [&bytes](std::string_view field) {
         bytes += field;
         bytes += Separator;
-    }
-    auto add = [&bytes](const std::string& item) {
-        bytes += item;
-        bytes += Separator;
     };
+    add(StepNames[static_cast<int>(journal.step)]);
+    add(journal.folder);
+    add(journal.container);
+    add(journal.backupPath);
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         add(journal.files[i]);
         if (!journal.identities.empty())
