@@ -45,7 +45,12 @@ done
 seed dirs_file dirs.dat <"$hard/dirs.dat"
 seed backup_path backpath.dat <"$hard/backpath.dat"
 seed paths_file paths.dat <"$hard/backup/paths.dat"
-# The journal as an encryption writes it before it deletes the plain files.
+# The journal as an encryption writes it before it deletes the plain files: each file with its
+# identity, or, as older journals hold them, the files alone.
+printf 'encrypt-deleting\0c:\\victim\\\0brisel1.enc\0c:\\brisel\\hard\\backup\\\0c:\\victim\\a.txt\0identity 2049 1311 7 1700000000123456789 1700000000987654321\0' |
+    seed work_journal encrypt-deleting-identities
+printf 'encrypt-wiping\0c:\\victim\\\0brisel1.enc\0c:\\brisel\\hard\\backup\\\0c:\\victim\\a.txt\0identity 2049 1311 7 -5 0\0c:\\victim\\b.txt\0identity 2049 1312 7 0 -1\0' |
+    seed work_journal encrypt-wiping-identities
 printf 'encrypt-deleting\0c:\\victim\\\0brisel1.enc\0c:\\brisel\\hard\\backup\\\0c:\\victim\\a.txt\0' |
     seed work_journal encrypt-deleting
 printf 'decrypt-extracting\0c:\\victim\\\0brisel1.enc\0c:\\brisel\\hard\\backup\\\0c:\\victim\\\0' |

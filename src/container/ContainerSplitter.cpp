@@ -254,35 +254,27 @@ std::vector<const platform::OpenFolder*> ContainerSplitter::distinctFolders() co
 Status ContainerSplitter::commit()
 {
     m_committed = true;
-    for (std::size_t i = 0; i < m_stagedNames.size(); ++i) {
-        if (Status renamed = m_targets[i].folder->rename(m_stagedNames[i], m_targets[i].name);
-            !renamed)
-            return renamed;
-    }
     for (const auto* folder : distinctFolders()) {
-        if (Status flushed = folder->sync(); !flushed)
-            return flushed;
+        std::vector<StagedName> files;
+        for (std::size_t i = 0; i < m_stagedNames.size(); ++i) {
+            if (m_targets[i].folder.get() == folder)
+                files.push_back({m_stagedNames[i], m_targets[i].name});
+        }
+        if (Status committed = CommitStagedFiles(*folder, files); !committed)
+            return committed;
     }
     return {};
 }
 
-Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming)
+Status CommitStagedFiles(const platform::OpenFolder& folder, const std::vector<StagedName>& files)
 {
-    std::set<std::string> folders;
-    for (const auto& file : staged) {
-        // Resuming after a crash, a staged file that is gone was renamed before it; its target
-        // must then be there.  Anything else missing means the files are not all in place.
-        if (resuming && !platform::FileExists(file.temp) && platform::FileExists(file.target))
+    for (const auto& file : files) {
+        if (!folder.identityOf(file.staged) && folder.openRead(file.target))
             continue;
-        if (Status renamed = platform::RenameReplacing(file.temp, file.target); !renamed)
+        if (Status renamed = folder.rename(file.staged, file.target); !renamed)
             return renamed;
-        folders.insert(platform::FolderOfPath(file.target));
     }
-    for (const auto& folder : folders) {
-        if (Status flushed = platform::SyncFolder(folder); !flushed)
-            return flushed;
-    }
-    return {};
+    return folder.sync();
 }
 
 Status ExtractContainer(std::string_view containerPath, const ProgressObserver& observer,

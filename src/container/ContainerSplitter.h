@@ -35,6 +35,8 @@ public:
     struct StagedFile {
         std::string temp;   // host path of the hidden temporary file
         std::string target; // host path it is renamed to
+
+        bool operator==(const StagedFile&) const = default;
     };
 
     // `intoFolder` (opened at a drive path ending in a backslash): every file goes into it under
@@ -58,7 +60,7 @@ public:
     // Called after the last byte: flushes the staged files.  Fails when the container ended
     // early.
     Status finish();
-    // Renames every staged file into place and flushes the folders, through their handles.
+    // Puts every staged file in place (CommitStagedFiles), folder by folder.
     Status commit();
     // Deletes every staged file (also done on destruction without commit).
     Status discard();
@@ -117,10 +119,17 @@ private:
     std::function<Status()> m_headerChecked;
 };
 
-// Renames staged files into place and flushes their folders.  `resuming` finishes a commit that
-// a crash interrupted: a staged file already renamed (gone, its target there) is passed over.
-// Fails when any file cannot be put in place, so that the container is kept.
-Status CommitStagedFiles(const std::vector<ContainerSplitter::StagedFile>& staged, bool resuming);
+// A staged file of a folder and the name it is to have there.
+struct StagedName {
+    std::string staged;
+    std::string target;
+};
+
+// Puts staged files in place: renames each over its target in `folder`, then flushes the folder.
+// A staged file that is gone while a plain file stands at its target was put in place by a
+// commit that was stopped, and is passed over, so that a commit can be run again until it is
+// complete.  Anything else missing fails the commit, so that the container is kept.
+Status CommitStagedFiles(const platform::OpenFolder& folder, const std::vector<StagedName>& files);
 
 // Splits the container file at `containerPath` to its stored paths; the container stays where it
 // is.  `accept`, when given, sees the checked header and the targets before anything is

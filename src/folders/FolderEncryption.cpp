@@ -7,7 +7,6 @@
 #include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
 #include "folders/PathsFile.h"
-#include "folders/PlainFileRemoval.h"
 #include "folders/WorkJournal.h"
 #include "keysystem/KeyLoader.h"
 #include "platform/FileOps.h"
@@ -16,10 +15,6 @@
 #include "stream/CipherPass.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace morvane
 {
@@ -102,83 +97,6 @@ void SettleAfterFailure(const WorkJournal& journal)
     std::string note;
     if (SettleWork(journal, note))
         (void)ClearJournal();
-}
-
-std::string NameOf(const std::string& file)
-{
-    return file.substr(file.rfind('\\') + 1);
-}
-
-// Deletes the files that are still what the container holds, on a few threads at once: on a
-// disk that discards freed blocks each delete waits for the disk, and the waits overlap.  Each
-// file is checked against its identity just before its own delete.
-Status DeleteUnchangedFiles(const std::vector<std::string>& files,
-                            const std::vector<platform::FileIdentity>& identities,
-                            const platform::OpenFolder& folder, std::vector<std::string>& changed)
-{
-    constexpr std::size_t FilesPerThread = 256;
-    const std::size_t threads = std::clamp<std::size_t>(files.size() / FilesPerThread, 1, 4);
-    std::atomic<std::size_t> next = 0;
-    std::mutex mutex;
-    Status failed;
-    std::vector<std::size_t> changedAt;
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < files.size();) {
-            const std::string name = NameOf(files[i]);
-            if (folder.identityOf(name) != identities.at(i)) {
-                const std::lock_guard hold(mutex);
-                changedAt.push_back(i);
-                continue;
-            }
-            if (Status removed = folder.remove(name); !removed) {
-                const std::lock_guard hold(mutex);
-                if (failed)
-                    failed = removed;
-                next = files.size(); // the others stop after the file in hand
-                return;
-            }
-        }
-    };
-    std::vector<std::thread> crew;
-    for (std::size_t t = 1; t < threads; ++t) {
-        try {
-            crew.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer helpers then; the calling thread deletes whatever is left
-        }
-    }
-    work();
-    for (auto& thread : crew)
-        thread.join();
-    std::sort(changedAt.begin(), changedAt.end());
-    for (const std::size_t i : changedAt)
-        changed.push_back(files[i]);
-    if (!failed)
-        return failed;
-    return folder.sync();
-}
-
-// Deletes (or wipes and deletes) the plain files that the container holds as they are now.  A
-// file that is no longer what was read into the container (edited, replaced or gone since it was
-// opened) is kept and named in `changed`.
-Status DeletePlainFiles(const std::vector<std::string>& files,
-                        const std::vector<platform::FileIdentity>& identities,
-                        const platform::OpenFolder& folder, bool wipe,
-                        std::vector<std::string>& changed)
-{
-    if (!wipe)
-        return DeleteUnchangedFiles(files, identities, folder, changed);
-    PlainFileRemoval removal(folder, wipe);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string name = NameOf(files[i]);
-        if (folder.identityOf(name) != identities.at(i)) {
-            changed.push_back(files[i]);
-            continue;
-        }
-        if (Status removed = removal.remove(name, i); !removed)
-            return removed;
-    }
-    return removal.finish();
 }
 
 // The folder in hand, opened once: everything written, renamed or deleted in it goes through
@@ -280,13 +198,15 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     journal.step =
         task.wipe ? WorkJournal::Step::EncryptWiping : WorkJournal::Step::EncryptDeleting;
     journal.files = files;
+    journal.identities = merge->identities();
     // Whichever journal a failed write leaves (the step before or this one), the next run can
     // act on it safely: touch nothing more here.
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
+    // A file that is no longer what was read into the container (edited, replaced since it was
+    // opened) is kept.
     std::vector<std::string> changed;
-    if (Status deleted = DeletePlainFiles(files, merge->identities(), **handle, task.wipe, changed);
-        !deleted) {
+    if (Status deleted = FinishEncryption(**handle, journal, changed); !deleted) {
         // The container is complete; the journal stays so that the next run deletes the rest.
         return Failed({"The folder " + task.folder +
                            " has been encrypted, but not all of its plain files could be " +
@@ -365,18 +285,13 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     journal.step = WorkJournal::Step::DecryptCommitting;
     journal.folders.clear();
     journal.staged = splitter.staged();
-    if (Status noted = WriteJournal(journal); !noted) {
-        // The journal on the disk names either step; both need the staged files as they are.
-        splitter.release();
+    // From here the journal on the disk names either step; both need the staged files as they
+    // are.
+    splitter.release();
+    if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
-    }
-    Status committed = splitter.commit();
-    if (committed)
-        committed = (*handle)->remove(container);
-    if (committed)
-        committed = (*handle)->sync();
-    if (!committed) // the journal stays: the next run finishes the renames
-        return Failed(committed.failure());
+    if (Status committed = FinishDecryption(**handle, journal); !committed)
+        return Failed(committed.failure()); // the journal stays: the next run finishes the renames
     if (Status cleared = ClearJournal(); !cleared)
         return Failed(cleared.failure());
     return {.containerFrom = containerFrom};

@@ -3,42 +3,34 @@
 #include "platform/OpenFolder.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace morvane
 {
 
-// Takes the plain files out of a folder once its container stands complete: deletes them, or,
-// when they are to be wiped, renames each to a hidden name of its own (".morvane-wipe-N", N its
-// place in the folder's list) and overwrites it with zeros, flushes the file system once for all
-// of them, and deletes them.  While a file is being overwritten it no longer stands under its
-// name, so a run that finishes interrupted work tells a file this program was wiping (hidden, to
-// be finished) from one the user changed since (under its name, to be kept).
-class PlainFileRemoval
-{
-public:
-    PlainFileRemoval(const platform::OpenFolder& folder, bool wipe) : m_folder(folder), m_wipe(wipe)
-    {
-    }
+// Whether a plain file, as it stands now, is still the file its container holds.  Asked on
+// several threads at once.
+using StillInContainer = std::function<bool(std::size_t index, const platform::FileIdentity& now)>;
 
-    // Deletes the file `name`, the one at `index` of the list; or hides and overwrites it.  A file
-    // that cannot be overwritten is not deleted: the failure is returned, and the file stays
-    // under its hidden name (perhaps partly overwritten) for the next run to finish.
-    Status remove(std::string_view name, std::size_t index);
-    // When wiping: the hidden files that an interrupted wiping of a list of `count` files left,
-    // overwritten (again), to be deleted with the others.
-    Status takeUpInterrupted(std::size_t count);
-    // Flushes the overwritten files, deletes them, and flushes the folder's entries.
-    Status finish();
-
-private:
-    static std::string WipingName(std::size_t index);
-
-    const platform::OpenFolder& m_folder;
-    bool m_wipe;
-    std::vector<std::size_t> m_overwritten;
-};
+// Takes a folder's plain files `names` away once its container stands complete, on a few
+// threads at once: on a disk that discards freed blocks each delete waits for the disk, and the
+// waits overlap.  Each file is checked just before it goes; one that fails the check (the user
+// changed it since it was read into the container) is kept, and its index goes to `kept`, in
+// ascending order.  One that is gone already is passed over.
+//
+// Wiping, each file is first renamed to a hidden name of its own (".morvane-wipe-N", N its index)
+// and overwritten with zeros; the file system is flushed once for all of them, and then they are
+// deleted.  While a file is being overwritten it no longer stands under its name, so that a run
+// that finishes stopped work tells a file this program was wiping (hidden: overwritten again and
+// deleted with the others) from one the user wrote since (under its name: checked).  A file that
+// cannot be overwritten is not deleted: the failure is returned, and the file stays under its
+// hidden name, perhaps partly overwritten, for the next run to finish.
+//
+// Any failure stops the work after the files in hand; running it again goes on from there.
+Status RemovePlainFiles(const platform::OpenFolder& folder, const std::vector<std::string>& names,
+                        bool wipe, const StillInContainer& unchanged,
+                        std::vector<std::size_t>& kept);
 
 } // namespace morvane

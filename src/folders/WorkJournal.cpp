@@ -3,11 +3,13 @@
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
+#include "container/MergeHeader.h"
 #include "folders/PlainFileRemoval.h"
 #include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 namespace morvane
@@ -16,25 +18,100 @@ namespace morvane
 namespace
 {
 
-// Fields are separated by NUL, the one byte no path can hold.
+// Fields are ended by NUL, the one byte no path can hold.
 constexpr char Separator = '\0';
 
-// A journal names at most every file of one folder: a folder of a million files with long names
-// stays below this.
+// The fields before the step's items: the step, the folder, the container, the backup folder.
+constexpr std::size_t HeadFields = 4;
+// A journal's items name at most the files of one folder, each with its identity, or the staged
+// files of one container, each with its target.
+constexpr std::size_t MaxItems = 2 * static_cast<std::size_t>(MaxMergeFiles);
+
+constexpr std::string_view IdentityTag = "identity ";
+// The tag and five numbers of at most 20 characters each (a sign included), parted by blanks.
+constexpr std::int64_t MaxIdentityBytes = IdentityTag.size() + 5 * 20 + 4;
+
+// The paths of a folder's files take less room than its container's header does; with their
+// identities and separators the journal of the largest folder still stays below this.
 constexpr std::int64_t MaxJournalBytes = std::int64_t{256} << 20;
+static_assert(MaxMergeHeaderBytes + MaxMergeFiles * (MaxIdentityBytes + 2) < MaxJournalBytes);
 
 const char* const StepNames[] = {"encrypt-placing", "encrypt-deleting", "decrypt-extracting",
                                  "decrypt-committing", "encrypt-wiping"};
 constexpr int StepCount = static_cast<int>(std::size(StepNames));
 
-std::vector<std::string> SplitFields(const std::string& bytes)
+// The fields of a journal; nothing when a field is not ended (journals are written whole) or
+// there are more than a journal holds.
+std::optional<std::vector<std::string>> SplitFields(const std::string& bytes)
 {
+    if ((!bytes.empty() && !bytes.ends_with(Separator)) ||
+        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), Separator)) >
+            HeadFields + MaxItems)
+        return std::nullopt;
     std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find(Separator, start)) != std::string::npos;
-         start = end + 1)
+    for (std::size_t start = 0, end; start < bytes.size(); start = end + 1) {
+        end = bytes.find(Separator, start);
         fields.push_back(bytes.substr(start, end - start));
+    }
     return fields;
+}
+
+std::string FormatIdentity(const platform::FileIdentity& identity)
+{
+    return std::string(IdentityTag) + std::to_string(identity.device) + ' ' +
+           std::to_string(identity.inode) + ' ' + std::to_string(identity.size) + ' ' +
+           std::to_string(identity.modifiedNs) + ' ' + std::to_string(identity.changedNs);
+}
+
+bool IsIdentityField(std::string_view field)
+{
+    return field.starts_with(IdentityTag);
+}
+
+// The identity a field holds, exactly as FormatIdentity writes it: five whole numbers in range,
+// the size not below zero.
+std::optional<platform::FileIdentity> ParseIdentity(std::string_view field)
+{
+    if (!IsIdentityField(field) || static_cast<std::int64_t>(field.size()) > MaxIdentityBytes)
+        return std::nullopt;
+    const char* at = field.data() + IdentityTag.size();
+    const char* const end = field.data() + field.size();
+    // Takes a number and the blank after it, or the end of the field after the last one.
+    auto number = [&](auto& value, bool last) {
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || next == at)
+            return false;
+        at = next;
+        if (last)
+            return at == end;
+        return at != end && *at++ == ' ';
+    };
+    platform::FileIdentity identity;
+    if (!number(identity.device, false) || !number(identity.inode, false) ||
+        !number(identity.size, false) || !number(identity.modifiedNs, false) ||
+        !number(identity.changedNs, true) || identity.size < 0)
+        return std::nullopt;
+    return identity;
+}
+
+// The plain files of a deleting step: paths alone, or each path followed by its identity.
+bool ReadPlainFiles(const std::vector<std::string>& items, WorkJournal& journal)
+{
+    const bool identified = std::any_of(items.begin(), items.end(), IsIdentityField);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (identified && i % 2 == 1) {
+            const auto identity = ParseIdentity(items[i]);
+            if (!identity)
+                return false;
+            journal.identities.push_back(*identity);
+        } else if (IsIdentityField(items[i])) {
+            return false;
+        } else {
+            journal.files.push_back(items[i]);
+        }
+    }
+    return journal.files.size() <= static_cast<std::size_t>(MaxMergeFiles) &&
+           (!identified || journal.identities.size() == journal.files.size());
 }
 
 Status RemoveStaleTemps(const std::vector<std::string>& folders)
@@ -99,6 +176,47 @@ bool Plausible(const WorkJournal& journal)
 
 } // namespace
 
+Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& journal,
+                        std::vector<std::string>& kept)
+{
+    std::vector<std::string> names;
+    names.reserve(journal.files.size());
+    for (const auto& file : journal.files)
+        names.push_back(file.substr(journal.folder.size()));
+    StillInContainer unchanged = [&journal](std::size_t index, const platform::FileIdentity& now) {
+        return now == journal.identities[index];
+    };
+    if (journal.identities.empty()) {
+        // Without identities: the container holds the files as they were when this step began,
+        // and one written since (the user went on working before the next run) is no longer the
+        // file it holds.
+        const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
+        unchanged = [began](std::size_t, const platform::FileIdentity& now) {
+            return now.modifiedNs <= began;
+        };
+    }
+    std::vector<std::size_t> keptAt;
+    const Status removed = RemovePlainFiles(
+        folder, names, journal.step == WorkJournal::Step::EncryptWiping, unchanged, keptAt);
+    for (const std::size_t index : keptAt)
+        kept.push_back(journal.files[index]);
+    return removed;
+}
+
+Status FinishDecryption(const platform::OpenFolder& folder, const WorkJournal& journal)
+{
+    std::vector<StagedName> files;
+    files.reserve(journal.staged.size());
+    for (const auto& file : journal.staged)
+        files.push_back(
+            {std::string(NameIn(file.temp, '/')), std::string(NameIn(file.target, '/'))});
+    if (Status committed = CommitStagedFiles(folder, files); !committed)
+        return committed;
+    if (Status removed = folder.remove(journal.container); !removed)
+        return removed;
+    return folder.sync();
+}
+
 Status SettleWork(const WorkJournal& journal, std::string& note)
 {
     switch (journal.step) {
@@ -108,49 +226,28 @@ Status SettleWork(const WorkJournal& journal, std::string& note)
         if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
             return removed;
         return RemoveStaleTemps({journal.folder, journal.backupPath});
-    case WorkJournal::Step::EncryptDeleting:
-    case WorkJournal::Step::EncryptWiping: {
-        const auto folder = platform::OpenFolder::Open(journal.folder);
-        if (!folder)
-            return folder.failure();
-        PlainFileRemoval removal(*folder, journal.step == WorkJournal::Step::EncryptWiping);
-        // Files this program was overwriting when it stopped stand under hidden names.
-        if (Status takenUp = removal.takeUpInterrupted(journal.files.size()); !takenUp)
-            return takenUp;
-        // The container holds the files as they were when this step began; one written since
-        // (the user went on working before the next run) is no longer the file it holds.
-        const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
-        std::string changed;
-        for (std::size_t i = 0; i < journal.files.size(); ++i) {
-            const std::string& file = journal.files[i];
-            const std::string name = file.substr(journal.folder.size());
-            if (!folder->identityOf(name))
-                continue;
-            if (platform::ModifiedTime(file).value_or(0) > began) {
-                changed += (changed.empty() ? "" : ", ") + file;
-                continue;
-            }
-            if (Status removed = removal.remove(name, i); !removed)
-                return removed;
-        }
-        if (Status finished = removal.finish(); !finished)
-            return finished;
-        if (!changed.empty())
-            note = "  These files were changed after the container was made and have been kept "
-                   "beside it: " +
-                   changed + ".";
-        return {};
-    }
     case WorkJournal::Step::DecryptExtracting:
         return RemoveStaleTemps(journal.folders);
-    case WorkJournal::Step::DecryptCommitting: {
-        if (Status committed = CommitStagedFiles(journal.staged, true); !committed)
-            return committed;
-        if (Status removed = platform::DeleteFile(journal.folder + journal.container); !removed)
-            return removed;
-        return platform::SyncFolder(journal.folder);
+    case WorkJournal::Step::EncryptDeleting:
+    case WorkJournal::Step::EncryptWiping:
+    case WorkJournal::Step::DecryptCommitting:
+        break;
     }
-    }
+    const auto folder = platform::OpenFolder::Open(journal.folder);
+    if (!folder)
+        return folder.failure();
+    if (journal.step == WorkJournal::Step::DecryptCommitting)
+        return FinishDecryption(*folder, journal);
+    std::vector<std::string> kept;
+    if (Status finished = FinishEncryption(*folder, journal, kept); !finished)
+        return finished;
+    std::string names;
+    for (const auto& file : kept)
+        names += (names.empty() ? "" : ", ") + file;
+    if (!names.empty())
+        note = "  These files were changed after the container was made and have been kept "
+               "beside it: " +
+               names + ".";
     return {};
 }
 
@@ -162,17 +259,19 @@ std::string JournalPath()
 Status WriteJournal(const WorkJournal& journal)
 {
     std::string bytes;
-    for (const std::string& field : {std::string(StepNames[static_cast<int>(journal.step)]),
-                                     journal.folder, journal.container, journal.backupPath}) {
+    auto add = [&bytes](std::string_view field) {
         bytes += field;
         bytes += Separator;
-    }
-    auto add = [&bytes](const std::string& item) {
-        bytes += item;
-        bytes += Separator;
     };
-    for (const auto& file : journal.files)
-        add(file);
+    add(StepNames[static_cast<int>(journal.step)]);
+    add(journal.folder);
+    add(journal.container);
+    add(journal.backupPath);
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        add(journal.files[i]);
+        if (!journal.identities.empty())
+            add(FormatIdentity(journal.identities.at(i)));
+    }
     for (const auto& folder : journal.folders)
         add(folder);
     for (const auto& file : journal.staged) {
@@ -187,26 +286,29 @@ std::optional<WorkJournal> ReadJournal()
     auto bytes = platform::ReadWholeFile(JournalPath(), MaxJournalBytes);
     if (!bytes)
         return std::nullopt;
-    auto fields = SplitFields(*bytes);
-    if (fields.size() < 4)
+    const auto fields = SplitFields(*bytes);
+    if (!fields || fields->size() < HeadFields)
         return std::nullopt;
     WorkJournal journal;
     int step = 0;
-    while (step < StepCount && fields[0] != StepNames[step])
+    while (step < StepCount && (*fields)[0] != StepNames[step])
         ++step;
     if (step == StepCount)
         return std::nullopt;
     journal.step = static_cast<WorkJournal::Step>(step);
-    journal.folder = fields[1];
-    journal.container = fields[2];
-    journal.backupPath = fields[3];
-    const std::vector<std::string> items(fields.begin() + 4, fields.end());
+    journal.folder = (*fields)[1];
+    journal.container = (*fields)[2];
+    journal.backupPath = (*fields)[3];
+    const std::vector<std::string> items(fields->begin() + HeadFields, fields->end());
     switch (journal.step) {
     case WorkJournal::Step::EncryptPlacing:
+        if (!items.empty())
+            return std::nullopt;
         break;
     case WorkJournal::Step::EncryptDeleting:
     case WorkJournal::Step::EncryptWiping:
-        journal.files = items;
+        if (!ReadPlainFiles(items, journal))
+            return std::nullopt;
         break;
     case WorkJournal::Step::DecryptExtracting:
         journal.folders = items;

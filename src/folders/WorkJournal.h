@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container/ContainerSplitter.h"
+#include "platform/OpenFolder.h"
 #include "platform/Result.h"
 
 #include <optional>
@@ -14,12 +15,24 @@ namespace morvane
 // encrypted or decrypted, so that work a crash interrupts can be finished or undone at the next
 // run.  Each step is written (and flushed) before the changes it covers:
 //   EncryptPlacing     the containers are being written; the plain files are all there.
-//   EncryptDeleting    both containers are complete; `files` are the plain files to delete.
+//   EncryptDeleting    both containers are complete; `files` are the plain files to delete, each
+//                      with its identity when it was read into the container.
 //   DecryptExtracting  the files are being written under hidden names in the folders `folders`;
 //                      the container is untouched.
 //   DecryptCommitting  every file is complete; `staged` are the hidden files to rename to their
 //                      targets, then the container goes.
 //   EncryptWiping      as EncryptDeleting, but each plain file is overwritten before it goes.
+//
+// The file is a list of fields, each ended by a NUL: the step's name ("encrypt-placing",
+// "encrypt-deleting", "decrypt-extracting", "decrypt-committing", "encrypt-wiping"), the folder,
+// the container's name and the backup folder, then the step's items:
+//   encrypt-deleting, encrypt-wiping  each plain file's drive path, then its identity:
+//                      "identity DEVICE INODE SIZE MODIFIED CHANGED", decimal numbers parted by
+//                      one blank, the times in nanoseconds (below zero before 1970).  Journals
+//                      written before identities were recorded hold the paths alone.
+//   decrypt-extracting the folders, as drive paths.
+//   decrypt-committing each staged file's host path, then its target's.
+//   encrypt-placing    none.
 struct WorkJournal {
     using StagedFile = ContainerSplitter::StagedFile;
     enum class Step {
@@ -34,15 +47,32 @@ struct WorkJournal {
     std::string folder;    // with a trailing backslash
     std::string container; // the container's name in the folder
     std::string backupPath;
-    std::vector<std::string> files = {};   // EncryptDeleting, EncryptWiping
+    std::vector<std::string> files = {}; // EncryptDeleting, EncryptWiping
+    // The identity of each of `files`, in their order; empty in a journal of names alone.
+    std::vector<platform::FileIdentity> identities = {};
     std::vector<std::string> folders = {}; // DecryptExtracting
     std::vector<StagedFile> staged = {};   // DecryptCommitting
+
+    bool operator==(const WorkJournal&) const = default;
 };
 
 std::string JournalPath();
 Status WriteJournal(const WorkJournal& journal);
 std::optional<WorkJournal> ReadJournal();
 Status ClearJournal();
+
+// The steps that complete a job, run alike by the run that wrote the journal, in the folder it
+// holds open, and by the next run when a crash stopped the first.  Either may be run again after
+// a failure or a crash, and goes on from where it stopped.
+//
+// EncryptDeleting, EncryptWiping: takes the plain files away (RemovePlainFiles).  A file that is
+// no longer the one the container holds is kept and named in `kept`: one whose identity changed,
+// or, in a journal of names alone, one written after the journal.
+Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& journal,
+                        std::vector<std::string>& kept);
+// DecryptCommitting: puts the staged files in place (CommitStagedFiles), then deletes the
+// container.
+Status FinishDecryption(const platform::OpenFolder& folder, const WorkJournal& journal);
 
 // Brings the folder out of the journal's step: undoes EncryptPlacing and DecryptExtracting (the
 // folder is as it was), finishes EncryptDeleting and DecryptCommitting.  Crash recovery and a run

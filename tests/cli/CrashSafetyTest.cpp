@@ -1,19 +1,24 @@
 // morvane-cli is killed, or made to fail, at every write, flush, rename and delete of an
 // encryption (plain, and wiping the plain files) and of a decryption.  After each stop every file
-// is still there or stands complete in a container, and running the command again finishes the
-// job; a wiping encryption, once finished, has overwritten every plain file it deleted.
+// is still in its folder or in the folder's own container, and running the command again
+// finishes the job; a wiping encryption, once finished, has overwritten every plain file it
+// deleted.
 
 #include "common/FixedFolders.h"
+#include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
 #include "keysystem/KeyLoader.h"
+#include "platform/OpenFolder.h"
 #include "stream/CipherPass.h"
 #include "support/CliProcess.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 #include "support/TestSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace morvane::test
 {
@@ -109,18 +114,54 @@ protected:
         return readHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
     }
 
-    // At any stop: the plain files are all there, or a complete container is.
+    // What the folder's own container holds, deciphered and split into a folder of its own as a
+    // decryption splits it; nothing when there is no container or it does not split.
+    std::optional<std::map<std::string, std::string>> ContainerHolds() const
+    {
+        const std::string check = host("c:\\check");
+        fs::remove_all(check);
+        fs::create_directories(check);
+        auto in = platform::File::OpenRead(m_folder + "/brisel1.enc");
+        if (!in)
+            return std::nullopt;
+        const auto length = in->length();
+        auto folder = platform::OpenFolder::Open("c:\\check\\");
+        auto schedule = BuildKeySchedule({"1", "2", "1"}, 3, CipherDirection::Decipher);
+        if (!length || !folder || !schedule)
+            return std::nullopt;
+        const ProgressObserver quiet;
+        ContainerSplitter splitter(
+            *length, quiet, std::make_shared<const platform::OpenFolder>(std::move(*folder)));
+        FileSource source(*in);
+        if (!RunCipherPass(*schedule, CipherDirection::Decipher, source, splitter, *length,
+                           quiet) ||
+            !splitter.finish() || !splitter.commit())
+            return std::nullopt;
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(check))
+            files[entry.path().filename().string()] = readHost(entry.path().string());
+        return files;
+    }
+
+    // At any stop: every original file stands in the folder as it was, or the folder's own
+    // container holds it, and that container then gives back exactly the original files.  The
+    // backup copy does not count: it stands for the folder only as long as it is kept.
     void ExpectNothingLost(const std::string& when)
     {
         auto visible = Visible();
-        const bool containerInFolder =
-            visible.count("brisel1.enc") && visible["brisel1.enc"] == m_container;
         visible.erase("brisel1.enc");
-        const bool plainIntact = visible == m_originals;
-        EXPECT_TRUE(plainIntact || containerInFolder || Backup() == m_container) << when;
         for (const auto& [name, bytes] : visible)
             EXPECT_TRUE(m_originals.count(name) && m_originals.at(name) == bytes)
                 << when << ": " << name;
+        const bool plainIntact =
+            std::all_of(m_originals.begin(), m_originals.end(), [&](const auto& original) {
+                return visible.count(original.first) &&
+                       visible.at(original.first) == original.second;
+            });
+        if (plainIntact)
+            return;
+        const auto held = ContainerHolds();
+        EXPECT_TRUE(held && *held == m_originals) << when;
     }
 
     void ExpectEncrypted(const std::string& when)

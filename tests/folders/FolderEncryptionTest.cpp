@@ -99,12 +99,22 @@ TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
 }
 
 // Wiping overwrites each plain file with zeros before it is deleted: a hard link made beforehand
-// still reaches the file's bytes and shows what the delete left of them.
+// still reaches the file's bytes and shows what the delete left of them.  A large folder's files
+// go on several threads, the same way.
 TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesBeforeTheyGo)
 {
-    for (const bool wipe : {false, true}) {
-        SCOPED_TRACE(wipe ? "wiping" : "deleting");
-        const auto files = WriteSampleFiles();
+    const struct {
+        bool wipe;
+        int others;
+    } cases[] = {{false, 0}, {true, 0}, {false, 600}, {true, 600}};
+    for (const auto& [wipe, others] : cases) {
+        SCOPED_TRACE((wipe ? "wiping, " : "deleting, ") + std::to_string(others) + " others");
+        fs::remove_all(host("c:\\data"));
+        auto files = WriteSampleFiles();
+        for (int i = 0; i < others; ++i) {
+            files["f" + std::to_string(i)] = "other " + std::to_string(i);
+            writeHost(host("c:\\data") + "/f" + std::to_string(i), files["f" + std::to_string(i)]);
+        }
         const std::string links = prefix() + "/links";
         fs::remove_all(links);
         fs::create_directories(links);

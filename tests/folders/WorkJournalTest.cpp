@@ -2,10 +2,12 @@
 
 #include "common/FixedFolders.h"
 #include "platform/FileOps.h"
+#include "platform/OpenFolder.h"
 #include "support/TempPrefix.h"
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 
 namespace morvane::test
 {
@@ -20,6 +22,42 @@ protected:
         TempPrefixTest::SetUp();
         ASSERT_TRUE(EnsureFixedFolders().ok());
         writeHost(host("c:\\data") + "/brisel1.enc", "container");
+    }
+
+    // A journal's bytes, each field ended as the program ends it.
+    static std::string Fields(std::initializer_list<std::string_view> fields)
+    {
+        std::string bytes;
+        for (const auto field : fields) {
+            bytes += field;
+            bytes += '\0';
+        }
+        return bytes;
+    }
+
+    // Plain files of c:\data, two hours old, beside their complete container and its backup
+    // copy: what an encryption stopped while deleting leaves.
+    void PlainFilesBesideTheirContainer(const std::vector<std::string>& names)
+    {
+        writeHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc", "container");
+        for (const auto& name : names) {
+            writeHost(host("c:\\data") + "/" + name, "as encrypted");
+            SetTimeBack(host("c:\\data") + "/" + name, 2);
+        }
+    }
+    static void SetTimeBack(const std::string& file, int hours)
+    {
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(hours));
+    }
+
+    static platform::FileIdentity IdentityInData(const std::string& name)
+    {
+        const auto folder = platform::OpenFolder::Open("c:\\data\\");
+        EXPECT_TRUE(folder.ok());
+        const auto identity = folder.ok() ? folder->identityOf(name) : std::nullopt;
+        EXPECT_TRUE(identity.has_value()) << name;
+        return identity.value_or(platform::FileIdentity{});
     }
 };
 
@@ -39,6 +77,11 @@ TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
     EXPECT_FALSE(finished.ok());
     EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
     EXPECT_TRUE(platform::FileExists(JournalPath()));
+    // A folder where the missing file belongs is no file put in place.
+    std::filesystem::create_directories(folder + "/b.txt");
+    EXPECT_FALSE(FinishInterruptedWork().ok());
+    EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
+    std::filesystem::remove(folder + "/b.txt");
 
     // Once the file is back, the commit is finished and the container goes.
     writeHost(folder + "/.morvane-2", "staged too");
@@ -58,25 +101,22 @@ TEST_F(WorkJournalTest, AJournalThatCannotBeReadIsKept)
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "container");
 }
 
-// Finishing an encryption later must not delete what the user wrote since.
-TEST_F(WorkJournalTest, FilesChangedSinceTheContainerWasMadeAreKept)
+// A journal written before identities were recorded names the plain files alone: it still
+// reads, and finishing it deletes the files but those written after the journal.
+TEST_F(WorkJournalTest, AJournalOfNamesAloneIsFinishedByTheFilesTimes)
 {
     const std::string folder = host("c:\\data");
-    writeHost(folder + "/old.txt", "as encrypted");
-    writeHost(folder + "/new.txt", "as encrypted");
-    writeHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc", "container");
-    ASSERT_TRUE(WriteJournal({.step = WorkJournal::Step::EncryptDeleting,
-                              .folder = "c:\\data\\",
-                              .container = "brisel1.enc",
-                              .backupPath = DefaultBackupPath,
-                              .files = {"c:\\data\\old.txt", "c:\\data\\new.txt"}})
-                    .ok());
-    std::filesystem::last_write_time(
-        host(JournalPath()), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    PlainFilesBesideTheirContainer({"old.txt", "new.txt"});
+    writeHost(host(JournalPath()),
+              Fields({"encrypt-deleting", "c:\\data\\", "brisel1.enc", DefaultBackupPath,
+                      "c:\\data\\old.txt", "c:\\data\\new.txt"}));
+    SetTimeBack(host(JournalPath()), 1);
     writeHost(folder + "/new.txt", "edited since");
-    std::filesystem::last_write_time(
-        folder + "/old.txt", std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
 
+    const auto journal = ReadJournal();
+    ASSERT_TRUE(journal.has_value());
+    EXPECT_EQ(journal->files, (std::vector<std::string>{"c:\\data\\old.txt", "c:\\data\\new.txt"}));
+    EXPECT_TRUE(journal->identities.empty());
     const auto finished = FinishInterruptedWork();
     ASSERT_TRUE(finished.ok()) << finished.failure().text;
     EXPECT_NE(finished->find("new.txt"), std::string::npos) << *finished;
@@ -85,6 +125,176 @@ TEST_F(WorkJournalTest, FilesChangedSinceTheContainerWasMadeAreKept)
     EXPECT_FALSE(platform::FileExists(JournalPath()));
 }
 
+// Every journal the program writes reads back as it was written.
+TEST_F(WorkJournalTest, JournalsReadBackAsWritten)
+{
+    using Step = WorkJournal::Step;
+    constexpr auto Most = std::numeric_limits<std::int64_t>::max();
+    constexpr auto Least = std::numeric_limits<std::int64_t>::min();
+    const std::string data = host("c:\\data");
+    const struct {
+        const char* what;
+        WorkJournal journal;
+    } cases[] = {
+        {"placing",
+         {.step = Step::EncryptPlacing,
+          .folder = "c:\\d\\",
+          .container = "brisel3.enc",
+          .backupPath = "c:\\b\\"}},
+        {"deleting, names alone",
+         {.step = Step::EncryptDeleting,
+          .folder = "c:\\d\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .files = {"c:\\d\\a b.txt", "c:\\d\\identity 1 2 3 4 5"}}},
+        {"deleting, with identities",
+         {.step = Step::EncryptDeleting,
+          .folder = "c:\\d\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .files = {"c:\\d\\a", "c:\\d\\b", "c:\\d\\c"},
+          .identities = {{2049, 131, 5, 1'700'000'000'123'456'789, 1'700'000'000'987'654'321},
+                         {std::numeric_limits<std::uint64_t>::max(),
+                          std::numeric_limits<std::uint64_t>::max(), Most, Most, Most},
+                         {0, 0, 0, Least, -1}}}},
+        {"wiping, with identities",
+         {.step = Step::EncryptWiping,
+          .folder = "c:\\d\\",
+          .container = "brisel2.enc",
+          .backupPath = "c:\\b\\",
+          .files = {"c:\\d\\x"},
+          .identities = {{1, 2, 3, 4, 5}}}},
+        {"deleting no file",
+         {.step = Step::EncryptDeleting,
+          .folder = "c:\\d\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath}},
+        {"extracting",
+         {.step = Step::DecryptExtracting,
+          .folder = "c:\\d\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .folders = {"c:\\d\\"}}},
+        {"committing",
+         {.step = Step::DecryptCommitting,
+          .folder = "c:\\d\\",
+          .container = "brisel1.enc",
+          .backupPath = DefaultBackupPath,
+          .staged = {{data + "/.morvane-1", data + "/a"}, {data + "/.morvane-2", data + "/b"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteJournal(c.journal).ok());
+        EXPECT_EQ(ReadJournal(), c.journal);
+    }
+}
+
+// Finishing an encryption later keeps every file that is no longer the one the container holds,
+// though its time says nothing (an edit that kept it, a file saved anew under the name), and
+// says so; the others go, deleted or wiped.
+TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
+{
+    const std::vector<std::string> names = {"same.txt", "device",  "inode",     "size",
+                                            "modified", "changed", "saved anew"};
+    for (const auto step : {WorkJournal::Step::EncryptDeleting, WorkJournal::Step::EncryptWiping}) {
+        SCOPED_TRACE(step == WorkJournal::Step::EncryptWiping ? "wiping" : "deleting");
+        const std::string folder = host("c:\\data");
+        PlainFilesBesideTheirContainer(names);
+        WorkJournal journal{.step = step,
+                            .folder = "c:\\data\\",
+                            .container = "brisel1.enc",
+                            .backupPath = DefaultBackupPath};
+        for (const auto& name : names) {
+            journal.files.push_back("c:\\data\\" + name);
+            journal.identities.push_back(IdentityInData(name));
+        }
+        // One field at a time differs from the file as it stands now.
+        ++journal.identities[1].device;
+        ++journal.identities[2].inode;
+        ++journal.identities[3].size;
+        ++journal.identities[4].modifiedNs;
+        ++journal.identities[5].changedNs;
+        ASSERT_TRUE(WriteJournal(journal).ok());
+        SetTimeBack(host(JournalPath()), 1);
+        // Written to another file and renamed over the name, with the old time put back.
+        writeHost(folder + "/.saving", "as encrypted");
+        SetTimeBack(folder + "/.saving", 2);
+        std::filesystem::rename(folder + "/.saving", folder + "/saved anew");
+
+        const auto finished = FinishInterruptedWork();
+        ASSERT_TRUE(finished.ok()) << finished.failure().text;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/same.txt"));
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            EXPECT_EQ(readHost(folder + "/" + names[i]), "as encrypted") << names[i];
+            EXPECT_NE(finished->find("c:\\data\\" + names[i]), std::string::npos) << *finished;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(names.size())); // the kept files and the container
+        EXPECT_FALSE(platform::FileExists(JournalPath()));
+        std::filesystem::remove_all(folder);
+        writeHost(folder + "/brisel1.enc", "container");
+    }
+}
+
+// The journal's fields are read as outside input: anything but what the program writes is no
+// journal of ours, kept, and nothing is deleted.
+TEST_F(WorkJournalTest, MalformedIdentitiesAreRefused)
+{
+    PlainFilesBesideTheirContainer({"a.txt"});
+    const std::string good = "identity 1 2 3 4 5";
+    const auto deleting = [](std::initializer_list<std::string_view> items) {
+        std::string bytes =
+            Fields({"encrypt-deleting", "c:\\data\\", "brisel1.enc", DefaultBackupPath});
+        for (const auto item : items)
+            bytes += Fields({item});
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"four numbers", deleting({"c:\\data\\a.txt", "identity 1 2 3 4"})},
+        {"six numbers", deleting({"c:\\data\\a.txt", "identity 1 2 3 4 5 6"})},
+        {"a size below zero", deleting({"c:\\data\\a.txt", "identity 1 2 -3 4 5"})},
+        {"a device below zero", deleting({"c:\\data\\a.txt", "identity -1 2 3 4 5"})},
+        {"a number out of range",
+         deleting({"c:\\data\\a.txt", "identity 18446744073709551616 2 3 4 5"})},
+        {"a time out of range",
+         deleting({"c:\\data\\a.txt", "identity 1 2 3 9223372036854775808 5"})},
+        {"a letter", deleting({"c:\\data\\a.txt", "identity 1 2 3x 4 5"})},
+        {"a plus sign", deleting({"c:\\data\\a.txt", "identity 1 +2 3 4 5"})},
+        {"two blanks", deleting({"c:\\data\\a.txt", "identity 1  2 3 4 5"})},
+        {"a trailing blank", deleting({"c:\\data\\a.txt", "identity 1 2 3 4 5 "})},
+        {"an endless number",
+         deleting({"c:\\data\\a.txt", "identity 1 2 3 4 " + std::string(200, '0') + "5"})},
+        {"an identity first", deleting({good, "c:\\data\\a.txt"})},
+        {"a file without one", deleting({"c:\\data\\a.txt", good, "c:\\data\\b.txt"})},
+        {"two in a row", deleting({"c:\\data\\a.txt", good, good})},
+        {"a field not ended", deleting({"c:\\data\\a.txt", good}) + "c:\\data\\b.txt"},
+        {"items while placing", Fields({"encrypt-placing", "c:\\data\\", "brisel1.enc",
+                                        DefaultBackupPath, "c:\\data\\a.txt"})},
+        {"more fields than any journal holds", deleting({}) + std::string(2'000'001, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeHost(host(JournalPath()), c.bytes);
+        EXPECT_FALSE(ReadJournal().has_value());
+        EXPECT_FALSE(FinishInterruptedWork().ok());
+        EXPECT_EQ(readHost(host(JournalPath())), c.bytes);
+        EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "as encrypted");
+    }
+    // Well formed, as the header of WorkJournal.h describes it, the journal is finished.
+    const auto id = IdentityInData("a.txt");
+    writeHost(host(JournalPath()),
+              deleting({"c:\\data\\a.txt",
+                        "identity " + std::to_string(id.device) + " " + std::to_string(id.inode) +
+                            " " + std::to_string(id.size) + " " + std::to_string(id.modifiedNs) +
+                            " " + std::to_string(id.changedNs)}));
+    const auto finished = FinishInterruptedWork();
+    ASSERT_TRUE(finished.ok()) << finished.failure().text;
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\data") + "/a.txt"));
+}
 // pending.dat comes from the disk: one that names anything but this program's own work in its
 // folder is kept and reported, and nothing is deleted or renamed.
 TEST_F(WorkJournalTest, CraftedJournalsAreKeptAndNothingIsDone)

@@ -1,7 +1,8 @@
 // pending.dat, the journal of interrupted work, read and acted on as the next run does.  The
 // scratch prefix holds a System, a folder of plain files beside a container (with no backup
 // copy, so no plain file may go) and the program's lists: whatever the journal says, only
-// containers and the journal itself may change.
+// containers and the journal itself may change.  A journal that reads, written again, reads
+// back the same.
 #include "folders/WorkJournal.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -38,8 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace morvane;
     const fuzz::Tree& base = BaseTree();
-    fuzz::WriteHostFile(fuzz::Host(JournalPath()), fuzz::Bytes(data, size));
+    const std::string path = fuzz::Host(JournalPath());
+    fuzz::WriteHostFile(path, fuzz::Bytes(data, size));
     const auto journal = ReadJournal();
+    if (journal) {
+        // Whatever the reader takes, the writer writes so that it reads back the same.
+        FUZZ_CHECK(WriteJournal(*journal).ok());
+        FUZZ_CHECK(ReadJournal() == journal);
+        fuzz::WriteHostFile(path, fuzz::Bytes(data, size));
+    }
     const auto finished = FinishInterruptedWork();
     if (!journal)
         FUZZ_CHECK(!finished.ok());
