@@ -106,6 +106,24 @@ Result<std::string> Resolve(std::string_view action, std::string_view path)
                        unmappedDrive ? "There is no such drive" : "The path is not valid");
 }
 
+std::optional<SplitPath> SplitAtDriveRoot(std::string_view hostPath)
+{
+    const auto drive = Drives().toDrive(hostPath);
+    auto root = drive ? Drives().rootOf((*drive)[0]) : std::nullopt;
+    if (!root || (!SameHostName(hostPath, *root) && !IsBelow(hostPath, *root)))
+        return std::nullopt;
+    SplitPath split{std::move(*root), {}};
+    std::string_view rest = hostPath.substr(split.root.size());
+    while (!rest.empty()) {
+        const auto separator = rest.find(HostSeparator);
+        if (const auto component = rest.substr(0, separator); !component.empty())
+            split.components.push_back(component);
+        rest =
+            separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
+    }
+    return split;
+}
+
 int CreateFolders(const std::string& absolute, Access access)
 {
     for (auto separator = absolute.find(HostSeparator, RootEnd(absolute));;

@@ -69,6 +69,15 @@ inline constexpr std::string_view StagingPrefix = ".morvane-";
 // A path the user gave, as a host path, or the failure to show for it.
 Result<std::string> Resolve(std::string_view action, std::string_view path);
 
+// A host path split at the root of the drive that reaches it (as DriveMap::toDrive finds it):
+// the root, and the components below it, in order.  Nothing when no drive reaches it by its
+// spelling.
+struct SplitPath {
+    std::string root;
+    std::vector<std::string_view> components; // of the path split
+};
+std::optional<SplitPath> SplitAtDriveRoot(std::string_view hostPath);
+
 // Creates an absolute host folder and whatever of its parents is missing, each with the access
 // asked for; 0 or the host's error code of the step that failed.
 int CreateFolders(const std::string& absolute, Access access);

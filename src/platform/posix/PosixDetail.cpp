@@ -122,6 +122,14 @@ void CloseNative(NativeHandle handle)
         ::close(Descriptor(handle));
 }
 
+int Opened(int fd, NativeHandle& handle)
+{
+    if (fd < 0)
+        return errno;
+    handle = fd;
+    return 0;
+}
+
 mode_t FileMode(Access access)
 {
     switch (access) {

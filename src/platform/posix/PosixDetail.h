@@ -38,6 +38,9 @@ inline int Descriptor(NativeHandle handle)
     return static_cast<int>(handle);
 }
 
+// The answer of a call that gives a descriptor: 0 with the handle, or errno.
+int Opened(int fd, NativeHandle& handle);
+
 // An absolute host path with "." and ".." applied and no empty components, so that prefixes
 // can be compared component by component.  A relative path is taken from the working folder.
 std::string NormaliseLexically(std::string_view hostPath);

@@ -69,12 +69,9 @@ int MakeFolder(const std::string& hostPath, Access access)
 
 int OpenHostFile(const std::string& hostPath, Intent intent, NativeHandle& handle)
 {
-    const int fd =
-        ::open(hostPath.c_str(), (intent == Intent::Read ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    handle = fd;
-    return 0;
+    return Opened(
+        ::open(hostPath.c_str(), (intent == Intent::Read ? O_RDONLY : O_WRONLY) | O_CLOEXEC),
+        handle);
 }
 
 int Describe(NativeHandle handle, HandleInfo& described)

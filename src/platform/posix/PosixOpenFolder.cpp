@@ -1,4 +1,3 @@
-#include "platform/DriveMap.h"
 #include "platform/posix/PosixDetail.h"
 
 #include <cerrno>
@@ -18,35 +17,21 @@ namespace
 // then every further component without following a link.  -1 with errno set on failure.
 int OpenWithoutLinks(const std::string& host)
 {
-    const auto drive = Drives().toDrive(host);
-    const auto root = drive ? Drives().rootOf((*drive)[0]) : std::nullopt;
-    if (!root || !host.starts_with(*root))
+    const auto split = SplitAtDriveRoot(host);
+    if (!split)
         return ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int fd = ::open(root->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    std::string_view rest = std::string_view(host).substr(root->size());
-    while (fd >= 0 && !rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string part(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (part.empty())
-            continue;
-        const int next =
-            ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(split->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const auto component : split->components) {
+        if (fd < 0)
+            break;
+        const int next = ::openat(fd, std::string(component).c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int error = errno;
         ::close(fd);
         fd = next;
         errno = error;
     }
     return fd;
-}
-
-// The answer of a call that gives a descriptor: 0 with the handle, or errno.
-int Opened(int fd, NativeHandle& handle)
-{
-    if (fd < 0)
-        return errno;
-    handle = fd;
-    return 0;
 }
 
 } // namespace

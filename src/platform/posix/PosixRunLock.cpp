@@ -9,11 +9,7 @@ namespace morvane::platform::detail
 
 int OpenLockFile(const std::string& hostPath, NativeHandle& handle)
 {
-    const int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    handle = fd;
-    return 0;
+    return Opened(::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600), handle);
 }
 
 int LockWithoutWaiting(NativeHandle handle)
