@@ -26,7 +26,7 @@ std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::string& hostPath)
     return data;
 }
 
-// The answer of a ReadFile: the end of the file is no failure.
+// The answer of a ReadFile that has returned: the end of the file is no failure.
 int ReadAnswer(BOOL read, DWORD done, std::size_t& got)
 {
     if (!read) {
@@ -143,7 +143,8 @@ int ReadSome(NativeHandle handle, void* buffer, std::size_t size, std::size_t& g
 {
     DWORD done = 0;
     const auto part = static_cast<DWORD>(std::min(size, kLargestPart));
-    return ReadAnswer(::ReadFile(Native(handle), buffer, part, &done, nullptr), done, got);
+    const BOOL read = ::ReadFile(Native(handle), buffer, part, &done, nullptr);
+    return ReadAnswer(read, done, got);
 }
 
 int ReadAt(NativeHandle handle, void* buffer, std::size_t size, std::int64_t offset,
@@ -154,7 +155,8 @@ int ReadAt(NativeHandle handle, void* buffer, std::size_t size, std::int64_t off
     at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
     DWORD done = 0;
     const auto part = static_cast<DWORD>(std::min(size, kLargestPart));
-    return ReadAnswer(::ReadFile(Native(handle), buffer, part, &done, &at), done, got);
+    const BOOL read = ::ReadFile(Native(handle), buffer, part, &done, &at);
+    return ReadAnswer(read, done, got);
 }
 
 int WriteAll(NativeHandle handle, const char* data, std::size_t size)
