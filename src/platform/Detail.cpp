@@ -2,6 +2,7 @@
 
 #include "platform/DriveMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace morvane::platform::detail

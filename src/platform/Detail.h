@@ -6,7 +6,6 @@
 #include "platform/HostCalls.h"
 #include "platform/Result.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -123,7 +123,6 @@ public:
     HeldHandle(const HeldHandle&) = delete;
     HeldHandle& operator=(const HeldHandle&) = delete;
     ~HeldHandle() { CloseNative(m_handle); }
-    NativeHandle get() const { return m_handle; }
     NativeHandle release() { return std::exchange(m_handle, NoHandle); }
 
 private:

@@ -40,12 +40,6 @@ public:
     }
     HANDLE get() const { return m_handle; }
     bool ok() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    HANDLE release()
-    {
-        HANDLE handle = m_handle;
-        m_handle = INVALID_HANDLE_VALUE;
-        return handle;
-    }
 
 private:
     HANDLE m_handle;
