@@ -10,38 +10,25 @@
 namespace morvane::platform::detail
 {
 
-namespace
-{
-
-// Opens a host folder: its drive's root as configured (following the link that a drive is),
-// then every further component without following a link.  -1 with errno set on failure.
-int OpenWithoutLinks(const std::string& host)
-{
-    const auto split = SplitAtDriveRoot(host);
-    if (!split)
-        return ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int fd = ::open(split->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const auto component : split->components) {
-        if (fd < 0)
-            break;
-        const int next = ::openat(fd, std::string(component).c_str(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
-        ::close(fd);
-        fd = next;
-        errno = error;
-    }
-    return fd;
-}
-
-} // namespace
-
 int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handle)
 {
-    return Opened(hold == Hold::Pinned
-                      ? OpenWithoutLinks(hostPath)
-                      : ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
-                  handle);
+    constexpr int Folder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    // Pinned: the drive's root as configured (following the link that a drive is), then every
+    // further component without following a link.
+    const auto split = hold == Hold::Pinned ? SplitAtDriveRoot(hostPath) : std::nullopt;
+    int fd = ::open(split ? split->root.c_str() : hostPath.c_str(), Folder);
+    if (split) {
+        for (const auto component : split->components) {
+            if (fd < 0)
+                break;
+            const int next = ::openat(fd, std::string(component).c_str(), Folder | O_NOFOLLOW);
+            const int error = errno;
+            ::close(fd);
+            fd = next;
+            errno = error;
+        }
+    }
+    return Opened(fd, handle);
 }
 
 int OpenFileIn(FolderRef folder, std::string_view name, Intent intent, NativeHandle& handle)

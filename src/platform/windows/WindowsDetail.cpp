@@ -119,7 +119,7 @@ NewFileSecurity::NewFileSecurity(Access access)
     HANDLE token = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
         return;
-    WinHandle tokenHandle(token);
+    const HeldHandle tokenHandle(Held(token));
     DWORD size = 0;
     ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::vector<unsigned char> user(size);

@@ -30,11 +30,12 @@ bool IsFolder(const std::string& host)
 DWORD WriteTextFile(const std::string& host, const std::string& text)
 {
     detail::NewFileSecurity security(Access::OwnerOnly);
-    detail::WinHandle file(detail::OpenHost(host, GENERIC_WRITE, 0, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, security.get()));
-    if (!file.ok())
-        return ::GetLastError();
-    const NativeHandle handle = detail::Held(file.get());
+    NativeHandle handle = NoHandle;
+    if (const int error = detail::Opened(detail::OpenHost(host, GENERIC_WRITE, 0, CREATE_NEW,
+                                                          FILE_ATTRIBUTE_NORMAL, security.get()),
+                                         handle))
+        return static_cast<DWORD>(error);
+    const detail::HeldHandle file(handle);
     if (const int error = detail::WriteAll(handle, text.data(), text.size()))
         return static_cast<DWORD>(error);
     return static_cast<DWORD>(detail::FlushFile(handle));

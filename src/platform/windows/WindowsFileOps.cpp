@@ -57,9 +57,13 @@ std::optional<FileIdentity> IdentityOfPath(const std::string& hostPath, Links li
 {
     const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS |
                         (links == Links::NotFollowed ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-    WinHandle handle(OpenHost(hostPath, FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING, flags));
+    NativeHandle handle = NoHandle;
+    if (Opened(OpenHost(hostPath, FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING, flags), handle) !=
+        0)
+        return std::nullopt;
+    const HeldHandle held(handle);
     HandleInfo info;
-    if (!handle.ok() || Describe(Held(handle.get()), info) != 0)
+    if (Describe(handle, info) != 0)
         return std::nullopt;
     return info.identity;
 }
