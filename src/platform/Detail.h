@@ -73,7 +73,7 @@ Result<std::string> Resolve(std::string_view action, std::string_view path);
 // spelling.
 struct SplitPath {
     std::string root;
-    std::vector<std::string_view> components; // of the path split
+    std::vector<std::string_view> components; // views into the path that was split
 };
 std::optional<SplitPath> SplitAtDriveRoot(std::string_view hostPath);
 
