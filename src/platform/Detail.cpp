@@ -2,6 +2,9 @@
 
 #include "platform/DriveMap.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace morvane::platform::detail
 {
 
@@ -14,6 +17,11 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+bool SameHostName(std::string_view a, std::string_view b)
+{
+    return NamesFoldCase ? EqualIgnoringAsciiCase(a, b) : a == b;
 }
 
 std::optional<std::vector<std::string_view>> DrivePathComponents(std::string_view drivePath)
@@ -54,6 +62,18 @@ std::string_view HostName(std::string_view hostPath)
     return last == std::string_view::npos ? hostPath : hostPath.substr(last + 1);
 }
 
+bool IsBelow(std::string_view path, std::string_view folder)
+{
+    return path.size() > folder.size() && SameHostName(path.substr(0, folder.size()), folder) &&
+           (folder.ends_with(HostSeparator) || path[folder.size()] == HostSeparator);
+}
+
+std::string EnvText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
 std::string Cannot(std::string_view action, std::string_view shownPath)
 {
     std::string head = "Cannot ";
@@ -61,6 +81,11 @@ std::string Cannot(std::string_view action, std::string_view shownPath)
     head += ' ';
     head += shownPath;
     return head;
+}
+
+Failure FileFailure(std::string_view head, int error)
+{
+    return FileFailure(head, ErrorText(error));
 }
 
 Failure FileFailure(std::string_view head, std::string_view reason)
@@ -80,6 +105,61 @@ Result<std::string> Resolve(std::string_view action, std::string_view path)
     const bool unmappedDrive = IsDrivePath(path) && !Drives().rootOf(path[0]);
     return FileFailure(Cannot(action, path),
                        unmappedDrive ? "There is no such drive" : "The path is not valid");
+}
+
+std::optional<SplitPath> SplitAtDriveRoot(std::string_view hostPath)
+{
+    const auto drive = Drives().toDrive(hostPath);
+    auto root = drive ? Drives().rootOf((*drive)[0]) : std::nullopt;
+    if (!root || (!SameHostName(hostPath, *root) && !IsBelow(hostPath, *root)))
+        return std::nullopt;
+    SplitPath split{std::move(*root), {}};
+    std::string_view rest = hostPath.substr(split.root.size());
+    while (!rest.empty()) {
+        const auto separator = rest.find(HostSeparator);
+        if (const auto component = rest.substr(0, separator); !component.empty())
+            split.components.push_back(component);
+        rest =
+            separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
+    }
+    return split;
+}
+
+int CreateFolders(const std::string& absolute, Access access)
+{
+    for (auto separator = absolute.find(HostSeparator, RootEnd(absolute));;
+         separator = absolute.find(HostSeparator, separator + 1)) {
+        const std::string step = absolute.substr(0, separator);
+        const bool last = separator == std::string::npos;
+        if (const auto info = LookAt(step, Links::Followed)) {
+            if (info->kind != EntryKind::Folder)
+                return last ? ExistsError : NotAFolderError;
+        } else if (const int error = MakeFolder(step, access)) {
+            return error;
+        }
+        if (last)
+            return 0;
+    }
+}
+
+std::optional<std::string> ReadFirstLine(const std::string& hostPath)
+{
+    constexpr std::size_t Limit = 64 << 10;
+    NativeHandle handle = NoHandle;
+    if (OpenHostFile(hostPath, Intent::Read, handle) != 0)
+        return std::nullopt;
+    const HeldHandle file(handle);
+    std::string text;
+    char block[4096];
+    while (text.size() < Limit && text.find_first_of("\r\n") == std::string::npos) {
+        std::size_t got = 0;
+        if (ReadSome(handle, block, std::min(sizeof block, Limit - text.size()), got) != 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        text.append(block, got);
+    }
+    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 } // namespace morvane::platform::detail

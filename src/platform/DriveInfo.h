@@ -7,13 +7,12 @@ namespace morvane::platform
 
 enum class DriveType { Unknown, NoRootDir, Removable, Fixed, Remote, CdRom, RamDisk };
 
-// From the file system of the drive's root: tmpfs/ramfs -> RamDisk; nfs, cifs, smb, sshfs and
-// other network file systems -> Remote; iso9660/udf -> CdRom; a root under /media or /run/media
-// -> Removable; a drive that is not mapped or whose link target is missing -> NoRootDir;
-// everything else -> Fixed.
+// What the host tells of the volume that holds the drive's root (see the backend's header); a
+// drive that is not mapped or whose root is no existing folder -> NoRootDir.
 DriveType TypeOfDrive(char letter);
 
-// PREFIX/dosdevices/x:.label, first line, when present; else empty.
+// A prefix's drive: the first line of its label file in PREFIX/dosdevices/ (the drive's entry
+// and ".label") when present, else empty.  A drive of the machine's own: the volume's label.
 std::string VolumeLabel(char letter);
 
 } // namespace morvane::platform

@@ -7,6 +7,8 @@
 namespace morvane::platform
 {
 
+using detail::HostSeparator;
+
 namespace
 {
 
@@ -14,6 +16,40 @@ std::optional<DriveMap>& Installed()
 {
     static std::optional<DriveMap> map;
     return map;
+}
+
+// The drive whose root is the longest prefix of an absolute host path (the roots that are
+// prefixes of one path are nested, so the longest is the most specific); the lowest letter wins
+// a tie.
+struct Reach {
+    char letter = 0;
+    std::size_t rootLength = 0;
+    std::string rest; // the path below the root, without the separator after it (or empty)
+};
+
+std::optional<Reach> Reaching(const std::map<char, std::string>& roots, std::string_view path)
+{
+    std::optional<Reach> best;
+    for (const auto& [letter, root] : roots) {
+        if (!detail::SameHostName(path, root) && !detail::IsBelow(path, root))
+            continue;
+        std::string_view rest = path.substr(root.size());
+        while (!rest.empty() && rest.front() == HostSeparator)
+            rest.remove_prefix(1);
+        if (!best || root.size() > best->rootLength)
+            best = Reach{letter, root.size(), std::string(rest)};
+    }
+    return best;
+}
+
+std::optional<std::string> DrivePathOf(const Reach& reach)
+{
+    if (reach.rest.find('\\') != std::string::npos)
+        return std::nullopt; // no drive path can name such a file
+    std::string drivePath{detail::AsciiUpper(reach.letter), ':', '\\'};
+    for (const char c : reach.rest)
+        drivePath += c == HostSeparator ? '\\' : c;
+    return drivePath;
 }
 
 } // namespace
@@ -24,6 +60,56 @@ std::optional<std::string> DriveMap::rootOf(char letter) const
     if (found == m_roots.end())
         return std::nullopt;
     return found->second;
+}
+
+std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
+{
+    const auto components = detail::DrivePathComponents(drivePath);
+    if (!components)
+        return std::nullopt;
+    auto root = rootOf(drivePath[0]);
+    if (!root)
+        return std::nullopt;
+
+    std::string host = std::move(*root);
+    bool matching = true;
+    for (const auto component : *components) {
+        if (!detail::CanNameAFile(component))
+            return std::nullopt;
+        std::optional<std::string> name;
+        if (matching)
+            name = detail::SpellingIn(host, component);
+        if (!name) {
+            // Nothing below a missing folder can exist: the rest is kept as given.
+            matching = false;
+            name = std::string(component);
+        }
+        host = detail::JoinHost(host, *name);
+    }
+    return host;
+}
+
+std::optional<std::string> DriveMap::toDrive(std::string_view hostPath) const
+{
+    if (hostPath.empty() || hostPath.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    const auto absolute = detail::AbsoluteHostPath(hostPath);
+    if (!absolute)
+        return std::nullopt;
+    auto reach = Reaching(m_roots, *absolute);
+    // The roots are resolved paths; a path reached through a link (a linked temp folder, a home
+    // under a linked folder) may lie in a drive that the spelling given does not show.  The drive
+    // of the resolved path wins when it lies inside the drive of the spelling, which then reaches
+    // the file only through its general root.
+    if (const auto resolved = detail::ResolvedLinks(*absolute)) {
+        auto byTarget = Reaching(m_roots, *resolved);
+        if (byTarget &&
+            (!reach || detail::IsBelow(m_roots.at(byTarget->letter), m_roots.at(reach->letter))))
+            reach = std::move(byTarget);
+    }
+    if (!reach)
+        return std::nullopt;
+    return DrivePathOf(*reach);
 }
 
 const DriveMap& Drives()

@@ -1,6 +1,6 @@
 #include "platform/FaultInjection.h"
 
-#include "platform/Detail.h"
+#include "platform/HostCalls.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -3,23 +3,80 @@
 #include "platform/Detail.h"
 #include "platform/DriveMap.h"
 #include "platform/FaultInjection.h"
-#include "platform/OpenFolder.h"
 #include "platform/ReplacingFile.h"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
 
-// What is the same on every host; the rest is in posix/ and windows/.
 namespace morvane::platform
 {
+
+using detail::Cannot;
+using detail::EntryKind;
+using detail::FileFailure;
+using detail::Intent;
+using detail::Resolve;
 
 namespace
 {
 
 constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
+// What stands at a path given by the program, links followed.
+std::optional<detail::PathInfo> LookAtPath(std::string_view path)
+{
+    const auto host = HostPath(path);
+    return host ? detail::LookAt(*host, detail::Links::Followed) : std::nullopt;
+}
+
+bool IsKind(std::string_view path, EntryKind kind)
+{
+    const auto info = LookAtPath(path);
+    return info && info->kind == kind;
+}
+
 } // namespace
+
+bool FileExists(std::string_view path)
+{
+    return IsKind(path, EntryKind::File);
+}
+
+bool FolderExists(std::string_view path)
+{
+    return IsKind(path, EntryKind::Folder);
+}
+
+bool SameFolder(std::string_view a, std::string_view b)
+{
+    const auto identity = [](std::string_view path) -> std::optional<FileIdentity> {
+        const auto host = HostPath(path);
+        if (!host || !FolderExists(*host))
+            return std::nullopt;
+        return detail::IdentityAt(*host);
+    };
+    const auto first = identity(a);
+    const auto second = identity(b);
+    return first && second && first->device == second->device && first->inode == second->inode;
+}
+
+std::optional<std::int64_t> FileLength(std::string_view path)
+{
+    const auto info = LookAtPath(path);
+    if (!info || info->kind != EntryKind::File)
+        return std::nullopt;
+    return info->size;
+}
+
+std::optional<std::int64_t> ModifiedTime(std::string_view path)
+{
+    const auto info = LookAtPath(path);
+    if (!info)
+        return std::nullopt;
+    return info->modifiedNs;
+}
 
 Status CopyFileReplacing(std::string_view from, std::string_view to, Access access)
 {
@@ -41,24 +98,115 @@ Status CopyFileReplacing(std::string_view from, std::string_view to, Access acce
     }
 }
 
+Status DeleteFile(std::string_view path)
+{
+    const auto host = Resolve("delete", path);
+    if (!host)
+        return host.failure();
+    // A link to a folder is a file of its own, deleted as one.
+    if (const auto info = detail::LookAt(*host, detail::Links::NotFollowed);
+        info && info->kind == EntryKind::Folder)
+        return FileFailure(Cannot("delete", path), detail::IsAFolderError);
+    if (const int error = CountedStep([&] { return detail::RemoveHost(*host); }))
+        return FileFailure(Cannot("delete", path), error);
+    return {};
+}
+
+Status CreateFolder(std::string_view path, Access access)
+{
+    const auto host = Resolve("create", path);
+    if (!host)
+        return host.failure();
+    const auto absolute = detail::AbsoluteHostPath(*host);
+    if (!absolute)
+        return FileFailure(Cannot("create", path), "The path is not valid");
+    // Missing parents are created too, each like the folder asked for.
+    if (const int error = detail::CreateFolders(*absolute, access))
+        return FileFailure(Cannot("create", path), error);
+    return {};
+}
+
 Status RenameReplacing(std::string_view from, std::string_view to)
 {
-    const auto source = detail::Resolve("rename", from);
+    const auto source = Resolve("rename", from);
     if (!source)
         return source.failure();
-    const auto target = detail::Resolve("rename", to);
+    const auto target = Resolve("rename", to);
     if (!target)
         return target.failure();
-    int error = InjectedFault();
-    if (error == 0)
-        error = detail::RenameHost(*source, *target);
-    if (error != 0) {
-        std::string head = detail::Cannot("rename", from);
+    if (const int error = CountedStep([&] { return detail::RenameHost(*source, *target); })) {
+        std::string head = Cannot("rename", from);
         head += " to ";
         head += to;
-        return detail::FileFailure(head, error);
+        return FileFailure(head, error);
     }
     return {};
+}
+
+Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes)
+{
+    const auto host = Resolve("read", path);
+    if (!host)
+        return host.failure();
+    const auto failure = [&](auto reason) { return FileFailure(Cannot("read", path), reason); };
+    NativeHandle handle = NoHandle;
+    if (const int error = detail::OpenHostFile(*host, Intent::Read, handle))
+        return failure(error);
+    const detail::HeldHandle in(handle);
+    detail::HandleInfo info;
+    if (const int error = detail::Describe(handle, info))
+        return failure(error);
+    if (info.kind == EntryKind::Folder)
+        return failure(detail::IsAFolderError);
+    // A device or a pipe could go on for ever.
+    if (info.kind != EntryKind::File)
+        return failure("It is not a plain file");
+    const auto tooLong = [&] {
+        return failure("It is longer than " + std::to_string(maxBytes) +
+                       " bytes, more than such a file ever holds");
+    };
+    if (info.identity.size > maxBytes)
+        return tooLong();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.identity.size));
+    char block[65536];
+    while (true) {
+        std::size_t got = 0;
+        if (const int error = detail::ReadSome(handle, block, sizeof block, got))
+            return failure(error);
+        if (got == 0)
+            return bytes;
+        // It may still grow while it is read.
+        if (static_cast<std::int64_t>(bytes.size() + got) > maxBytes)
+            return tooLong();
+        bytes.append(block, got);
+    }
+}
+
+Result<std::string> ReadRecord(std::string_view path, std::int64_t offset, std::size_t length)
+{
+    const auto host = Resolve("read", path);
+    if (!host)
+        return host.failure();
+    const auto failure = [&](auto reason) { return FileFailure(Cannot("read", path), reason); };
+    if (offset < 0)
+        return failure(detail::InvalidArgError);
+    NativeHandle handle = NoHandle;
+    if (const int error = detail::OpenHostFile(*host, Intent::Read, handle))
+        return failure(error);
+    const detail::HeldHandle in(handle);
+    std::string record(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        std::size_t got = 0;
+        if (const int error = detail::ReadAt(handle, record.data() + done, length - done,
+                                             offset + static_cast<std::int64_t>(done), got))
+            return failure(error);
+        if (got == 0)
+            return failure("The file ends inside the record");
+        done += got;
+    }
+    return record;
 }
 
 Status WriteWholeFile(std::string_view path, std::string_view bytes, Access access)
@@ -71,13 +219,33 @@ Status WriteWholeFile(std::string_view path, std::string_view bytes, Access acce
     return out->commit();
 }
 
-Result<File> File::CreateHiddenTemp(std::string_view folder, Access access)
+Result<File> File::Open(std::string_view path, Intent intent)
 {
-    auto open = OpenFolder::Open(folder);
-    if (!open)
-        return open.failure();
-    std::string name;
-    return open->createStaged(access, name);
+    const std::string_view action = intent == Intent::Read ? "read" : "write";
+    auto host = Resolve(action, path);
+    if (!host)
+        return host.failure();
+    NativeHandle handle = NoHandle;
+    if (const int error = detail::OpenHostFile(*host, intent, handle))
+        return FileFailure(Cannot(action, path), error);
+    return File(handle, std::move(*host));
+}
+
+Result<File> File::OpenRead(std::string_view path)
+{
+    auto file = Open(path, Intent::Read);
+    if (!file)
+        return file;
+    detail::HandleInfo info;
+    if (int error = detail::Describe(file->m_handle, info);
+        error != 0 || info.kind == EntryKind::Folder)
+        return FileFailure(Cannot("read", path), error != 0 ? error : detail::IsAFolderError);
+    return file;
+}
+
+Result<File> File::OpenExisting(std::string_view path)
+{
+    return Open(path, Intent::Write);
 }
 
 File::File(File&& other) noexcept
@@ -112,6 +280,14 @@ std::string File::shownPath() const
     return m_shownAs.empty() ? AsDrivePath(m_hostPath).value_or(m_hostPath) : m_shownAs;
 }
 
+Result<std::size_t> File::read(void* buffer, std::size_t size)
+{
+    std::size_t got = 0;
+    if (const int error = detail::ReadSome(m_handle, buffer, size, got))
+        return FileFailure(Cannot("read", shownPath()), error);
+    return got;
+}
+
 Result<std::size_t> File::readFull(void* buffer, std::size_t size)
 {
     auto* bytes = static_cast<char*>(buffer);
@@ -127,6 +303,64 @@ Result<std::size_t> File::readFull(void* buffer, std::size_t size)
     return done;
 }
 
+Status File::writeAll(const void* buffer, std::size_t size)
+{
+    if (const int error = CountedStep(
+            [&] { return detail::WriteAll(m_handle, static_cast<const char*>(buffer), size); }))
+        return FileFailure(Cannot("write", shownPath()), error);
+    m_written += static_cast<std::int64_t>(size);
+    m_unflushed = true;
+    constexpr std::int64_t Stretch = 8 << 20;
+    if (m_writeBehind && m_written - m_started >= Stretch) {
+        // Only a hint: when it fails, the flush at the end does all the work.  Once the disk
+        // falls behind, the hint waits for it and would hold up the whole pass: then the flush
+        // at the end, with everything queued at once, is the faster way.
+        const auto start = std::chrono::steady_clock::now();
+        detail::StartWriteBack(m_handle, m_started, m_written - m_started);
+        m_started = m_written;
+        m_writeBehind = std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2);
+    }
+    return {};
+}
+
+Result<FileIdentity> File::identity() const
+{
+    detail::HandleInfo info;
+    if (const int error = detail::Describe(m_handle, info))
+        return FileFailure(Cannot("read", shownPath()), error);
+    return info.identity;
+}
+
+Result<std::int64_t> File::length() const
+{
+    auto known = identity();
+    if (!known)
+        return known.failure();
+    return known->size;
+}
+
+Status File::sync()
+{
+    if (const int error = CountedStep([&] { return detail::FlushFile(m_handle); }))
+        return FileFailure(Cannot("write", shownPath()), error);
+    m_unflushed = false;
+    return {};
+}
+
+Status File::close()
+{
+    if (m_handle == NoHandle)
+        return {};
+    // The tail that no stretch has covered; a file shorter than a stretch is left to the flush
+    // at the end (a hint per small file costs more than it saves).
+    if (m_writeBehind && m_started > 0 && m_written > m_started)
+        detail::StartWriteBack(m_handle, m_started, m_written - m_started);
+    if (const int error =
+            detail::CloseFile(std::exchange(m_handle, NoHandle), std::exchange(m_unflushed, false)))
+        return FileFailure(Cannot("write", shownPath()), error);
+    return {};
+}
+
 std::string FolderOfPath(std::string_view path)
 {
     const char separator = detail::IsHostPath(path) ? detail::HostSeparator : '\\';
@@ -134,6 +368,21 @@ std::string FolderOfPath(std::string_view path)
     if (last == std::string_view::npos)
         return std::string(path.substr(0, path.find(':') == 1 ? 2 : 0)) + separator;
     return std::string(path.substr(0, last + 1));
+}
+
+Status SyncFolder(std::string_view path)
+{
+    const auto host = Resolve("flush", path);
+    if (!host)
+        return host.failure();
+    NativeHandle handle = NoHandle;
+    int error = detail::OpenFolderHandle(*host, detail::Hold::Plain, handle);
+    const detail::HeldHandle folder(handle);
+    if (error == 0)
+        error = CountedStep([&] { return detail::SyncEntries(handle); });
+    if (error != 0)
+        return FileFailure(Cannot("flush", path), error);
+    return {};
 }
 
 bool IsStagedFileName(std::string_view name)
@@ -144,14 +393,14 @@ bool IsStagedFileName(std::string_view name)
 
 Status RemoveStaleTemps(std::string_view folder)
 {
-    const auto host = detail::Resolve("clean", folder);
+    const auto host = Resolve("clean", folder);
     if (!host)
         return host.failure();
     if (!FolderExists(*host))
         return {}; // nothing can have been left in a folder that is not there
     std::vector<std::string> stale;
     detail::ForEachEntry(*host, [&](const detail::FolderEntry& entry) {
-        if (entry.kind == detail::FolderEntry::Kind::File && IsStagedFileName(entry.name))
+        if (entry.kind == EntryKind::File && IsStagedFileName(entry.name))
             stale.push_back(detail::JoinHost(*host, entry.name));
     });
     for (const auto& path : stale) {

@@ -13,34 +13,37 @@
 namespace morvane::platform
 {
 
-// A file or folder held open: a descriptor on Linux, a HANDLE on Windows (whose "invalid" value
-// is -1 too).
+namespace detail
+{
+enum class Intent;
+}
+
+// A file or folder held open, as the host's own handle (see the backend's header); NoHandle is
+// the host's value for none.
 using NativeHandle = std::intptr_t;
 inline constexpr NativeHandle NoHandle = -1;
 
-// OwnerOnly: 0600 files, 0700 folders; Program: a file anyone may run (as the umask allows).
+// OwnerOnly: only the user who creates it may read or write it (or list the folder); Program: a
+// file anyone may run, as the user's defaults allow; Shared: as the user's defaults make it.
 enum class Access { Shared, OwnerOnly, Program };
 
-bool FileExists(std::string_view path); // a regular file (symbolic links followed)
+bool FileExists(std::string_view path); // a plain file (links followed)
 // Whether two paths name one existing folder, however they are spelled.
 bool SameFolder(std::string_view a, std::string_view b);
-bool FolderExists(std::string_view path); // a folder (symbolic links followed)
+bool FolderExists(std::string_view path); // a folder (links followed)
 
-// What tells one version of a file from another: the same file (device, inode) with the same
-// size and times.  An edit in place changes the times, a new file saved over the name the inode.
+// What tells one version of a file from another: the same file (its volume, and its number on
+// the volume) with the same size and times.  An edit in place changes the times, a new file saved
+// over the name the number.
 struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    std::uint64_t device = 0; // the volume
+    std::uint64_t inode = 0;  // the file's number on it
     std::int64_t size = 0;
     std::int64_t modifiedNs = 0;
     std::int64_t changedNs = 0;
 
     bool operator==(const FileIdentity&) const = default;
 };
-// The identity of what stands at a path, a symbolic link itself rather than its target;
-// nothing when nothing does.
-std::optional<FileIdentity> IdentityOf(std::string_view path);
-
 // The length of a regular file, or nothing when there is none.
 std::optional<std::int64_t> FileLength(std::string_view path);
 // When a file was last written, in nanoseconds of the system clock; nothing when it is missing.
@@ -63,9 +66,6 @@ Status WriteWholeFile(std::string_view path, std::string_view bytes,
 // Fixed records: exactly `length` bytes from `offset`; a record cut short by the end of the file
 // is a failure.
 Result<std::string> ReadRecord(std::string_view path, std::int64_t offset, std::size_t length);
-// Writes at `offset`, creating the file when missing.
-Status WriteRecord(std::string_view path, std::int64_t offset, std::string_view bytes,
-                   Access access = Access::Shared);
 
 // An open file for streaming in large blocks.  Move-only; closes on destruction.
 class File
@@ -74,10 +74,7 @@ public:
     static Result<File> OpenRead(std::string_view path);
     // Opens an existing file for writing from its start, keeping its contents until overwritten.
     static Result<File> OpenExisting(std::string_view path);
-    // Creates a new file or empties an existing one.
-    static Result<File> Create(std::string_view path, Access access = Access::Shared);
-    // Creates a new, uniquely named hidden file in `folder` (for writing and renaming into place).
-    static Result<File> CreateHiddenTemp(std::string_view folder, Access access = Access::Shared);
+    // New files are made by ReplacingFile, or staged by OpenFolder::createStaged.
 
     File() = default;
     File(File&& other) noexcept;
@@ -100,13 +97,15 @@ public:
     Result<std::int64_t> length() const;
     Result<FileIdentity> identity() const;
     Status sync(); // to the disk
-    // Reports a failed close (deferred write errors).  On Windows, which lets no ordinary user
-    // flush a whole file system, a file written since its last sync() is flushed here instead,
-    // so that SyncFileSystem() has nothing left to do for the files written through this layer.
+    // Reports a failed close (deferred write errors).  Where the host lets no ordinary user flush
+    // a whole file system, a file written since its last sync() is flushed here instead, so that
+    // OpenFolder::syncFileSystem() has nothing left to do for the files written through this
+    // layer.
     Status close();
 
 private:
     friend class OpenFolder;
+    static Result<File> Open(std::string_view path, detail::Intent intent);
     File(NativeHandle handle, std::string hostPath, std::string shownAs = {})
         : m_handle(handle), m_hostPath(std::move(hostPath)), m_shownAs(std::move(shownAs))
     {
@@ -124,20 +123,16 @@ private:
 };
 
 // The folder part of a drive path ("c:\a\b.txt" -> "c:\a\", "c:\b" -> "c:\") or of a host path
-// ("/a/b" -> "/a/").
+// (up to its last separator).
 std::string FolderOfPath(std::string_view path);
 
 // Flushes a folder's entries (after renames into it).
 Status SyncFolder(std::string_view path);
 
-// Flushes everything written to the file system that holds `path` (files and folders alike):
-// one call instead of one per file when many files have just been written.
-Status SyncFileSystem(std::string_view path);
-
-// Whether a file name is one that CreateHiddenTemp or a replacing write gives a staged file.
+// Whether a file name is one that OpenFolder::createStaged gives a staged file.
 bool IsStagedFileName(std::string_view name);
 
-// Deletes the hidden temporary files that CreateHiddenTemp and the replacing writes leave in a
+// Deletes the staged files that the replacing writes and the splitting of containers leave in a
 // folder when the process dies before it can clean up.
 Status RemoveStaleTemps(std::string_view folder);
 

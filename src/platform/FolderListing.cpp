@@ -56,6 +56,7 @@ bool PatternMatches(std::string_view pattern, std::string_view name)
 
 enum class Kind { Files, Folders };
 
+using detail::EntryKind;
 using Entry = detail::FolderEntry;
 
 std::vector<std::string> List(std::string_view folder, Kind kind, std::string_view pattern)
@@ -68,9 +69,9 @@ std::vector<std::string> List(std::string_view folder, Kind kind, std::string_vi
         if (entry.hidden || entry.unnamable)
             return;
         if (kind == Kind::Files) {
-            if (entry.kind == Entry::Kind::File && PatternMatches(pattern, entry.name))
+            if (entry.kind == EntryKind::File && PatternMatches(pattern, entry.name))
                 names.emplace_back(entry.name);
-        } else if (entry.kind == Entry::Kind::Folder &&
+        } else if (entry.kind == EntryKind::Folder &&
                    !detail::IsPseudoFileSystem(*host, entry.name)) {
             names.emplace_back(entry.name);
         }
@@ -99,7 +100,7 @@ std::vector<ListedFile> ListFilesWithSizes(std::string_view folder)
     if (!host)
         return files;
     detail::ForEachEntry(*host, [&](const Entry& entry) {
-        if (!entry.hidden && !entry.unnamable && entry.kind == Entry::Kind::File)
+        if (!entry.hidden && !entry.unnamable && entry.kind == EntryKind::File)
             files.push_back({std::string(entry.name), entry.size});
     });
     std::sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) {
@@ -140,13 +141,13 @@ UnlistedFiles CountUnlistedFiles(std::string_view folder)
     UnlistedFiles unlisted;
     if (const auto host = HostPath(folder)) {
         detail::ForEachEntry(*host, [&](const Entry& entry) {
-            if (entry.kind == Entry::Kind::Folder)
+            if (entry.kind == EntryKind::Folder)
                 return;
             if (entry.hidden)
                 ++unlisted.hidden;
             else if (entry.unnamable)
                 ++unlisted.unnamable;
-            else if (entry.kind == Entry::Kind::Special)
+            else if (entry.kind == EntryKind::Special)
                 ++unlisted.special;
         });
     }

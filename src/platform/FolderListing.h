@@ -12,9 +12,10 @@ namespace morvane::platform
 {
 
 // The names directly in a folder, in ascending order ignoring ASCII case, ties by bytes.
-// Hidden entries (the name starts with '.'), system entries (anything that is neither a regular
-// file nor a folder, symbolic links included, and the pseudo file systems /proc, /sys, /dev and
-// /run) and names holding '\' are never listed.  A folder that cannot be read lists nothing.
+// Hidden entries (as the host marks them), system entries (anything that is neither a plain file
+// nor a folder, links included, and the host's pseudo file systems) and names that no drive path
+// can carry are never listed.  A folder that cannot be read lists nothing.  The backend's header
+// tells what its host marks hidden.
 
 // Plain files matching a pattern of '*' and '?' compared ignoring ASCII case; "*.*" matches
 // every name.
@@ -39,9 +40,9 @@ WithinPatience(std::function<std::vector<std::string>()> listing,
 
 // The files directly in a folder that the listings leave out, by why.
 struct UnlistedFiles {
-    int hidden = 0;    // the name starts with '.'
-    int special = 0;   // symbolic links, devices, sockets, pipes
-    int unnamable = 0; // the name holds '\', which no drive path can carry
+    int hidden = 0;    // as the host marks them
+    int special = 0;   // links, devices, sockets, pipes
+    int unnamable = 0; // no drive path can carry the name
 
     int total() const { return hidden + special + unnamable; }
     bool operator==(const UnlistedFiles&) const = default;

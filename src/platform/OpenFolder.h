@@ -10,13 +10,15 @@
 namespace morvane::platform
 {
 
+namespace detail
+{
+struct FolderRef;
+}
+
 // A folder opened once and then worked in through its handle, so that the folder that was
-// checked is the one written, even if its path is made to lead elsewhere in the meantime: on
-// Linux files are opened, created, renamed, deleted and flushed relative to the handle; on
-// Windows the handle, held without sharing deletion, keeps the folder from being renamed or
-// deleted while it is open.  Below the root of its drive no component is followed through a
-// symbolic link (a drive's root is a link by design on Linux) or another reparse point.  Names
-// are single components, as the folder holds them.
+// checked is the one written, even if its path is made to lead elsewhere in the meantime (each
+// backend's header says how its host holds to it).  Below the root of its drive no component is
+// followed through a link.  Names are single components, as the folder holds them.
 class OpenFolder
 {
 public:
@@ -33,7 +35,7 @@ public:
     const std::string& path() const { return m_path; }
     const std::string& hostPath() const { return m_hostPath; }
 
-    // A regular file of the folder for reading; a symbolic link or anything else is refused.
+    // A plain file of the folder for reading; a link or anything else is refused.
     Result<File> openRead(std::string_view name) const;
     // A new staged file (hidden, uniquely named) for writing; its name goes to `name`.  Failures
     // to write it name `target`, the name it is to have, when given.
@@ -42,9 +44,10 @@ public:
     Status rename(std::string_view from, std::string_view to) const;
     // Deletes a file of the folder; one that is gone already is no failure.
     Status remove(std::string_view name) const;
-    // Overwrites a regular file of the folder with zeros over its whole length, in place, so
-    // that its bytes are gone from it before it is deleted.  Not flushed: syncFileSystem()
-    // flushes many such files at once.  A link or anything but a regular file is refused.
+    // Overwrites a plain file of the folder with zeros over its whole length, in place, so that
+    // its bytes are gone from it before it is deleted.  Not flushed where the host can flush a
+    // whole file system: syncFileSystem() flushes many such files at once.  A link or anything but
+    // a plain file is refused.
     Status overwriteWithZeros(std::string_view name) const;
     // Flushes the folder's entries (failures name `after`, the file renamed into it, when given);
     // and everything written to its file system.
@@ -54,8 +57,7 @@ public:
     std::optional<FileIdentity> identityOf(std::string_view name) const;
     // Every name the folder holds now ("." and ".." aside).
     FolderNames names() const;
-    // Whether the file system takes two names that differ only in letter case as one name (on
-    // Windows; on Linux each spelling is a file of its own).
+    // Whether the file system takes two names that differ only in letter case as one name.
     bool foldsCase() const;
 
 private:
@@ -63,6 +65,8 @@ private:
         : m_handle(handle), m_path(std::move(path)), m_hostPath(std::move(hostPath))
     {
     }
+    // The folder as the host's calls take it.
+    detail::FolderRef ref() const;
 
 public:
     // A name of the folder as failures show it: the folder's path and the name.

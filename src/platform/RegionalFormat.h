@@ -4,7 +4,7 @@ namespace morvane::platform
 {
 
 // The characters that group digits in threes and mark decimals in the user's regional settings
-// (LC_ALL, LC_NUMERIC, LANG): ',' and '.' for English, '.' and ',' for German.
+// (see the backend's header): ',' and '.' for English, '.' and ',' for German.
 struct NumberFormat {
     char grouping = ',';
     char decimal = '.';

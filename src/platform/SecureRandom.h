@@ -5,7 +5,7 @@
 namespace morvane::platform
 {
 
-// Fills a buffer from the operating system's cryptographically secure generator (getrandom);
+// Fills a buffer from the host's cryptographically secure generator (see the backend's header);
 // waits until the generator is ready, never fails short.
 void FillSecureRandom(void* buffer, std::size_t size);
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,12 +92,6 @@ TEST_F(FileOpsTest, OwnerOnlyTightensAnExistingFile)
     fs::permissions(data + "/k.dat", fs::perms(0644));
     ASSERT_TRUE(WriteWholeFile("c:\\data\\k.dat", "new", Access::OwnerOnly).ok());
     EXPECT_TRUE(IsOwnerOnly(data + "/k.dat"));
-
-    writeHost(data + "/r.dat", "old");
-    fs::permissions(data + "/r.dat", fs::perms(0644));
-    ASSERT_TRUE(WriteRecord("c:\\data\\r.dat", 0, "n", Access::OwnerOnly).ok());
-    EXPECT_TRUE(IsOwnerOnly(data + "/r.dat"));
-    EXPECT_EQ(readHost(data + "/r.dat"), "nld");
 }
 
 TEST_F(FileOpsTest, FailuresNameThePathGivenAndTheReason)
@@ -141,12 +137,58 @@ TEST_F(FileOpsTest, ReadRecordRefusesARecordCutShort)
     }
 }
 
-TEST_F(FileOpsTest, WriteRecordCreatesTheFileAndWritesInPlace)
+// Whatever asks for a file and finds a folder fails, naming the path as given, and leaves the
+// folder alone.
+TEST_F(FileOpsTest, AFolderIsRefusedWhereAFileIsAsked)
 {
-    ASSERT_TRUE(WriteRecord("c:\\data\\p.dat", 4, "xy", Access::OwnerOnly).ok());
-    ASSERT_TRUE(WriteRecord("c:\\data\\p.dat", 0, "ab").ok());
-    EXPECT_EQ(readHost(data + "/p.dat"), std::string("ab\0\0xy", 6));
-    EXPECT_TRUE(IsOwnerOnly(data + "/p.dat"));
+    fs::create_directories(data + "/Sub");
+    const auto folder = OpenFolder::Open("c:\\data");
+    ASSERT_TRUE(folder.ok()) << folder.failure().text;
+    const auto failureOf = [](const auto& outcome) {
+        return outcome.ok() ? std::optional<Failure>() : outcome.failure();
+    };
+    const struct {
+        const char* head;
+        std::function<std::optional<Failure>()> attempt;
+    } cases[] = {
+        {"Cannot read c:\\data\\sub: ", [&] { return failureOf(File::OpenRead("c:\\data\\sub")); }},
+        {"Cannot write c:\\data\\sub: ",
+         [&] { return failureOf(File::OpenExisting("c:\\data\\sub")); }},
+        {"Cannot read c:\\data\\sub: ",
+         [&] { return failureOf(ReadWholeFile("c:\\data\\sub", 1024)); }},
+        {"Cannot read c:\\data\\sub: ",
+         [&] { return failureOf(ReadRecord("c:\\data\\sub", 0, 1)); }},
+        {"Cannot delete c:\\data\\sub: ", [&] { return failureOf(DeleteFile("c:\\data\\sub")); }},
+        {"Cannot read c:\\data\\Sub: ", [&] { return failureOf(folder->openRead("Sub")); }},
+        {"Cannot wipe c:\\data\\Sub: ",
+         [&] { return failureOf(folder->overwriteWithZeros("Sub")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        const auto failure = c.attempt();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_TRUE(failure->text.starts_with(c.head)) << failure->text;
+        EXPECT_GT(failure->text.size(), std::string_view(c.head).size() + 1) << "no reason given";
+        EXPECT_EQ(failure->title, "File Error");
+        EXPECT_TRUE(fs::is_directory(data + "/Sub"));
+    }
+}
+
+// A wipe overwrites the file itself, every block of it, and keeps its length.
+TEST_F(FileOpsTest, WipingOverwritesTheWholeFileInPlace)
+{
+    const std::size_t size = (5u << 20) / 2 + 123; // blocks and a partial one
+    writeHost(data + "/w.bin", Pattern(size));
+    const auto folder = OpenFolder::Open("c:\\data");
+    ASSERT_TRUE(folder.ok()) << folder.failure().text;
+    const auto before = folder->identityOf("w.bin");
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(folder->overwriteWithZeros("w.bin").ok());
+    const auto after = folder->identityOf("w.bin");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->device, before->device);
+    EXPECT_EQ(after->inode, before->inode); // the same file, not a new one under its name
+    EXPECT_TRUE(readHost(data + "/w.bin") == std::string(size, '\0'));
 }
 
 TEST_F(FileOpsTest, CopyFileReplacingCopiesEveryBlock)
@@ -241,13 +283,17 @@ TEST_F(FileOpsTest, ExistenceFollowsLinksAndTellsFilesFromFolders)
     }
 }
 
-TEST_F(FileOpsTest, StreamsThroughAHiddenTempFile)
+TEST_F(FileOpsTest, StreamsThroughAStagedFile)
 {
-    auto temp = File::CreateHiddenTemp("c:\\data", Access::OwnerOnly);
+    auto folder = OpenFolder::Open("c:\\data");
+    ASSERT_TRUE(folder.ok()) << folder.failure().text;
+    std::string name;
+    auto temp = folder->createStaged(Access::OwnerOnly, name);
     ASSERT_TRUE(temp.ok()) << temp.failure().text;
     const std::string path = temp->hostPath();
     EXPECT_TRUE(SameFolder(fs::path(path).parent_path().generic_string(), data)) << path;
-    EXPECT_TRUE(fs::path(path).filename().string().starts_with("."));
+    EXPECT_EQ(fs::path(path).filename().string(), name);
+    EXPECT_TRUE(IsStagedFileName(name)) << name;
     EXPECT_TRUE(IsOwnerOnly(path));
 
     const std::string bytes = Pattern(300000);
@@ -273,18 +319,6 @@ TEST_F(FileOpsTest, StreamsThroughAHiddenTempFile)
     const auto end = in->read(&more, 1);
     ASSERT_TRUE(end.ok());
     EXPECT_EQ(*end, 0u);
-}
-
-TEST_F(FileOpsTest, CreateEmptiesAnExistingFile)
-{
-    writeHost(data + "/c.txt", "previous content");
-    auto file = File::Create("c:\\data\\c.txt", Access::OwnerOnly);
-    ASSERT_TRUE(file.ok());
-    ASSERT_TRUE(file->writeAll("ab", 2).ok());
-    ASSERT_TRUE(file->close().ok());
-    EXPECT_EQ(readHost(data + "/c.txt"), "ab");
-    EXPECT_TRUE(IsOwnerOnly(data + "/c.txt"));
-    EXPECT_FALSE(File::OpenRead("c:\\data").ok());
 }
 
 // Files read whole come from outside: nothing longer than the caller's bound is read, and a

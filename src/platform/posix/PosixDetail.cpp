@@ -1,19 +1,55 @@
 #include "platform/posix/PosixDetail.h"
 
-#include "platform/FaultInjection.h"
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <random>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace morvane::platform::detail
 {
+
+namespace
+{
+
+// The process's umask, read without changing it where the kernel allows.
+mode_t CurrentUmask()
+{
+    // umask() can only be read by setting it, which races with other threads creating files;
+    // /proc/self/status shows it without touching it (Linux 4.7 and later).
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            unsigned int mask = 0;
+            if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+                std::fclose(status);
+                return static_cast<mode_t>(mask);
+            }
+        }
+        std::fclose(status);
+    }
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+} // namespace
+
+const char HostSeparator = '/';
+const bool NamesFoldCase = false;
+const int DiskFullError = ENOSPC;
+const int IsAFolderError = EISDIR;
+const int NotAFolderError = ENOTDIR;
+const int InvalidArgError = EINVAL;
+const int ExistsError = EEXIST;
+const int LockHeldError = EWOULDBLOCK;
+
+bool IsHostPath(std::string_view path)
+{
+    return path.starts_with('/');
+}
 
 std::string NormaliseLexically(std::string_view hostPath)
 {
@@ -52,43 +88,26 @@ std::string NormaliseLexically(std::string_view hostPath)
     return normal;
 }
 
-Failure FileFailure(std::string_view head, int error)
+std::optional<std::string> AbsoluteHostPath(std::string_view hostPath)
+{
+    return NormaliseLexically(hostPath);
+}
+
+std::size_t RootEnd(std::string_view)
+{
+    return 1;
+}
+
+bool CanNameAFile(std::string_view)
+{
+    return true; // any bytes but '/' and NUL, which no component of a drive path holds
+}
+
+std::string ErrorText(int error)
 {
     char buffer[256];
     // The GNU strerror_r: thread-safe, and may return a static text instead of filling buffer.
-    const char* reason = strerror_r(error, buffer, sizeof buffer);
-    return FileFailure(head, std::string_view(reason));
-}
-
-mode_t CurrentUmask()
-{
-    // umask() can only be read by setting it, which races with other threads creating files;
-    // /proc/self/status shows it without touching it (Linux 4.7 and later).
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status) != nullptr) {
-            unsigned int mask = 0;
-            if (std::sscanf(line, "Umask: %o", &mask) == 1) {
-                std::fclose(status);
-                return static_cast<mode_t>(mask);
-            }
-        }
-        std::fclose(status);
-    }
-    const mode_t mask = umask(022);
-    umask(mask);
-    return mask;
-}
-
-const char HostSeparator = '/';
-const int DiskFullError = ENOSPC;
-const int IsAFolderError = EISDIR;
-const int InvalidArgError = EINVAL;
-const int ExistsError = EEXIST;
-
-bool IsHostPath(std::string_view path)
-{
-    return path.starts_with('/');
+    return strerror_r(error, buffer, sizeof buffer);
 }
 
 void KillThisProcess()
@@ -100,7 +119,15 @@ void KillThisProcess()
 void CloseNative(NativeHandle handle)
 {
     if (handle != NoHandle)
-        ::close(static_cast<int>(handle));
+        ::close(Descriptor(handle));
+}
+
+int Opened(int fd, NativeHandle& handle)
+{
+    if (fd < 0)
+        return errno;
+    handle = fd;
+    return 0;
 }
 
 mode_t FileMode(Access access)
@@ -116,6 +143,11 @@ mode_t FileMode(Access access)
     return 0666 & ~CurrentUmask();
 }
 
+EntryKind KindOf(mode_t mode)
+{
+    return S_ISREG(mode) ? EntryKind::File : S_ISDIR(mode) ? EntryKind::Folder : EntryKind::Special;
+}
+
 FileIdentity IdentityOfStat(const struct stat& info)
 {
     auto ns = [](const timespec& t) {
@@ -123,43 +155,6 @@ FileIdentity IdentityOfStat(const struct stat& info)
     };
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
-}
-
-int CreateStaged(int folder, Access access, std::string& name)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = std::string(StagingPrefix);
-        for (int i = 0; i < 12; ++i)
-            name += letters[random() % (sizeof letters - 1)];
-        const int fd = ::openat(folder, name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return -1;
-        if (access != Access::OwnerOnly && ::fchmod(fd, FileMode(access)) != 0) {
-            const int error = errno;
-            ::close(fd);
-            ::unlinkat(folder, name.c_str(), 0);
-            errno = error;
-            return -1;
-        }
-        return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-int FsyncFolder(int folder)
-{
-    if (const int fault = InjectedFault())
-        return fault;
-    // Some file systems cannot flush a folder; their renames are as durable as they get.
-    if (::fsync(folder) != 0 && errno != EINVAL && errno != EROFS)
-        return errno;
-    return 0;
 }
 
 } // namespace morvane::platform::detail

@@ -1,13 +1,9 @@
-#include "platform/DriveInfo.h"
-#include "platform/DriveMap.h"
 #include "platform/posix/PosixDetail.h"
 
-#include <cstdio>
 #include <linux/magic.h>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 
-namespace morvane::platform
+namespace morvane::platform::detail
 {
 
 namespace
@@ -47,47 +43,26 @@ DriveType TypeOfFileSystem(decltype(statfs::f_type) type)
 
 } // namespace
 
-DriveType TypeOfDrive(char letter)
+DriveType TypeOfRoot(const std::string& root)
 {
-    const auto root = Drives().rootOf(letter);
-    if (!root)
-        return DriveType::NoRootDir;
-    struct stat info {
-    };
-    if (::stat(root->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return DriveType::NoRootDir;
     // Desktops mount USB sticks and card readers here; their file systems say nothing of it.
-    if (IsUnder(*root, "/media") || IsUnder(*root, "/run/media"))
+    if (IsUnder(root, "/media") || IsUnder(root, "/run/media"))
         return DriveType::Removable;
     struct statfs fs {
     };
-    if (::statfs(root->c_str(), &fs) != 0)
+    if (::statfs(root.c_str(), &fs) != 0)
         return DriveType::Unknown;
     return TypeOfFileSystem(fs.f_type);
 }
 
-std::string VolumeLabel(char letter)
+std::string DriveFileName(char letter)
 {
-    const std::string& prefix = Drives().prefix();
-    if (prefix.empty() || !detail::IsAsciiLetter(letter))
-        return {};
-    const std::string path = detail::JoinHost(
-        prefix, "dosdevices/" + std::string(1, detail::AsciiLower(letter)) + ":.label");
-    FILE* file = std::fopen(path.c_str(), "re");
-    if (file == nullptr)
-        return {};
-    std::string label;
-    char block[256];
-    // The first line only, however long it is.
-    while (std::fgets(block, sizeof block, file) != nullptr) {
-        label += block;
-        if (label.back() == '\n')
-            break;
-    }
-    std::fclose(file);
-    while (!label.empty() && (label.back() == '\r' || label.back() == '\n'))
-        label.pop_back();
-    return label;
+    return {AsciiLower(letter), ':'};
 }
 
-} // namespace morvane::platform
+std::string SystemVolumeLabel(char)
+{
+    return {}; // every drive is a prefix's
+}
+
+} // namespace morvane::platform::detail

@@ -10,28 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
+// The drives of a prefix on Linux: symbolic links in dosdevices/, as Wine makes them.
 namespace morvane::platform
 {
 
-using detail::AsciiLower;
-using detail::AsciiUpper;
-using detail::IsAsciiLetter;
-using detail::IsDrivePath;
+using detail::EnvText;
 using detail::JoinHost;
 using detail::NormaliseLexically;
 
 namespace
 {
-
-constexpr mode_t kPrivateFolder = 0700;
-
-std::string EnvText(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string(value) : std::string();
-}
 
 std::string HomeFolder()
 {
@@ -53,29 +42,12 @@ std::optional<std::string> RealPath(const std::string& path)
     return result;
 }
 
-// mkdir -p with private folders; 0 or the errno of the step that failed.
-int CreateFolders(const std::string& path)
-{
-    struct stat info {
-    };
-    if (stat(path.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-    const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) {
-        if (const int error = CreateFolders(path.substr(0, slash)); error != 0)
-            return error;
-    }
-    if (mkdir(path.c_str(), kPrivateFolder) != 0 && errno != EEXIST)
-        return errno;
-    return 0;
-}
-
 // Builds the default dosdevices/ under a temporary name and renames it into place, so that a
 // second process starting at the same moment sees either no dosdevices/ or a complete one.
 int CreateDefaultDosdevices(const std::string& prefix, const std::string& dosdevices)
 {
-    if (mkdir(JoinHost(prefix, "drive_c").c_str(), kPrivateFolder) != 0 && errno != EEXIST)
-        return errno;
+    if (const int error = detail::MakeFolder(JoinHost(prefix, "drive_c"), Access::OwnerOnly))
+        return error;
     std::string building = JoinHost(prefix, ".dosdevices-XXXXXX");
     if (mkdtemp(building.data()) == nullptr) // mode 0700
         return errno;
@@ -121,96 +93,6 @@ std::optional<std::string> ReadLink(const std::string& path)
     return target;
 }
 
-// The name in `folder` that stands for `component`: itself when it exists, else the first in
-// listing order among those equal ignoring ASCII case.
-std::optional<std::string> MatchComponent(const std::string& folder, std::string_view component)
-{
-    std::string exact(component);
-    struct stat info {
-    };
-    if (lstat(JoinHost(folder, exact).c_str(), &info) == 0)
-        return exact;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return std::nullopt;
-    std::optional<std::string> best;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || !detail::EqualIgnoringAsciiCase(name, component))
-            continue;
-        if (!best || ListingOrder(name, *best))
-            best = std::string(name);
-    }
-    closedir(dir);
-    return best;
-}
-
-// The drive whose root is the longest prefix of a normalised absolute path (the roots that are
-// prefixes of one path are nested, so the longest is the most specific); the lowest letter wins
-// a tie.
-struct Reach {
-    char letter = 0;
-    std::size_t rootLength = 0;
-    std::string rest; // the path below the root, from its '/' on (or empty)
-};
-
-std::optional<Reach> Reaching(const std::map<char, std::string>& roots, const std::string& path)
-{
-    std::optional<Reach> best;
-    for (const auto& [letter, root] : roots) {
-        std::string_view rest;
-        if (root == "/") {
-            rest = std::string_view(path).substr(1);
-        } else if (path == root) {
-            rest = {};
-        } else if (path.starts_with(root) && path[root.size()] == '/') {
-            rest = std::string_view(path).substr(root.size() + 1);
-        } else {
-            continue;
-        }
-        if (!best || root.size() > best->rootLength)
-            best = Reach{letter, root.size(), std::string(rest)};
-    }
-    return best;
-}
-
-// True when `inner` is a folder strictly below `outer`.
-bool IsInside(const std::string& inner, const std::string& outer)
-{
-    if (outer == "/")
-        return inner != "/";
-    return inner.size() > outer.size() && inner.starts_with(outer) && inner[outer.size()] == '/';
-}
-
-std::optional<std::string> DrivePathOf(const Reach& reach)
-{
-    if (reach.rest.find('\\') != std::string::npos)
-        return std::nullopt; // no drive path can name such a file
-    std::string drivePath{AsciiUpper(reach.letter), ':', '\\'};
-    for (const char c : reach.rest)
-        drivePath += c == '/' ? '\\' : c;
-    return drivePath;
-}
-
-// The real path of the longest part of `path` that exists, with the rest appended: a file
-// about to be created in a folder reached through a symbolic link.
-std::optional<std::string> RealPathOfParents(const std::string& path)
-{
-    std::string existing = path;
-    std::string rest;
-    while (true) {
-        if (auto real = RealPath(existing)) {
-            return rest.empty() ? *real : JoinHost(*real, rest);
-        }
-        const auto slash = existing.find_last_of('/');
-        if (slash == std::string::npos || existing == "/")
-            return std::nullopt;
-        const std::string tail = existing.substr(slash + 1);
-        rest = rest.empty() ? tail : tail + '/' + rest;
-        existing = slash == 0 ? "/" : existing.substr(0, slash);
-    }
-}
-
 } // namespace
 
 std::string DriveMap::DefaultPrefix()
@@ -227,7 +109,7 @@ std::string DriveMap::DefaultPrefix()
 Result<DriveMap> DriveMap::Open(const std::string& prefix)
 {
     const std::string absolutePrefix = NormaliseLexically(prefix);
-    if (const int error = CreateFolders(absolutePrefix); error != 0)
+    if (const int error = detail::CreateFolders(absolutePrefix, Access::OwnerOnly))
         return detail::FileFailure(detail::Cannot("create", prefix), error);
 
     const std::string dosdevices = JoinHost(absolutePrefix, "dosdevices");
@@ -245,7 +127,7 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
     map.m_prefix = absolutePrefix;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() != 2 || !IsAsciiLetter(name[0]) || name[1] != ':')
+        if (name.size() != 2 || !detail::IsAsciiLetter(name[0]) || name[1] != ':')
             continue;
         const std::string link = JoinHost(dosdevices, name);
         if (lstat(link.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -253,7 +135,7 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
         const auto target = ReadLink(link);
         if (!target)
             continue;
-        const char letter = AsciiLower(name[0]);
+        const char letter = detail::AsciiLower(name[0]);
         // Wine names the links in lower case; that spelling wins over an upper-case twin.
         if (map.m_roots.contains(letter) && name[0] != letter)
             continue;
@@ -263,50 +145,53 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
     return map;
 }
 
-std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
+namespace detail
 {
-    const auto components = detail::DrivePathComponents(drivePath);
-    if (!components)
-        return std::nullopt;
-    auto root = rootOf(drivePath[0]);
-    if (!root)
-        return std::nullopt;
 
-    std::string host = std::move(*root);
-    bool matching = true;
-    for (const auto component : *components) {
-        std::optional<std::string> name;
-        if (matching)
-            name = MatchComponent(host, component);
-        if (!name) {
-            // Nothing below a missing folder can exist: the rest is kept as given.
-            matching = false;
-            name = std::string(component);
+std::optional<std::string> SpellingIn(const std::string& hostFolder, std::string_view component)
+{
+    std::string exact(component);
+    struct stat info {
+    };
+    if (lstat(JoinHost(hostFolder, exact).c_str(), &info) == 0)
+        return exact;
+    DIR* dir = opendir(hostFolder.c_str());
+    if (dir == nullptr)
+        return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !EqualIgnoringAsciiCase(name, component))
+            continue;
+        if (!best || ListingOrder(name, *best))
+            best = std::string(name);
+    }
+    closedir(dir);
+    return best;
+}
+
+// The real path of the longest part of the path that exists, with the rest appended: a file
+// about to be created in a folder reached through a symbolic link.
+std::optional<std::string> ResolvedLinks(const std::string& absolute)
+{
+    std::string existing = absolute;
+    std::string rest;
+    while (true) {
+        if (auto real = RealPath(existing)) {
+            std::string resolved = rest.empty() ? *real : JoinHost(*real, rest);
+            if (resolved == absolute)
+                return std::nullopt;
+            return resolved;
         }
-        host = JoinHost(host, *name);
+        const auto slash = existing.find_last_of('/');
+        if (slash == std::string::npos || existing == "/")
+            return std::nullopt;
+        const std::string tail = existing.substr(slash + 1);
+        rest = rest.empty() ? tail : tail + '/' + rest;
+        existing = slash == 0 ? "/" : existing.substr(0, slash);
     }
-    return host;
 }
 
-std::optional<std::string> DriveMap::toDrive(std::string_view hostPath) const
-{
-    if (hostPath.empty() || hostPath.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    const std::string lexical = NormaliseLexically(hostPath);
-    auto byName = Reaching(m_roots, lexical);
-    // The roots are real paths; a path reached through a symbolic link (a linked temp folder,
-    // a home under a linked /home) may lie in a drive that the spelling given does not show.
-    // The drive of the real path wins when it lies inside the drive of the spelling, which
-    // then reaches the file only through its general root.
-    if (const auto real = RealPathOfParents(lexical); real && *real != lexical) {
-        auto byTarget = Reaching(m_roots, *real);
-        if (byTarget &&
-            (!byName || IsInside(m_roots.at(byTarget->letter), m_roots.at(byName->letter))))
-            byName = std::move(byTarget);
-    }
-    if (!byName)
-        return std::nullopt;
-    return DrivePathOf(*byName);
-}
+} // namespace detail
 
 } // namespace morvane::platform

@@ -41,9 +41,7 @@ void ForEachEntry(const std::string& hostFolder,
             continue;
         FolderEntry entry;
         entry.name = name;
-        entry.kind = S_ISREG(info.st_mode)   ? FolderEntry::Kind::File
-                     : S_ISDIR(info.st_mode) ? FolderEntry::Kind::Folder
-                                             : FolderEntry::Kind::Special;
+        entry.kind = KindOf(info.st_mode);
         entry.hidden = name.starts_with('.');
         entry.unnamable = name.find('\\') != std::string_view::npos;
         entry.size = static_cast<std::int64_t>(info.st_size);

@@ -1,10 +1,8 @@
-#include "platform/DriveMap.h"
 #include "platform/HostFolders.h"
+#include "platform/posix/PosixDetail.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <string>
 
 namespace morvane::platform
 {
@@ -32,25 +30,10 @@ bool IsInsideFolder(std::string_view hostPath, std::string_view hostFolder)
     return IsUnder(Canonical(hostPath), Canonical(hostFolder));
 }
 
-bool IsProtectedHostFolder(std::string_view hostPath)
+std::vector<std::string> detail::HostSystemFolders()
 {
-    const auto path = Canonical(hostPath);
-    static constexpr std::array systemFolders = {"/bin",   "/boot",  "/dev",    "/etc",  "/lib",
-                                                 "/lib32", "/lib64", "/libx32", "/proc", "/run",
-                                                 "/sbin",  "/sys",   "/usr",    "/var"};
-    for (const char* folder : systemFolders) {
-        if (IsUnder(path, folder))
-            return true;
-    }
-    const auto prefix = Canonical(Drives().prefix());
-    if (!IsUnder(path, prefix))
-        return false;
-    for (const auto& [letter, root] : Drives().drives()) {
-        const auto drive = Canonical(root);
-        if (IsUnder(drive, prefix) && drive != prefix && IsUnder(path, drive))
-            return false;
-    }
-    return true;
+    return {"/bin",    "/boot", "/dev", "/etc",  "/lib", "/lib32", "/lib64",
+            "/libx32", "/proc", "/run", "/sbin", "/sys", "/usr",   "/var"};
 }
 
 } // namespace morvane::platform

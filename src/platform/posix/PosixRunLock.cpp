@@ -1,44 +1,20 @@
-#include "platform/DriveMap.h"
-#include "platform/RunLock.h"
+#include "platform/posix/PosixDetail.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
-#include <unistd.h>
-#include <utility>
 
-namespace morvane::platform
+namespace morvane::platform::detail
 {
 
-Result<RunLock> RunLock::Take(std::string_view path)
+int OpenLockFile(const std::string& hostPath, NativeHandle& handle)
 {
-    const auto host = HostPath(path);
-    if (!host)
-        return Failure{"Cannot lock " + std::string(path) + ".", "File Error"};
-    const int fd = ::open(host->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Failure{"Cannot lock " + std::string(path) + ": " + std::strerror(errno) + ".",
-                       "File Error"};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return Failure{error == EWOULDBLOCK
-                           ? "Another encryption or decryption is running.  Wait until it has "
-                             "ended and try again."
-                           : "Cannot lock " + std::string(path) + ": " + std::strerror(error) + ".",
-                       "Busy"};
-    }
-    return RunLock(fd);
+    return Opened(::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600), handle);
 }
 
-RunLock::RunLock(RunLock&& other) noexcept : m_handle(std::exchange(other.m_handle, NoHandle)) {}
-
-RunLock::~RunLock()
+int LockWithoutWaiting(NativeHandle handle)
 {
-    if (m_handle != NoHandle)
-        ::close(static_cast<int>(m_handle)); // closing releases the lock
+    return ::flock(Descriptor(handle), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
-} // namespace morvane::platform
+} // namespace morvane::platform::detail

@@ -1,26 +1,20 @@
-#include "platform/SecureRandom.h"
+#include "platform/posix/PosixDetail.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <sys/random.h>
 
-namespace morvane::platform
+namespace morvane::platform::detail
 {
 
-void FillSecureRandom(void* buffer, std::size_t size)
+std::size_t SystemRandom(unsigned char* buffer, std::size_t size)
 {
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    while (size > 0) {
-        const ssize_t got = ::getrandom(bytes, size, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            // Keys must never come from anything weaker; there is no sane way on.
-            std::abort();
-        }
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
+    while (true) {
+        const ssize_t got = ::getrandom(buffer, size, 0);
+        if (got > 0)
+            return static_cast<std::size_t>(got);
+        if (got < 0 && errno != EINTR)
+            return 0;
     }
 }
 
-} // namespace morvane::platform
+} // namespace morvane::platform::detail

@@ -7,7 +7,7 @@
 namespace morvane::ui
 {
 
-// Texts are the program's bytes (UTF-8 on the host), shown decoded.
+// Texts are the program's bytes, in the host's encoding, shown decoded.
 class Label : public Control
 {
 public:

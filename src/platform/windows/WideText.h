@@ -26,29 +26,4 @@ std::optional<std::string> FromWide(std::wstring_view text, UINT codePage = CP_A
 // The system's text for an error code, without its line break.
 std::string SystemErrorText(DWORD error);
 
-// A handle closed when it goes.
-class WinHandle
-{
-public:
-    explicit WinHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
-    WinHandle(const WinHandle&) = delete;
-    WinHandle& operator=(const WinHandle&) = delete;
-    ~WinHandle()
-    {
-        if (ok())
-            ::CloseHandle(m_handle);
-    }
-    HANDLE get() const { return m_handle; }
-    bool ok() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    HANDLE release()
-    {
-        HANDLE handle = m_handle;
-        m_handle = INVALID_HANDLE_VALUE;
-        return handle;
-    }
-
-private:
-    HANDLE m_handle;
-};
-
 } // namespace morvane::platform::detail

@@ -1,6 +1,5 @@
 #include "platform/windows/WindowsDetail.h"
 
-#include <algorithm>
 #include <array>
 #include <sddl.h>
 #include <vector>
@@ -9,15 +8,23 @@ namespace morvane::platform::detail
 {
 
 const char HostSeparator = '/';
+const bool NamesFoldCase = true;
 const int DiskFullError = ERROR_DISK_FULL;
 // ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers do not name.
 const int IsAFolderError = 336;
+const int NotAFolderError = ERROR_DIRECTORY;
 const int InvalidArgError = ERROR_INVALID_PARAMETER;
 const int ExistsError = ERROR_ALREADY_EXISTS;
+const int LockHeldError = ERROR_LOCK_VIOLATION;
 
 bool IsHostPath(std::string_view path)
 {
     return (IsDrivePath(path) && path.size() >= 3 && path[2] == '/') || path.starts_with("//");
+}
+
+std::string ErrorText(int error)
+{
+    return SystemErrorText(static_cast<DWORD>(error));
 }
 
 void KillThisProcess()
@@ -31,11 +38,6 @@ void CloseNative(NativeHandle handle)
 {
     if (handle != NoHandle && handle != 0)
         ::CloseHandle(Native(handle));
-}
-
-Failure FileFailure(std::string_view head, int error)
-{
-    return FileFailure(head, SystemErrorText(static_cast<DWORD>(error)));
 }
 
 std::optional<std::string> FullHostPath(std::string_view path)
@@ -66,6 +68,21 @@ std::optional<std::string> FullHostPath(std::string_view path)
     return FromWide(absolute);
 }
 
+std::optional<std::string> AbsoluteHostPath(std::string_view hostPath)
+{
+    return FullHostPath(hostPath);
+}
+
+std::size_t RootEnd(std::string_view absolute)
+{
+    if (!absolute.starts_with("//"))
+        return 3; // "C:/"
+    // "//server/share/"
+    const auto share = absolute.find('/', 2);
+    const auto end = share == std::string_view::npos ? share : absolute.find('/', share + 1);
+    return end == std::string_view::npos ? absolute.size() : end + 1;
+}
+
 bool IsWindowsName(std::string_view name)
 {
     if (name.empty() || name.back() == '.' || name.back() == ' ')
@@ -89,6 +106,12 @@ bool IsWindowsName(std::string_view name)
     return true;
 }
 
+bool CanNameAFile(std::string_view component)
+{
+    // A name the code page does not define would be no name at all.
+    return IsWindowsName(component) && ToWide(component).has_value();
+}
+
 NewFileSecurity::NewFileSecurity(Access access)
 {
     if (access != Access::OwnerOnly)
@@ -96,7 +119,7 @@ NewFileSecurity::NewFileSecurity(Access access)
     HANDLE token = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
         return;
-    WinHandle tokenHandle(token);
+    const HeldHandle tokenHandle(Held(token));
     DWORD size = 0;
     ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::vector<unsigned char> user(size);
@@ -122,45 +145,10 @@ NewFileSecurity::~NewFileSecurity()
         ::LocalFree(m_descriptor);
 }
 
-DWORD NewFileSecurity::applyTo(HANDLE handle) const
-{
-    if (m_descriptor == nullptr)
-        return 0;
-    if (!::SetKernelObjectSecurity(handle, DACL_SECURITY_INFORMATION, m_descriptor))
-        return ::GetLastError();
-    return 0;
-}
-
 std::int64_t UnixNanoseconds(std::int64_t fileTime)
 {
     constexpr std::int64_t From1601To1970 = 116'444'736'000'000'000;
     return (fileTime - From1601To1970) * 100;
-}
-
-std::optional<FileIdentity> IdentityOfHandle(HANDLE handle)
-{
-    BY_HANDLE_FILE_INFORMATION info{};
-    FILE_BASIC_INFO times{};
-    if (!::GetFileInformationByHandle(handle, &info) ||
-        !::GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times))
-        return std::nullopt;
-    FileIdentity identity;
-    identity.device = info.dwVolumeSerialNumber;
-    identity.inode = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-    identity.size =
-        static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
-    identity.modifiedNs = UnixNanoseconds(times.LastWriteTime.QuadPart);
-    identity.changedNs = UnixNanoseconds(times.ChangeTime.QuadPart);
-    return identity;
-}
-
-std::optional<FileIdentity> IdentityAt(const std::string& hostPath)
-{
-    WinHandle handle(OpenHost(hostPath, FILE_READ_ATTRIBUTES, ShareAll, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
-    if (!handle.ok())
-        return std::nullopt;
-    return IdentityOfHandle(handle.get());
 }
 
 HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD disposition,
@@ -172,6 +160,22 @@ HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD di
         return INVALID_HANDLE_VALUE;
     }
     return ::CreateFileW(wide->c_str(), access, share, security, disposition, flags, nullptr);
+}
+
+HANDLE OpenFor(const std::string& hostPath, Intent intent, DWORD flags)
+{
+    return intent == Intent::Read ? OpenHost(hostPath, GENERIC_READ, ShareAll, OPEN_EXISTING,
+                                             flags | FILE_FLAG_SEQUENTIAL_SCAN)
+                                  : OpenHost(hostPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                             ShareAll, OPEN_EXISTING, flags);
+}
+
+int Opened(HANDLE opened, NativeHandle& handle)
+{
+    if (opened == INVALID_HANDLE_VALUE)
+        return static_cast<int>(::GetLastError());
+    handle = Held(opened);
+    return 0;
 }
 
 void ForEachFound(
@@ -206,9 +210,9 @@ void ForEachEntry(const std::string& hostFolder,
             entry.unnamable = !name;
             const DWORD attributes = found.dwFileAttributes;
             entry.kind = (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0
-                             ? FolderEntry::Kind::Special
-                         : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderEntry::Kind::Folder
-                                                                        : FolderEntry::Kind::File;
+                             ? EntryKind::Special
+                         : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
+                                                                        : EntryKind::File;
             // The program's own staged files carry no attribute: their names mark them.
             entry.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 ||
                            (name && name->starts_with(StagingPrefix));
@@ -221,21 +225,6 @@ void ForEachEntry(const std::string& hostFolder,
 bool IsPseudoFileSystem(const std::string&, std::string_view)
 {
     return false;
-}
-
-DWORD WriteAll(HANDLE handle, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-        DWORD written = 0;
-        if (!::WriteFile(handle, data, part, &written, nullptr))
-            return ::GetLastError();
-        if (written == 0)
-            return ERROR_WRITE_FAULT;
-        data += written;
-        size -= written;
-    }
-    return 0;
 }
 
 } // namespace morvane::platform::detail

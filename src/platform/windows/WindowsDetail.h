@@ -1,9 +1,35 @@
 #pragma once
 
-// Helpers of the Windows host layer.  Host paths are absolute, with '/' between their
-// components ("C:/a/b", "//server/share/a"), which the system's calls take as they take '\':
-// so they cannot be mistaken for the program's drive paths ("c:\a\b"), which a prefix may map
-// elsewhere.
+// The Windows backend of the host layer, and what it means on this host:
+// - Handles are the system's HANDLEs.  Host paths are absolute, with '/' between their
+//   components ("C:/a/b", "//server/share/a"), which the system's calls take as they take '\':
+//   so they cannot be mistaken for the program's drive paths ("c:\a\b"), which a prefix may map
+//   elsewhere.  Without a prefix the drives are the machine's own and "c:\x" is the file "C:/x".
+// - Texts and names are the user's ANSI code page, crossing to the system's UTF-16 in
+//   WideText.h; a name the code page cannot carry is refused, or counted as unnamable, never
+//   changed into another.  The file system ignores letter case.  A component Windows would take
+//   for something else (a ':', a device name, a trailing dot or blank, <>"|?*) names no file.
+// - A prefix's dosdevices\ holds one text file per drive, named by its letter ("c"), whose first
+//   line is the drive's root (absolute, or relative to dosdevices\): Windows has no "c:" file
+//   names and lets no ordinary user make symbolic links.  Its label file is "c.label".  The
+//   prefix is BRISEL_PREFIX only; the default z: is the root of the system's drive.
+// - An open folder is a handle held without sharing deletion, opened only when no component
+//   below the drive's root is a reparse point: while it is open, neither it nor any folder above
+//   it can be renamed or deleted, so its path keeps leading to it.
+// - Owner-only files and folders get a protected access list that lets in the creating user
+//   alone.
+// - Renames are written through (MOVEFILE_WRITE_THROUGH): a folder's entries need no flush.  No
+//   ordinary user can flush a whole volume, so a file written through the layer is flushed when
+//   it is closed, and a wiped one as it is wiped; flushing a file system is then left with
+//   nothing to do.
+// - Hidden: the hidden or system attribute, and the program's own staged names (which carry no
+//   attribute).  Special: reparse points (links, junctions) and devices.  No pseudo file systems.
+// - Drive types and labels of the machine's own drives as the system tells them
+//   (GetDriveTypeW, GetVolumeInformationW).  The host's own folders: the Windows folder and the
+//   program folders (ProgramFiles, ProgramFiles(x86), ProgramW6432, ProgramData); paths are
+//   compared ignoring case.
+// - Random bytes from BCryptGenRandom; the run lock is LockFileEx; the regional settings are the
+//   user's locale; the fault seam's kill is TerminateProcess with exit code 137.
 
 #include "platform/Detail.h"
 #include "platform/windows/WideText.h"
@@ -35,28 +61,19 @@ public:
     NewFileSecurity& operator=(const NewFileSecurity&) = delete;
     ~NewFileSecurity();
     SECURITY_ATTRIBUTES* get() { return m_descriptor ? &m_attributes : nullptr; }
-    // Puts the owner-only access list on an existing file; 0 or the error code.
-    DWORD applyTo(HANDLE handle) const;
 
 private:
     PSECURITY_DESCRIPTOR m_descriptor = nullptr;
     SECURITY_ATTRIBUTES m_attributes{};
 };
 
-// The identity of an open file or folder.
-std::optional<FileIdentity> IdentityOfHandle(HANDLE handle);
-// Of what stands at a host path, a link itself rather than its target.
-std::optional<FileIdentity> IdentityAt(const std::string& hostPath);
-
-// The system's times (100 ns since 1601) as nanoseconds since 1970.
-std::int64_t UnixNanoseconds(std::int64_t fileTime);
+// The identity of what stands at a host path, a link itself or what it leads to.
+std::optional<FileIdentity> IdentityOfPath(const std::string& hostPath, Links links);
 
 // Opens a host path with CreateFileW; an invalid handle with the last error set otherwise.
 HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD disposition,
                 DWORD flags, SECURITY_ATTRIBUTES* security = nullptr);
 
-// Sharing that lets others read, write and delete (as Linux does), for files the program reads
-// or writes.
 // A handle of the layer as the HANDLE it is on Windows, and back.
 inline HANDLE Native(NativeHandle handle)
 {
@@ -67,6 +84,15 @@ inline NativeHandle Held(HANDLE handle)
     return reinterpret_cast<NativeHandle>(handle);
 }
 
+// Opens an existing file shared with everyone, for reading (to be read front to back) or for
+// writing; `flags` adds to that.
+HANDLE OpenFor(const std::string& hostPath, Intent intent, DWORD flags);
+
+// The answer of CreateFileW: 0 with the handle, or the error.
+int Opened(HANDLE opened, NativeHandle& handle);
+
+// Sharing that lets others read, write and delete (as Linux does), for files the program reads
+// or writes.
 inline constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Calls `visit` for every entry of a host folder but "." and "..", with its name in the
@@ -75,7 +101,7 @@ void ForEachFound(
     const std::string& hostFolder,
     const std::function<void(const WIN32_FIND_DATAW&, const std::optional<std::string>&)>& visit);
 
-// Writes all of `size` bytes from the file's current position; 0 or the error code.
-DWORD WriteAll(HANDLE handle, const char* data, std::size_t size);
+// The system's times (100 ns since 1601) as nanoseconds since 1970.
+std::int64_t UnixNanoseconds(std::int64_t fileTime);
 
 } // namespace morvane::platform::detail

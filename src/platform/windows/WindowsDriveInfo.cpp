@@ -1,8 +1,7 @@
-#include "platform/DriveInfo.h"
 #include "platform/DriveMap.h"
 #include "platform/windows/WindowsDetail.h"
 
-namespace morvane::platform
+namespace morvane::platform::detail
 {
 
 namespace
@@ -11,7 +10,7 @@ namespace
 // The root of the volume that holds a host folder ("C:\"), as the volume calls take it.
 std::optional<std::wstring> VolumeOf(const std::string& host)
 {
-    const auto wide = detail::ToWide(host);
+    const auto wide = ToWide(host);
     if (!wide)
         return std::nullopt;
     wchar_t volume[MAX_PATH + 1] = {};
@@ -22,16 +21,9 @@ std::optional<std::wstring> VolumeOf(const std::string& host)
 
 } // namespace
 
-DriveType TypeOfDrive(char letter)
+DriveType TypeOfRoot(const std::string& root)
 {
-    const auto root = Drives().rootOf(letter);
-    if (!root)
-        return DriveType::NoRootDir;
-    const auto wide = detail::ToWide(*root);
-    const DWORD attributes = wide ? ::GetFileAttributesW(wide->c_str()) : INVALID_FILE_ATTRIBUTES;
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        return DriveType::NoRootDir;
-    const auto volume = VolumeOf(*root);
+    const auto volume = VolumeOf(root);
     if (!volume)
         return DriveType::Unknown;
     switch (::GetDriveTypeW(volume->c_str())) {
@@ -52,35 +44,20 @@ DriveType TypeOfDrive(char letter)
     }
 }
 
-std::string VolumeLabel(char letter)
+std::string DriveFileName(char letter)
 {
-    if (!detail::IsAsciiLetter(letter))
-        return {};
-    // A prefix's drives are labelled as on Linux: dosdevices\x.label, first line.
-    if (const std::string& prefix = Drives().prefix(); !prefix.empty()) {
-        const std::string path = detail::JoinHost(
-            prefix, "dosdevices/" + std::string(1, detail::AsciiLower(letter)) + ".label");
-        detail::WinHandle file(detail::OpenHost(path, GENERIC_READ, detail::ShareAll, OPEN_EXISTING,
-                                                FILE_ATTRIBUTE_NORMAL));
-        if (!file.ok())
-            return {};
-        std::string label;
-        char block[256];
-        DWORD got = 0;
-        while (::ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0) {
-            label.append(block, got);
-            if (const auto end = label.find_first_of("\r\n"); end != std::string::npos)
-                return label.substr(0, end);
-        }
-        return label;
-    }
+    return std::string(1, AsciiLower(letter));
+}
+
+std::string SystemVolumeLabel(char letter)
+{
     const auto root = Drives().rootOf(letter);
     const auto volume = root ? VolumeOf(*root) : std::nullopt;
     wchar_t name[MAX_PATH + 1] = {};
     if (!volume || !::GetVolumeInformationW(volume->c_str(), name, MAX_PATH + 1, nullptr, nullptr,
                                             nullptr, nullptr, 0))
         return {};
-    return detail::FromWide(name).value_or(std::string());
+    return FromWide(name).value_or(std::string());
 }
 
-} // namespace morvane::platform
+} // namespace morvane::platform::detail
