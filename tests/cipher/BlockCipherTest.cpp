@@ -107,7 +107,7 @@ const SystemCase Systems[] = {
 class BlockCipherTest : public TempPrefixTest
 {
 protected:
-    void WriteSystem(const SystemCase& system, std::uint32_t seed)
+    void writeSystem(const SystemCase& system, std::uint32_t seed)
     {
         std::mt19937 random(seed);
         std::vector<K1Table> tables;
@@ -119,7 +119,7 @@ protected:
         WriteK3Records({system.k3(system.depth, random)});
     }
 
-    static KeySchedule Build(int depth, CipherDirection direction = CipherDirection::Encipher)
+    static KeySchedule build(int depth, CipherDirection direction = CipherDirection::Encipher)
     {
         auto schedule = BuildKeySchedule({"1", "1", "1"}, depth, direction);
         EXPECT_TRUE(schedule.ok()) << (schedule.ok() ? "" : schedule.failure().text);
@@ -169,25 +169,25 @@ TEST_P(BlockPathTest, AgreesWithTheByteCipher)
         GTEST_SKIP() << CipherPathName(path) << " is not supported by this processor";
     std::uint32_t seed = 100;
     for (const SystemCase& system : Systems) {
-        WriteSystem(system, ++seed);
+        writeSystem(system, ++seed);
         const std::size_t size = system.depth >= 200 ? 12'000 : 60'000;
         const auto plain = RandomBytes(size, seed);
 
-        KeySchedule bytewise = Build(system.depth);
+        KeySchedule bytewise = build(system.depth);
         const std::int64_t interval = bytewise.shiftInterval();
         std::vector<std::uint8_t> expected(size);
         for (std::size_t i = 0; i < size; ++i)
             expected[i] = bytewise.encipherByte(plain[i]);
 
-        KeySchedule whole = Build(system.depth);
+        KeySchedule whole = build(system.depth);
         auto once = plain;
         whole.encipher(once.data(), once.size(), path);
         EXPECT_EQ(FirstDifference(once, expected), -1) << system.name;
         EXPECT_EQ(StateDifference(whole.state(), bytewise.state()), "") << system.name;
 
         const auto cuts = Cuts(interval, static_cast<std::int64_t>(size), seed);
-        KeySchedule encipher = Build(system.depth);
-        KeySchedule decipher = Build(system.depth, CipherDirection::Decipher);
+        KeySchedule encipher = build(system.depth);
+        KeySchedule decipher = build(system.depth, CipherDirection::Decipher);
         auto pieces = plain;
         auto back = expected;
         for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
@@ -222,9 +222,9 @@ TEST_F(BlockCipherTest, SkippingEqualsRunningThere)
 {
     std::uint32_t seed = 200;
     for (const SystemCase& system : Systems) {
-        WriteSystem(system, ++seed);
+        writeSystem(system, ++seed);
         const std::int64_t limit = system.depth >= 200 ? 30'000 : 150'000;
-        KeySchedule bytewise = Build(system.depth);
+        KeySchedule bytewise = build(system.depth);
         std::set<std::int64_t> offsets{0, 1, 2, limit};
         const auto shifts = ShiftPoints(bytewise.shiftInterval(), limit);
         for (std::size_t j = 0; j < std::min<std::size_t>(shifts.size(), 12); ++j) {
@@ -239,12 +239,12 @@ TEST_F(BlockCipherTest, SkippingEqualsRunningThere)
         for (std::int64_t offset : offsets) {
             for (; at < offset; ++at)
                 bytewise.encipherByte(0);
-            KeySchedule skipped = Build(system.depth);
+            KeySchedule skipped = build(system.depth);
             skipped.skip(static_cast<std::uint64_t>(offset));
             EXPECT_EQ(StateDifference(skipped.state(), bytewise.state()), "")
                 << system.name << ", byte " << offset;
             // From anywhere on, in two steps.
-            KeySchedule twice = Build(system.depth);
+            KeySchedule twice = build(system.depth);
             const auto first = std::uniform_int_distribution<std::int64_t>(0, offset)(random);
             twice.skip(static_cast<std::uint64_t>(first));
             twice.skip(static_cast<std::uint64_t>(offset - first));
@@ -260,12 +260,12 @@ TEST_F(BlockCipherTest, LongSkipsEqualManyShortOnes)
 {
     std::uint32_t seed = 300;
     for (const SystemCase& system : Systems) {
-        WriteSystem(system, ++seed);
+        writeSystem(system, ++seed);
         std::mt19937_64 random(seed);
         const std::uint64_t far = 600'000'000 + random() % 3'000'000'000ull;
-        KeySchedule once = Build(system.depth);
+        KeySchedule once = build(system.depth);
         once.skip(far);
-        KeySchedule steps = Build(system.depth);
+        KeySchedule steps = build(system.depth);
         for (std::uint64_t done = 0; done < far;) {
             const std::uint64_t step = std::min<std::uint64_t>(far - done, random() % 90'000'000);
             steps.skip(step);

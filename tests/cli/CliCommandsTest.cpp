@@ -37,13 +37,13 @@ const std::string FullUsage =
 class CliCommandsTest : public TempPrefixTest
 {
 protected:
-    int Run(const std::vector<std::string>& args)
+    int run(const std::vector<std::string>& args)
     {
         m_out.str({});
         m_err.str({});
         return cli::RunCommand(args, m_out, m_err, false, false);
     }
-    std::string Path(const std::string& name) const { return prefix() + "/" + name; }
+    std::string hostPath(const std::string& name) const { return prefix() + "/" + name; }
 
     std::ostringstream m_out;
     std::ostringstream m_err;
@@ -69,7 +69,7 @@ TEST_F(CliCommandsTest, RefusesBadUsage)
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.empty() ? "" : args.front() + " " + args.back());
-        EXPECT_EQ(Run(args), 2);
+        EXPECT_EQ(run(args), 2);
         EXPECT_NE(m_err.str().find("usage:"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(prefix() + "/drive_c/brisel/hard/dirs.dat"));
@@ -177,7 +177,7 @@ TEST_F(CliCommandsTest, UsageTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        EXPECT_EQ(Run(c.args), c.status);
+        EXPECT_EQ(run(c.args), c.status);
         EXPECT_EQ(m_out.str(), c.out);
         EXPECT_EQ(m_err.str(), c.err);
     }
@@ -189,9 +189,9 @@ TEST_F(CliCommandsTest, UsageTexts)
 TEST_F(CliCommandsTest, ProgressLineOnlyOnATerminal)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 7});
-    writeHost(Path("in"), std::string(200'000, 'p'));
-    const std::vector<std::string> encipher = {"encipher", "--key1", "1",        "--key2",   "1",
-                                               "--key3",   "1",      Path("in"), Path("out")};
+    writeHost(hostPath("in"), std::string(200'000, 'p'));
+    const std::vector<std::string> encipher = {
+        "encipher", "--key1", "1", "--key2", "1", "--key3", "1", hostPath("in"), hostPath("out")};
     auto runOnTerminal = [&](std::vector<std::string> args) {
         m_err.str({});
         return cli::RunCommand(args, m_out, m_err, true, false);
@@ -206,7 +206,7 @@ TEST_F(CliCommandsTest, ProgressLineOnlyOnATerminal)
     quiet.insert(quiet.begin() + 1, "--quiet");
     ASSERT_EQ(runOnTerminal(quiet), 0);
     EXPECT_EQ(m_err.str(), "");
-    ASSERT_EQ(Run(encipher), 0);
+    ASSERT_EQ(run(encipher), 0);
     EXPECT_EQ(m_err.str(), "");
 }
 
@@ -227,7 +227,7 @@ TEST_F(CliCommandsTest, VersionAndHelp)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
-        EXPECT_EQ(Run(c.args), c.status);
+        EXPECT_EQ(run(c.args), c.status);
         EXPECT_TRUE(m_out.str().starts_with(c.output)) << m_out.str();
     }
     EXPECT_FALSE(std::filesystem::exists(prefix() + "/drive_c/brisel"));
@@ -239,27 +239,27 @@ TEST_F(CliCommandsTest, CipherRoundTripWithKeysAsTheBoxesHoldThem)
     std::string plain(123'457, '\0');
     for (std::size_t i = 0; i < plain.size(); ++i)
         plain[i] = static_cast<char>(i * 31 + i / 1000);
-    writeHost(Path("plain"), plain);
-    ASSERT_EQ(
-        Run({"encipher", "--key1", "2", "--key2", " 7", "--key3", "3", Path("plain"), Path("enc")}),
-        0)
+    writeHost(hostPath("plain"), plain);
+    ASSERT_EQ(run({"encipher", "--key1", "2", "--key2", " 7", "--key3", "3", hostPath("plain"),
+                   hostPath("enc")}),
+              0)
         << m_err.str();
-    ASSERT_EQ(
-        Run({"encipher", "--key1", "2", "--key2", "7", "--key3", "3", Path("plain"), Path("enc7")}),
-        0);
-    EXPECT_EQ(readHost(Path("enc")), readHost(Path("enc7")));
-    EXPECT_NE(readHost(Path("enc")), plain);
-    ASSERT_EQ(
-        Run({"decipher", "--key3", "3", "--key2", "7", "--key1", "2", Path("enc"), Path("back")}),
-        0);
-    EXPECT_EQ(readHost(Path("back")), plain);
+    ASSERT_EQ(run({"encipher", "--key1", "2", "--key2", "7", "--key3", "3", hostPath("plain"),
+                   hostPath("enc7")}),
+              0);
+    EXPECT_EQ(readHost(hostPath("enc")), readHost(hostPath("enc7")));
+    EXPECT_NE(readHost(hostPath("enc")), plain);
+    ASSERT_EQ(run({"decipher", "--key3", "3", "--key2", "7", "--key1", "2", hostPath("enc"),
+                   hostPath("back")}),
+              0);
+    EXPECT_EQ(readHost(hostPath("back")), plain);
     EXPECT_TRUE(m_err.str().empty());
 }
 
 TEST_F(CliCommandsTest, KeyRefusalsExitTwoAndWriteNothing)
 {
     WriteTestSystem({3, 1, 2, 2, 5, 10, 6});
-    writeHost(Path("in"), "data");
+    writeHost(hostPath("in"), "data");
     struct Case {
         const char* command;
         std::vector<std::string> keys;
@@ -275,28 +275,29 @@ TEST_F(CliCommandsTest, KeyRefusalsExitTwoAndWriteNothing)
         {"encipher", {"1", "3", "1"}, "Key Component 2 is Invalid.\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Run({c.command, "--key1", c.keys[0], "--key2", c.keys[1], "--key3", c.keys[2],
-                       Path("in"), Path("out")}),
+        EXPECT_EQ(run({c.command, "--key1", c.keys[0], "--key2", c.keys[1], "--key3", c.keys[2],
+                       hostPath("in"), hostPath("out")}),
                   2);
         EXPECT_EQ(m_err.str(), c.message);
-        EXPECT_FALSE(std::filesystem::exists(Path("out")));
+        EXPECT_FALSE(std::filesystem::exists(hostPath("out")));
     }
     // A System whose depth file is gone cannot locate any record.
     std::filesystem::remove(host(SystemPaths().sysDepth));
-    EXPECT_EQ(
-        Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("in"), Path("out")}), 2);
+    EXPECT_EQ(run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", hostPath("in"),
+                   hostPath("out")}),
+              2);
     EXPECT_EQ(m_err.str(), "Key Component 1 File is Missing or Invalid.\n");
-    EXPECT_FALSE(std::filesystem::exists(Path("out")));
+    EXPECT_FALSE(std::filesystem::exists(hostPath("out")));
 }
 
 TEST_F(CliCommandsTest, MissingInputIsReported)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 7});
-    EXPECT_EQ(Run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", Path("nothing"),
-                   Path("out")}),
+    EXPECT_EQ(run({"encipher", "--key1", "1", "--key2", "1", "--key3", "1", hostPath("nothing"),
+                   hostPath("out")}),
               2);
     EXPECT_NE(m_err.str().find("nothing"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Path("out")));
+    EXPECT_FALSE(std::filesystem::exists(hostPath("out")));
 }
 
 TEST_F(CliCommandsTest, MergeStoresDrivePathsAndExtractWritesThemBack)
@@ -306,20 +307,20 @@ TEST_F(CliCommandsTest, MergeStoresDrivePathsAndExtractWritesThemBack)
     writeHost(folder + "/A.txt", "a");
     writeHost(folder + "/.hidden", "never merged");
     std::filesystem::create_directories(folder + "/sub");
-    ASSERT_EQ(Run({"merge", folder, Path("merged")}), 0) << m_err.str();
-    EXPECT_EQ(readHost(Path("merged")), " 2#C:\\Data\\A.txt# 1#C:\\Data\\b.txt# 3#abee");
+    ASSERT_EQ(run({"merge", folder, hostPath("merged")}), 0) << m_err.str();
+    EXPECT_EQ(readHost(hostPath("merged")), " 2#C:\\Data\\A.txt# 1#C:\\Data\\b.txt# 3#abee");
 
-    ASSERT_EQ(Run({"merge", "c:\\data", Path("merged2")}), 0) << m_err.str();
-    EXPECT_EQ(readHost(Path("merged2")), " 2#c:\\data\\A.txt# 1#c:\\data\\b.txt# 3#abee");
+    ASSERT_EQ(run({"merge", "c:\\data", hostPath("merged2")}), 0) << m_err.str();
+    EXPECT_EQ(readHost(hostPath("merged2")), " 2#c:\\data\\A.txt# 1#c:\\data\\b.txt# 3#abee");
 
     std::filesystem::remove(folder + "/A.txt");
     std::filesystem::remove(folder + "/b.txt");
-    ASSERT_EQ(Run({"extract", Path("merged")}), 0) << m_err.str();
+    ASSERT_EQ(run({"extract", hostPath("merged")}), 0) << m_err.str();
     EXPECT_EQ(readHost(folder + "/A.txt"), "a");
     EXPECT_EQ(readHost(folder + "/b.txt"), "bee");
     EXPECT_EQ(readHost(folder + "/.hidden"), "never merged");
     // Plain data written by the program is the owner's alone.
-    for (const std::string& written : {Path("merged"), folder + "/A.txt"})
+    for (const std::string& written : {hostPath("merged"), folder + "/A.txt"})
         EXPECT_TRUE(IsOwnerOnly(written)) << written;
 }
 
@@ -342,8 +343,8 @@ TEST_F(CliCommandsTest, ExtractRefusesTargetsOutsideWhatItMayWrite)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        writeHost(Path("planted"), " 1#" + std::string(c.name) + "# 5#12345");
-        EXPECT_EQ(Run({"extract", Path("planted")}), 2);
+        writeHost(hostPath("planted"), " 1#" + std::string(c.name) + "# 5#12345");
+        EXPECT_EQ(run({"extract", hostPath("planted")}), 2);
         EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
     }
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\system") + "/k1.dat"), "keys");
@@ -351,16 +352,16 @@ TEST_F(CliCommandsTest, ExtractRefusesTargetsOutsideWhatItMayWrite)
     EXPECT_FALSE(std::filesystem::exists(prefix() + "/home/.ssh/authorized_keys"));
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "mine");
 
-    ASSERT_EQ(Run({"extract", "--replace", Path("planted")}), 0) << m_err.str();
+    ASSERT_EQ(run({"extract", "--replace", hostPath("planted")}), 0) << m_err.str();
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "12345");
 }
 
 TEST_F(CliCommandsTest, MergeAndExtractRefusals)
 {
-    EXPECT_EQ(Run({"merge", Path("no-such-folder"), Path("merged")}), 2);
-    EXPECT_FALSE(std::filesystem::exists(Path("merged")));
-    writeHost(Path("damaged"), " 1#c:\\f# 9#short");
-    EXPECT_EQ(Run({"extract", Path("damaged")}), 2);
+    EXPECT_EQ(run({"merge", hostPath("no-such-folder"), hostPath("merged")}), 2);
+    EXPECT_FALSE(std::filesystem::exists(hostPath("merged")));
+    writeHost(hostPath("damaged"), " 1#c:\\f# 9#short");
+    EXPECT_EQ(run({"extract", hostPath("damaged")}), 2);
     EXPECT_NE(m_err.str().find("cannot be split"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(host("c:\\f")));
 }
@@ -376,7 +377,7 @@ TEST_F(CliCommandsTest, EncryptAndDecryptFoldersAsListEntries)
 
     // A host path is the folder's drive path; absent folders are appended to the list.
     ASSERT_EQ(
-        Run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", second + "/", "c:\\third"}), 0)
+        run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", second + "/", "c:\\third"}), 0)
         << m_err.str();
     EXPECT_EQ(m_out.str(),
               "Encrypted C:\\second into brisel2.enc\nEncrypted c:\\third into brisel3.enc\n");
@@ -385,20 +386,20 @@ TEST_F(CliCommandsTest, EncryptAndDecryptFoldersAsListEntries)
     EXPECT_TRUE(std::filesystem::exists(second + "/brisel2.enc"));
     EXPECT_EQ(readHost(host("c:\\first") + "/one.txt"), "1");
 
-    ASSERT_EQ(Run({"list"}), 0);
+    ASSERT_EQ(run({"list"}), 0);
     EXPECT_EQ(m_out.str(),
               "c:\\first (decrypted)\nC:\\second (encrypted)\nc:\\third (encrypted)\n");
 
     // Already encrypted: passed over, as the window would, which is no failure.
-    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third"}), 0);
+    ASSERT_EQ(run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third"}), 0);
     EXPECT_EQ(m_out.str(), "Passed over c:\\third: it already holds an encrypted file\n");
 
     // The wrong key refuses the folder and keeps its container.
-    EXPECT_EQ(Run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\third"}), 2);
+    EXPECT_EQ(run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\third"}), 2);
     EXPECT_NE(m_err.str().find("do not match"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(host("c:\\third") + "/brisel3.enc"));
 
-    ASSERT_EQ(Run({"decrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third", second}), 0)
+    ASSERT_EQ(run({"decrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third", second}), 0)
         << m_err.str();
     EXPECT_EQ(m_out.str(), "Decrypted C:\\second\nDecrypted c:\\third\n");
     EXPECT_EQ(readHost(second + "/two.txt"), "2");
@@ -411,16 +412,16 @@ TEST_F(CliCommandsTest, DecryptAsksForReplaceAndNamesAMovedFoldersOrigin)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 12});
     writeHost(host("c:\\proj") + "/notes.txt", "encrypted");
-    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\proj"}), 0)
+    ASSERT_EQ(run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\proj"}), 0)
         << m_err.str();
     std::filesystem::rename(host("c:\\proj"), host("c:\\old"));
     writeHost(host("c:\\old") + "/notes.txt", "written since");
 
-    EXPECT_EQ(Run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}), 2);
+    EXPECT_EQ(run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}), 2);
     EXPECT_NE(m_err.str().find("already holds notes.txt"), std::string::npos) << m_err.str();
     EXPECT_EQ(readHost(host("c:\\old") + "/notes.txt"), "written since");
 
-    ASSERT_EQ(Run({"decrypt", "--replace", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}),
+    ASSERT_EQ(run({"decrypt", "--replace", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}),
               0)
         << m_err.str();
     EXPECT_EQ(m_out.str(), "Decrypted c:\\old (its container was made in c:\\proj\\)\n");
@@ -434,10 +435,10 @@ TEST_F(CliCommandsTest, FoldersTypedWithSlashesAreStoredAsDrivePaths)
     MORVANE_LINUX_ONLY("on Windows \"c:/x\" is the host's own path, which a prefix does not map");
     WriteTestSystem({3, 1, 1, 1, 5, 10, 11});
     writeHost(host("c:\\data\\sub") + "/f", "f");
-    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:/data\\\\sub/"}), 0)
+    ASSERT_EQ(run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:/data\\\\sub/"}), 0)
         << m_err.str();
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")), "c:\\data\\sub\r\n");
-    ASSERT_EQ(Run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data\\sub"}), 0)
+    ASSERT_EQ(run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data\\sub"}), 0)
         << m_err.str();
     EXPECT_EQ(readHost(host("c:\\data\\sub") + "/f"), "f");
 }
@@ -446,7 +447,7 @@ TEST_F(CliCommandsTest, FirstFolderOfAnEmptyListIsTheFirstContainer)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 9});
     writeHost(host("c:\\data") + "/f", "f");
-    ASSERT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"}), 0)
+    ASSERT_EQ(run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"}), 0)
         << m_err.str();
     EXPECT_TRUE(std::filesystem::exists(host("c:\\data") + "/brisel1.enc"));
     // Every entry was named: paths.dat holds this run's record alone.
@@ -460,7 +461,7 @@ TEST_F(CliCommandsTest, ProtectedFoldersAreRefusedBeforeAnythingIsDone)
     // The host's own folders, under the drive that reaches the whole machine.
     const char* hostFolder = OnWindows ? "z:\\windows" : "z:\\etc";
     for (const char* folder : {"c:\\", "c:\\brisel\\hard\\temp", hostFolder}) {
-        EXPECT_EQ(Run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data", folder}),
+        EXPECT_EQ(run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data", folder}),
                   2);
         EXPECT_EQ(m_err.str(),
                   "Certain directories cannot be encrypted.  These are the C:\\ root drive, the "
@@ -496,7 +497,7 @@ TEST(PrintableTest, ControlCharactersAreEscaped)
 TEST_F(CliCommandsTest, ListedNamesArePrintedEscaped)
 {
     writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\x\x1b]0;owned\x07\r\n");
-    ASSERT_EQ(Run({"list"}), 0);
+    ASSERT_EQ(run({"list"}), 0);
     EXPECT_EQ(m_out.str(), "c:\\x\\x1b]0;owned\\x07 (decrypted)\n");
 }
 

@@ -39,7 +39,7 @@ protected:
                        {"c", ""},
                        {"d e,f", "blanks"}};
         m_folder = host("c:\\data");
-        RestorePlainFolder();
+        restorePlainFolder();
         // The container this folder must end up as.
         std::vector<std::string> files;
         for (const auto& [name, bytes] : m_originals)
@@ -60,7 +60,7 @@ protected:
     static constexpr Variant Variants[] = {
         {"encrypt", true, false}, {"encrypt --wipe", true, true}, {"decrypt", false, false}};
 
-    CliOutcome Run(const Variant& variant, const std::string& fault = {})
+    CliOutcome run(const Variant& variant, const std::string& fault = {})
     {
         std::vector<std::string> args = {variant.encrypt ? "encrypt" : "decrypt"};
         if (variant.wipe)
@@ -71,7 +71,7 @@ protected:
     }
 
     // The visible files of the data folder (hidden ones are the program's temporary files).
-    std::map<std::string, std::string> Visible() const
+    std::map<std::string, std::string> visibleFiles() const
     {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(m_folder)) {
@@ -84,39 +84,39 @@ protected:
 
     // The plain files, each with a hard link outside the folder: through it a test sees what
     // became of the file's bytes once the file itself is deleted.
-    void RestorePlainFolder()
+    void restorePlainFolder()
     {
         fs::remove_all(m_folder);
-        fs::remove_all(Links());
-        fs::create_directories(Links());
+        fs::remove_all(linksFolder());
+        fs::create_directories(linksFolder());
         for (const auto& [name, bytes] : m_originals) {
             writeHost(m_folder + "/" + name, bytes);
-            fs::create_hard_link(m_folder + "/" + name, Links() + "/" + name);
+            fs::create_hard_link(m_folder + "/" + name, linksFolder() + "/" + name);
         }
     }
-    std::string Links() const { return prefix() + "/links"; }
+    std::string linksFolder() const { return prefix() + "/links"; }
 
-    void ExpectWiped(const std::string& when)
+    void expectWiped(const std::string& when)
     {
         for (const auto& [name, bytes] : m_originals)
-            EXPECT_EQ(readHost(Links() + "/" + name), std::string(bytes.size(), '\0'))
+            EXPECT_EQ(readHost(linksFolder() + "/" + name), std::string(bytes.size(), '\0'))
                 << when << ": " << name;
     }
 
-    void RestoreEncryptedFolder()
+    void restoreEncryptedFolder()
     {
         fs::remove_all(m_folder);
         writeHost(m_folder + "/brisel1.enc", m_container);
     }
 
-    std::string Backup() const
+    std::string backupCopy() const
     {
         return readHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
     }
 
     // What the folder's own container holds, deciphered and split into a folder of its own as a
     // decryption splits it; nothing when there is no container or it does not split.
-    std::optional<std::map<std::string, std::string>> ContainerHolds() const
+    std::optional<std::map<std::string, std::string>> containerHolds() const
     {
         const std::string check = host("c:\\check");
         fs::remove_all(check);
@@ -146,9 +146,9 @@ protected:
     // At any stop: every original file stands in the folder as it was, or the folder's own
     // container holds it, and that container then gives back exactly the original files.  The
     // backup copy does not count: it stands for the folder only as long as it is kept.
-    void ExpectNothingLost(const std::string& when)
+    void expectNothingLost(const std::string& when)
     {
-        auto visible = Visible();
+        auto visible = visibleFiles();
         visible.erase("brisel1.enc");
         for (const auto& [name, bytes] : visible)
             EXPECT_TRUE(m_originals.count(name) && m_originals.at(name) == bytes)
@@ -160,35 +160,39 @@ protected:
             });
         if (plainIntact)
             return;
-        const auto held = ContainerHolds();
+        const auto held = containerHolds();
         EXPECT_TRUE(held && *held == m_originals) << when;
     }
 
-    void ExpectEncrypted(const std::string& when)
+    void expectEncrypted(const std::string& when)
     {
-        EXPECT_EQ(Visible(), (std::map<std::string, std::string>{{"brisel1.enc", m_container}}))
+        EXPECT_EQ(visibleFiles(),
+                  (std::map<std::string, std::string>{{"brisel1.enc", m_container}}))
             << when;
-        EXPECT_EQ(Backup(), m_container) << when;
+        EXPECT_EQ(backupCopy(), m_container) << when;
     }
 
-    void ExpectDecrypted(const std::string& when) { EXPECT_EQ(Visible(), m_originals) << when; }
+    void expectDecrypted(const std::string& when)
+    {
+        EXPECT_EQ(visibleFiles(), m_originals) << when;
+    }
 
     // The folder as an encryption, or a decryption, finds it.
-    void Restore(const Variant& variant)
+    void restore(const Variant& variant)
     {
         if (variant.encrypt) {
-            RestorePlainFolder();
+            restorePlainFolder();
             fs::remove(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
         } else {
-            RestoreEncryptedFolder();
+            restoreEncryptedFolder();
         }
     }
 
-    void ExpectDone(const Variant& variant, const std::string& when)
+    void expectDone(const Variant& variant, const std::string& when)
     {
-        variant.encrypt ? ExpectEncrypted(when) : ExpectDecrypted(when);
+        variant.encrypt ? expectEncrypted(when) : expectDecrypted(when);
         if (variant.wipe)
-            ExpectWiped(when);
+            expectWiped(when);
     }
 
     std::map<std::string, std::string> m_originals;
@@ -201,20 +205,20 @@ TEST_F(CrashSafetyTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
     for (const Variant& variant : Variants) {
         int kills = 0;
         for (int at = 1;; ++at) {
-            Restore(variant);
-            const CliOutcome stopped = Run(variant, "kill:" + std::to_string(at));
+            restore(variant);
+            const CliOutcome stopped = run(variant, "kill:" + std::to_string(at));
             const std::string when =
                 std::string(variant.name) + " killed at operation " + std::to_string(at);
             if (!stopped.killed) {
                 EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-                ExpectDone(variant, std::string(variant.name) + " run through");
+                expectDone(variant, std::string(variant.name) + " run through");
                 break;
             }
             ++kills;
-            ExpectNothingLost(when);
-            const CliOutcome again = Run(variant);
+            expectNothingLost(when);
+            const CliOutcome again = run(variant);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-            ExpectDone(variant, when);
+            expectDone(variant, when);
             ASSERT_LT(at, 500);
         }
         EXPECT_GT(kills, 10) << variant.name;
@@ -228,13 +232,13 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
     for (const Variant& variant : Variants) {
         int wipeFailures = 0;
         for (int at = 1; at < 200; ++at) {
-            Restore(variant);
-            const CliOutcome failed = Run(variant, "fail:" + std::to_string(at));
+            restore(variant);
+            const CliOutcome failed = run(variant, "fail:" + std::to_string(at));
             const std::string when =
                 std::string(variant.name) + " failing at operation " + std::to_string(at);
             ASSERT_FALSE(failed.killed);
             if (failed.exitCode == 0) {
-                ExpectDone(variant, when);
+                expectDone(variant, when);
                 if (failed.err.empty() && at > 60)
                     break; // past the last operation
                 continue;
@@ -248,10 +252,10 @@ TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
                           std::string::npos)
                     << when << ": " << failed.err;
             }
-            ExpectNothingLost(when);
-            const CliOutcome again = Run(variant);
+            expectNothingLost(when);
+            const CliOutcome again = run(variant);
             EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-            ExpectDone(variant, when);
+            expectDone(variant, when);
         }
         if (variant.wipe) {
             EXPECT_GT(wipeFailures, 0) << "no failure fell on a wipe";

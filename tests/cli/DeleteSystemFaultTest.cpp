@@ -27,12 +27,12 @@ protected:
         m_system = host(SystemFolder);
     }
 
-    CliOutcome Delete(const std::string& fault = {})
+    CliOutcome deleteSystem(const std::string& fault = {})
     {
         return RunCliProcess(MORVANE_CLI, {"delete-system", "--yes"}, fault, prefix());
     }
 
-    void FreshSystem()
+    void freshSystem()
     {
         fs::remove_all(m_system);
         ASSERT_TRUE(EnsureFixedFolders().ok());
@@ -40,7 +40,7 @@ protected:
     }
 
     // The System files that still stand, k1.dat aside (hidden temporary files hold no keys).
-    std::vector<std::string> KeysLeft() const
+    std::vector<std::string> keysLeft() const
     {
         std::vector<std::string> left;
         for (const char* name :
@@ -53,10 +53,10 @@ protected:
 
     // Run again, Delete removes whatever key is left; it may only find nothing to delete when
     // nothing is left.
-    void ExpectFinishedByAnotherDelete(const std::string& when)
+    void expectFinishedByAnotherDelete(const std::string& when)
     {
-        const CliOutcome again = Delete();
-        EXPECT_EQ(KeysLeft(), std::vector<std::string>{}) << when << ": " << again.err;
+        const CliOutcome again = deleteSystem();
+        EXPECT_EQ(keysLeft(), std::vector<std::string>{}) << when << ": " << again.err;
         EXPECT_EQ(readHost(m_system + "/k1.dat"), " 0\r\n") << when;
         if (again.exitCode != 0) {
             EXPECT_EQ(again.err, "No System Files to Delete\nSystem is still present\n") << when;
@@ -70,16 +70,16 @@ TEST_F(DeleteSystemFaultTest, InterruptedDeleteCanBeFinished)
 {
     int kills = 0;
     for (int at = 1;; ++at) {
-        FreshSystem();
-        const CliOutcome stopped = Delete("kill:" + std::to_string(at));
+        freshSystem();
+        const CliOutcome stopped = deleteSystem("kill:" + std::to_string(at));
         const std::string when = "killed at operation " + std::to_string(at);
         if (!stopped.killed) {
             EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-            EXPECT_TRUE(KeysLeft().empty());
+            EXPECT_TRUE(keysLeft().empty());
             break;
         }
         ++kills;
-        ExpectFinishedByAnotherDelete(when);
+        expectFinishedByAnotherDelete(when);
         ASSERT_LT(at, 300);
     }
     EXPECT_GT(kills, 10);
@@ -89,21 +89,21 @@ TEST_F(DeleteSystemFaultTest, FailedDeleteIsReportedAndCanBeRetried)
 {
     int failures = 0;
     for (int at = 1;; ++at) {
-        FreshSystem();
-        const CliOutcome failed = Delete("fail:" + std::to_string(at));
+        freshSystem();
+        const CliOutcome failed = deleteSystem("fail:" + std::to_string(at));
         const std::string when = "failing at operation " + std::to_string(at);
         ASSERT_FALSE(failed.killed);
         if (failed.exitCode == 0) {
             // Every failure is reported: a run that succeeds made it past the last operation.
             EXPECT_EQ(failed.out, "System has been Deleted\n") << when;
-            EXPECT_TRUE(KeysLeft().empty()) << when;
+            EXPECT_TRUE(keysLeft().empty()) << when;
             break;
         }
         ++failures;
         EXPECT_EQ(failed.exitCode, 2) << when;
         EXPECT_NE(failed.err.find(DiskFullReason()), std::string::npos)
             << when << ": " << failed.err;
-        ExpectFinishedByAnotherDelete(when);
+        expectFinishedByAnotherDelete(when);
         ASSERT_LT(at, 300);
     }
     EXPECT_GT(failures, 10);

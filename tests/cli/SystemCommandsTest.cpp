@@ -26,7 +26,7 @@ protected:
         TempPrefixTest::SetUp();
         ASSERT_TRUE(EnsureFixedFolders().ok());
     }
-    int Run(const std::vector<std::string>& args)
+    int run(const std::vector<std::string>& args)
     {
         m_out.str({});
         m_err.str({});
@@ -44,7 +44,7 @@ protected:
     // A small System made by the command.
     void createSmall()
     {
-        ASSERT_EQ(Run({"create-system", "--name", "Small", "--depth", "3", "--key1-count", "2",
+        ASSERT_EQ(run({"create-system", "--name", "Small", "--depth", "3", "--key1-count", "2",
                        "--key2-count", "5", "--key3-count", "6"}),
                   0)
             << m_err.str();
@@ -56,19 +56,19 @@ protected:
 
 TEST_F(SystemCommandsTest, CreateSystemWithTheDefaultsThenShowIt)
 {
-    ASSERT_EQ(Run({"create-system", "--name", "My Keys, the first"}), 0) << m_err.str();
+    ASSERT_EQ(run({"create-system", "--name", "My Keys, the first"}), 0) << m_err.str();
     EXPECT_EQ(m_out.str(), "New System has been created.\n");
     EXPECT_EQ(m_err.str(), "");
     CheckSystemFormat(systemFolder(), {.name = "My Keys, the first"});
 
-    ASSERT_EQ(Run({"show-system"}), 0);
+    ASSERT_EQ(run({"show-system"}), 0);
     EXPECT_EQ(m_out.str(), "System My Keys, the first\nKey Component 1: 10\n"
                            "Key Component 2: 1000\nKey Component 3: 1000\n");
 }
 
 TEST_F(SystemCommandsTest, CreateSystemTakesItsOptionsInAnyOrder)
 {
-    ASSERT_EQ(Run({"create-system", "--style", "high", "--key3-count", "4", "--depth", "7",
+    ASSERT_EQ(run({"create-system", "--style", "high", "--key3-count", "4", "--depth", "7",
                    "--name", "Opts", "--key2-count", "12", "--key1-count", "3"}),
               0)
         << m_err.str();
@@ -81,7 +81,7 @@ TEST_F(SystemCommandsTest, CreateSystemTakesItsOptionsInAnyOrder)
                                                                  .maxStep = 50});
     // 56 runs and 28 steps drawn from 1 to 50: some lie beyond the Low and Medium limits.
     EXPECT_GT(*tally.runs.rbegin(), 25);
-    ASSERT_EQ(Run({"show-system"}), 0);
+    ASSERT_EQ(run({"show-system"}), 0);
     EXPECT_EQ(m_out.str(), "System Opts\nKey Component 1: 3\nKey Component 2: 12\n"
                            "Key Component 3: 4\n");
 }
@@ -111,7 +111,7 @@ TEST_F(SystemCommandsTest, CreateSystemRefusalsExitTwoWithTheMessage)
             std::filesystem::remove(systemFolder() / name);
         std::vector<std::string> args{"create-system"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        EXPECT_EQ(Run(args), 2);
+        EXPECT_EQ(run(args), 2);
         EXPECT_EQ(m_err.str(), c.err);
         EXPECT_EQ(m_out.str(), "");
         std::vector<std::string> names;
@@ -123,7 +123,7 @@ TEST_F(SystemCommandsTest, CreateSystemRefusalsExitTwoWithTheMessage)
     // More than 500 K1 files: refused before anything is written.
     std::filesystem::remove(systemFolder() / "sysname.dat");
     std::filesystem::remove(systemFolder() / "sysdepth.dat");
-    EXPECT_EQ(Run({"create-system", "--name", "A", "--key1-count", "501"}), 2);
+    EXPECT_EQ(run({"create-system", "--name", "A", "--key1-count", "501"}), 2);
     EXPECT_NE(m_err.str().find("500"), std::string::npos) << m_err.str();
     EXPECT_TRUE(FilesIn(systemFolder()).empty());
 
@@ -131,7 +131,7 @@ TEST_F(SystemCommandsTest, CreateSystemRefusalsExitTwoWithTheMessage)
          {std::vector<std::string>{"create-system", "--name", "A", "--style", "extreme"},
           {"create-system", "--name"},
           {"create-system", "--name", "A", "--colour", "red"}}) {
-        EXPECT_EQ(Run(usage), 2);
+        EXPECT_EQ(run(usage), 2);
         EXPECT_NE(m_err.str().find("usage:"), std::string::npos) << m_err.str();
     }
     EXPECT_TRUE(FilesIn(systemFolder()).empty());
@@ -141,7 +141,7 @@ TEST_F(SystemCommandsTest, CreateSystemIsRefusedWhileASystemIsInPlace)
 {
     createSmall();
     const Files before = FilesIn(systemFolder());
-    EXPECT_EQ(Run({"create-system", "--name", "Second"}), 2);
+    EXPECT_EQ(run({"create-system", "--name", "Second"}), 2);
     EXPECT_EQ(m_err.str(), InPlace);
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(FilesIn(systemFolder()), before);
@@ -150,10 +150,10 @@ TEST_F(SystemCommandsTest, CreateSystemIsRefusedWhileASystemIsInPlace)
     for (const auto& [name, bytes] : before)
         std::filesystem::remove(systemFolder() / name);
     writeHost((systemFolder() / "k3.txt").string(), "x");
-    EXPECT_EQ(Run({"create-system", "--name", "Second"}), 2);
+    EXPECT_EQ(run({"create-system", "--name", "Second"}), 2);
     EXPECT_EQ(m_err.str(), InPlace);
     writeHost((systemFolder() / "k3.txt").string(), "");
-    EXPECT_EQ(Run({"create-system", "--name", "Second", "--depth", "3", "--key2-count", "1",
+    EXPECT_EQ(run({"create-system", "--name", "Second", "--depth", "3", "--key2-count", "1",
                    "--key3-count", "1", "--key1-count", "1"}),
               0)
         << m_err.str();
@@ -166,39 +166,39 @@ TEST_F(SystemCommandsTest, CopyDeleteAndRestoreTheSystem)
     ASSERT_EQ(made.size(), 7u);
     const std::string away = prefix() + "/drive_c/Away";
 
-    EXPECT_EQ(Run({"copy-system", away}), 2);
+    EXPECT_EQ(run({"copy-system", away}), 2);
     EXPECT_NE(m_err.str().find("does not exist"), std::string::npos) << m_err.str();
     std::filesystem::create_directories(away);
-    ASSERT_EQ(Run({"copy-system", away}), 0) << m_err.str();
+    ASSERT_EQ(run({"copy-system", away}), 0) << m_err.str();
     EXPECT_EQ(m_out.str(), "System has been Copied.\n");
     EXPECT_EQ(FilesIn(away), made);
 
     // Restore only over a System without K1 files.
-    EXPECT_EQ(Run({"restore-system", away}), 2);
+    EXPECT_EQ(run({"restore-system", away}), 2);
     EXPECT_EQ(m_err.str(), "A System is currently in place.  You should copy it (if you have not "
                            "already) and Delete it before Restoring a System.\n");
 
     // Without --yes and without a terminal to ask on, nothing is deleted.
-    EXPECT_EQ(Run({"delete-system"}), 2);
+    EXPECT_EQ(run({"delete-system"}), 2);
     EXPECT_EQ(m_err.str(), "System is still present\n");
     EXPECT_EQ(FilesIn(systemFolder()), made);
-    EXPECT_EQ(Run({"delete-system", "--now"}), 2);
+    EXPECT_EQ(run({"delete-system", "--now"}), 2);
     EXPECT_NE(m_err.str().find("usage:"), std::string::npos);
     EXPECT_EQ(FilesIn(systemFolder()), made);
 
-    ASSERT_EQ(Run({"delete-system", "--yes"}), 0) << m_err.str();
+    ASSERT_EQ(run({"delete-system", "--yes"}), 0) << m_err.str();
     EXPECT_EQ(m_out.str(), "System has been Deleted\n");
     EXPECT_EQ(FilesIn(systemFolder()), (Files{{"k1.dat", " 0\r\n"}}));
-    ASSERT_EQ(Run({"show-system"}), 0);
+    ASSERT_EQ(run({"show-system"}), 0);
     EXPECT_EQ(m_out.str(), "No System Present\nKey Component 1: 0\nKey Component 2: 0\n"
                            "Key Component 3: 0\n");
-    EXPECT_EQ(Run({"delete-system", "--yes"}), 2);
+    EXPECT_EQ(run({"delete-system", "--yes"}), 2);
     EXPECT_EQ(m_err.str(), "No System Files to Delete\nSystem is still present\n");
 
-    ASSERT_EQ(Run({"restore-system", "c:\\Away"}), 0) << m_err.str();
+    ASSERT_EQ(run({"restore-system", "c:\\Away"}), 0) << m_err.str();
     EXPECT_EQ(m_out.str(), "System has been Restored.\n");
     EXPECT_EQ(FilesIn(systemFolder()), made);
-    ASSERT_EQ(Run({"show-system"}), 0);
+    ASSERT_EQ(run({"show-system"}), 0);
     EXPECT_EQ(m_out.str(), "System Small\nKey Component 1: 2\nKey Component 2: 5\n"
                            "Key Component 3: 6\n");
 }

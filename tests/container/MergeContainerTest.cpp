@@ -22,20 +22,20 @@ protected:
         std::filesystem::create_directories(host("c:\\data"));
     }
 
-    std::string Merge(const std::vector<std::string>& files)
+    std::string merge(const std::vector<std::string>& files)
     {
         const Status merged = MergeFolder(files, "c:\\merge.dat");
         EXPECT_TRUE(merged.ok()) << (merged.ok() ? "" : merged.failure().text);
         return readHost(host("c:\\merge.dat"));
     }
 
-    Status Extract(const std::string& container)
+    Status extract(const std::string& container)
     {
         writeHost(host("c:\\merge.dat"), container);
         return ExtractContainer("c:\\merge.dat");
     }
 
-    std::vector<std::string> HostNames(const std::string& drivePath)
+    std::vector<std::string> hostNames(const std::string& drivePath)
     {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(host(drivePath)))
@@ -49,23 +49,23 @@ TEST_F(MergeContainerTest, ExampleContainerByteForByte)
 {
     writeHost(host("c:\\data\\a.txt"), "hello");
     writeHost(host("c:\\data\\b.bin"), "");
-    const std::string container = Merge({"c:\\data\\a.txt", "c:\\data\\b.bin"});
+    const std::string container = merge({"c:\\data\\a.txt", "c:\\data\\b.bin"});
     EXPECT_EQ(container, " 2#c:\\data\\a.txt# 5#c:\\data\\b.bin# 0#hello");
     EXPECT_EQ(container.size(), 42u);
 
     std::filesystem::remove_all(host("c:\\data"));
     std::filesystem::create_directories(host("c:\\data"));
-    ASSERT_TRUE(Extract(container).ok());
+    ASSERT_TRUE(extract(container).ok());
     EXPECT_EQ(readHost(host("c:\\data\\a.txt")), "hello");
     EXPECT_TRUE(std::filesystem::is_regular_file(host("c:\\data\\b.bin")));
-    EXPECT_EQ(HostNames("c:\\data"), (std::vector<std::string>{"a.txt", "b.bin"}));
+    EXPECT_EQ(hostNames("c:\\data"), (std::vector<std::string>{"a.txt", "b.bin"}));
 }
 
 TEST_F(MergeContainerTest, EmptyListGivesTheCountFieldAlone)
 {
-    EXPECT_EQ(Merge({}), " 0#");
-    ASSERT_TRUE(Extract(" 0#").ok());
-    EXPECT_TRUE(HostNames("c:\\data").empty());
+    EXPECT_EQ(merge({}), " 0#");
+    ASSERT_TRUE(extract(" 0#").ok());
+    EXPECT_TRUE(hostNames("c:\\data").empty());
 }
 
 TEST_F(MergeContainerTest, FilesRoundTripWhateverTheirSizesAndNames)
@@ -101,11 +101,11 @@ TEST_F(MergeContainerTest, ExtractionReplacesStoredFilesAndLeavesOthersAlone)
     writeHost(host("c:\\data\\full"), "old contents");
     writeHost(host("c:\\data\\empty"), "");
     writeHost(host("c:\\data\\other"), "untouched");
-    ASSERT_TRUE(Extract(" 2#c:\\data\\full# 3#c:\\data\\empty# 2#newhi").ok());
+    ASSERT_TRUE(extract(" 2#c:\\data\\full# 3#c:\\data\\empty# 2#newhi").ok());
     EXPECT_EQ(readHost(host("c:\\data\\full")), "new");
     EXPECT_EQ(readHost(host("c:\\data\\empty")), "hi");
     EXPECT_EQ(readHost(host("c:\\data\\other")), "untouched");
-    EXPECT_EQ(HostNames("c:\\data"), (std::vector<std::string>{"empty", "full", "other"}));
+    EXPECT_EQ(hostNames("c:\\data"), (std::vector<std::string>{"empty", "full", "other"}));
 }
 
 TEST_F(MergeContainerTest, NamesDifferingInCaseStayTwoFiles)
@@ -113,10 +113,10 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseStayTwoFiles)
     MORVANE_LINUX_ONLY("names that differ in case only are one name on Windows");
     writeHost(host("c:\\data") + "/A.txt", "upper");
     writeHost(host("c:\\data") + "/a.txt", "lower");
-    const std::string container = Merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
+    const std::string container = merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
     std::filesystem::remove_all(host("c:\\data"));
     std::filesystem::create_directories(host("c:\\data"));
-    ASSERT_TRUE(Extract(container).ok());
+    ASSERT_TRUE(extract(container).ok());
     EXPECT_EQ(readHost(host("c:\\data") + "/A.txt"), "upper");
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
 }
@@ -128,11 +128,11 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseMeetAFileOfTheFolder)
     MORVANE_LINUX_ONLY("names that differ in case only are one name on Windows");
     writeHost(host("c:\\data") + "/A.txt", "upper");
     writeHost(host("c:\\data") + "/a.txt", "lower");
-    const std::string container = Merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
+    const std::string container = merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
     std::filesystem::remove_all(host("c:\\data"));
     writeHost(host("c:\\data") + "/A.TXT", "old");
-    ASSERT_TRUE(Extract(container).ok());
-    EXPECT_EQ(HostNames("c:\\data"), (std::vector<std::string>{"A.TXT", "a.txt"}));
+    ASSERT_TRUE(extract(container).ok());
+    EXPECT_EQ(hostNames("c:\\data"), (std::vector<std::string>{"A.TXT", "a.txt"}));
     EXPECT_EQ(readHost(host("c:\\data") + "/A.TXT"), "upper");
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
 }
@@ -149,7 +149,7 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseAreRefusedWhereTheyAreOneFile)
     ASSERT_FALSE(extracted.ok());
     EXPECT_NE(extracted.failure().text.find("two stored names lead to one file"), std::string::npos)
         << extracted.failure().text;
-    EXPECT_EQ(HostNames("c:\\data"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(hostNames("c:\\data"), std::vector<std::string>{"keep.txt"});
 }
 
 TEST_F(MergeContainerTest, RefusesANameHoldingAHash)
@@ -203,7 +203,7 @@ TEST_F(MergeContainerTest, RefusesDamagedContainersBeforeWritingAnything)
         writeHost(host("c:\\merge.dat"), container);
         const Status extracted = ExtractContainer("c:\\merge.dat");
         EXPECT_FALSE(extracted.ok()) << container;
-        EXPECT_TRUE(HostNames("c:\\data").empty()) << container;
+        EXPECT_TRUE(hostNames("c:\\data").empty()) << container;
     }
 }
 

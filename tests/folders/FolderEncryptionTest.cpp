@@ -30,14 +30,14 @@ protected:
         fs::create_directories(host("c:\\data"));
     }
 
-    FolderTask Task(const std::string& folder, std::size_t position,
-                    KeyTexts keys = {"1", "1", "1"})
+    FolderTask taskFor(const std::string& folder, std::size_t position,
+                       KeyTexts keys = {"1", "1", "1"})
     {
         return {folder, position, keys, 20, DefaultBackupPath};
     }
 
     // Every file directly in a host folder, hidden ones included, with its contents.
-    std::map<std::string, std::string> Contents(const std::string& drivePath)
+    std::map<std::string, std::string> contents(const std::string& drivePath)
     {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(host(drivePath))) {
@@ -47,7 +47,7 @@ protected:
         return files;
     }
 
-    std::map<std::string, std::string> WriteSampleFiles()
+    std::map<std::string, std::string> writeSampleFiles()
     {
         std::map<std::string, std::string> files = {{"a.txt", "hello"},
                                                     {"empty", ""},
@@ -67,13 +67,13 @@ protected:
 
 TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
 {
-    const auto files = WriteSampleFiles();
+    const auto files = writeSampleFiles();
     writeHost(host("c:\\data") + "/.hidden", "stays");
     writeHost(host("c:\\data") + "/sub/inner.txt", "stays too");
 
-    const FolderResult encrypted = EncryptFolder(Task("c:\\data", 2), m_observer);
+    const FolderResult encrypted = EncryptFolder(taskFor("c:\\data", 2), m_observer);
     ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
-    auto after = Contents("c:\\data");
+    auto after = contents("c:\\data");
     ASSERT_EQ(after.size(), 2u); // the container and the hidden file
     const std::string container = after.at("brisel3.enc");
     EXPECT_EQ(after.at(".hidden"), "stays");
@@ -87,9 +87,9 @@ TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
                                         "Merging c:\\data ...", "Encrypting c:\\data ..."}));
 
     m_statuses.clear();
-    const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0), m_observer);
+    const FolderResult decrypted = DecryptFolder(taskFor("c:\\data", 0), m_observer);
     ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
-    auto back = Contents("c:\\data");
+    auto back = contents("c:\\data");
     back.erase(".hidden");
     EXPECT_EQ(back, files);
     EXPECT_FALSE(platform::FileExists(JournalPath()));
@@ -110,7 +110,7 @@ TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesBeforeTheyGo)
     for (const auto& [wipe, others] : cases) {
         SCOPED_TRACE((wipe ? "wiping, " : "deleting, ") + std::to_string(others) + " others");
         fs::remove_all(host("c:\\data"));
-        auto files = WriteSampleFiles();
+        auto files = writeSampleFiles();
         for (int i = 0; i < others; ++i) {
             files["f" + std::to_string(i)] = "other " + std::to_string(i);
             writeHost(host("c:\\data") + "/f" + std::to_string(i), files["f" + std::to_string(i)]);
@@ -121,36 +121,36 @@ TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesBeforeTheyGo)
         for (const auto& [name, bytes] : files)
             fs::create_hard_link(host("c:\\data") + "/" + name, links + "/" + name);
 
-        FolderTask task = Task("c:\\data", 0);
+        FolderTask task = taskFor("c:\\data", 0);
         task.wipe = wipe;
         const FolderResult encrypted = EncryptFolder(task, m_observer);
         ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
-        EXPECT_EQ(Contents("c:\\data").size(), 1u) << "the container alone, nothing hidden";
+        EXPECT_EQ(contents("c:\\data").size(), 1u) << "the container alone, nothing hidden";
         EXPECT_FALSE(platform::FileExists(JournalPath()));
         for (const auto& [name, bytes] : files)
             EXPECT_EQ(readHost(links + "/" + name), wipe ? std::string(bytes.size(), '\0') : bytes)
                 << name;
 
-        const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0), m_observer);
+        const FolderResult decrypted = DecryptFolder(taskFor("c:\\data", 0), m_observer);
         ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
-        EXPECT_EQ(Contents("c:\\data"), files);
+        EXPECT_EQ(contents("c:\\data"), files);
     }
 }
 
 TEST_F(FolderEncryptionTest, SameFolderTwiceAtOnePositionKeepsOneRecord)
 {
-    WriteSampleFiles();
-    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    writeSampleFiles();
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     const std::string first = readHost(host("c:\\data") + "/brisel1.enc");
-    ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(DecryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), first);
     EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 1u);
 
     // Another folder at the same position takes over the backup copy, and its record.
     fs::create_directories(host("c:\\data2"));
     writeHost(host("c:\\data2") + "/f", "f");
-    ASSERT_EQ(EncryptFolder(Task("c:\\data2", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data2", 0), m_observer).outcome, FolderOutcome::Done);
     const auto records = ReadPathsFile(DefaultBackupPath);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_TRUE(records[0].folder.starts_with("c:\\data2\\"));
@@ -174,10 +174,10 @@ TEST_F(FolderEncryptionTest, ARecordNamesTheFolderItsCopyHolds)
 
 TEST_F(FolderEncryptionTest, FolderWithoutPlainFilesGivesAThreeByteContainer)
 {
-    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc").size(), 3u);
-    ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    EXPECT_TRUE(Contents("c:\\data").empty());
+    ASSERT_EQ(DecryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    EXPECT_TRUE(contents("c:\\data").empty());
 }
 
 TEST_F(FolderEncryptionTest, PassesOverFoldersItMustNotTouch)
@@ -198,80 +198,82 @@ TEST_F(FolderEncryptionTest, PassesOverFoldersItMustNotTouch)
         fs::create_directories(host("c:\\data"));
         for (const auto& name : c.names)
             writeHost(host("c:\\data") + "/" + name, "content of " + name);
-        const auto before = Contents("c:\\data");
-        const FolderResult result = c.encrypt ? EncryptFolder(Task("c:\\data", 0), m_observer)
-                                              : DecryptFolder(Task("c:\\data", 0), m_observer);
+        const auto before = contents("c:\\data");
+        const FolderResult result = c.encrypt ? EncryptFolder(taskFor("c:\\data", 0), m_observer)
+                                              : DecryptFolder(taskFor("c:\\data", 0), m_observer);
         EXPECT_EQ(result.outcome, FolderOutcome::PassedOver) << c.names.size();
-        EXPECT_EQ(Contents("c:\\data"), before);
+        EXPECT_EQ(contents("c:\\data"), before);
     }
 }
 
 TEST_F(FolderEncryptionTest, RefusedKeysTouchNothing)
 {
-    const auto files = WriteSampleFiles();
-    const FolderResult encrypted = EncryptFolder(Task("c:\\data", 0, {"1", "0", "1"}), m_observer);
+    const auto files = writeSampleFiles();
+    const FolderResult encrypted =
+        EncryptFolder(taskFor("c:\\data", 0, {"1", "0", "1"}), m_observer);
     EXPECT_EQ(encrypted.outcome, FolderOutcome::KeysRefused);
     EXPECT_EQ(encrypted.failure.text, "Key Component 2 is Invalid.");
-    EXPECT_EQ(Contents("c:\\data"), files);
+    EXPECT_EQ(contents("c:\\data"), files);
     EXPECT_FALSE(platform::FileExists("c:\\brisel\\hard\\backup\\brisel1.enc"));
 
-    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    const auto sealed = Contents("c:\\data");
-    const FolderResult decrypted = DecryptFolder(Task("c:\\data", 0, {"1", "1", ""}), m_observer);
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    const auto sealed = contents("c:\\data");
+    const FolderResult decrypted =
+        DecryptFolder(taskFor("c:\\data", 0, {"1", "1", ""}), m_observer);
     EXPECT_EQ(decrypted.outcome, FolderOutcome::KeysRefused);
     EXPECT_EQ(decrypted.failure.text, "Key Component 3 is Missing.");
-    EXPECT_EQ(Contents("c:\\data"), sealed);
+    EXPECT_EQ(contents("c:\\data"), sealed);
 }
 
 TEST_F(FolderEncryptionTest, WrongKeyIsRefusedAndTheContainerStays)
 {
-    WriteSampleFiles();
-    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    const auto sealed = Contents("c:\\data");
+    writeSampleFiles();
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    const auto sealed = contents("c:\\data");
     for (const KeyTexts& wrong : {KeyTexts{"1", "2", "1"}, KeyTexts{"1", "1", "3"}}) {
-        const FolderResult result = DecryptFolder(Task("c:\\data", 0, wrong), m_observer);
+        const FolderResult result = DecryptFolder(taskFor("c:\\data", 0, wrong), m_observer);
         EXPECT_EQ(result.outcome, FolderOutcome::Rejected);
         EXPECT_EQ(result.failure.text,
                   "The Key Components do not match the encrypted file brisel1.enc in c:\\data, or "
                   "the file is damaged.  Nothing has been changed.");
-        EXPECT_EQ(Contents("c:\\data"), sealed); // no staged files left behind either
+        EXPECT_EQ(contents("c:\\data"), sealed); // no staged files left behind either
         EXPECT_FALSE(platform::FileExists(JournalPath()));
     }
 }
 
 TEST_F(FolderEncryptionTest, MissingFoldersFailAndChangeNothing)
 {
-    const auto files = WriteSampleFiles();
-    FolderTask task = Task("c:\\data", 0);
+    const auto files = writeSampleFiles();
+    FolderTask task = taskFor("c:\\data", 0);
     task.backupPath = "c:\\no such backup";
     const FolderResult result = EncryptFolder(task, m_observer);
     EXPECT_EQ(result.outcome, FolderOutcome::Failed);
     EXPECT_NE(result.failure.text.find("c:\\no such backup"), std::string::npos);
-    EXPECT_EQ(Contents("c:\\data"), files);
+    EXPECT_EQ(contents("c:\\data"), files);
 
-    EXPECT_EQ(EncryptFolder(Task("c:\\gone", 0), m_observer).outcome, FolderOutcome::Failed);
+    EXPECT_EQ(EncryptFolder(taskFor("c:\\gone", 0), m_observer).outcome, FolderOutcome::Failed);
 }
 
 TEST_F(FolderEncryptionTest, TheBackupFolderMustBeAnotherFolder)
 {
-    const auto files = WriteSampleFiles();
+    const auto files = writeSampleFiles();
     for (const std::string& backup : {std::string("C:\\DATA"), std::string(TempFolder)}) {
-        FolderTask task = Task("c:\\data", 0);
+        FolderTask task = taskFor("c:\\data", 0);
         task.backupPath = backup;
         const FolderResult result = EncryptFolder(task, m_observer);
         EXPECT_EQ(result.outcome, FolderOutcome::Failed) << backup;
-        EXPECT_EQ(Contents("c:\\data"), files) << backup;
+        EXPECT_EQ(contents("c:\\data"), files) << backup;
     }
 }
 
 TEST_F(FolderEncryptionTest, ANameHoldingAHashIsRefusedBeforeAnyFileIsTouched)
 {
-    const auto files = WriteSampleFiles();
+    const auto files = writeSampleFiles();
     writeHost(host("c:\\data") + "/a#b", "hash");
-    auto before = Contents("c:\\data");
-    const FolderResult result = EncryptFolder(Task("c:\\data", 0), m_observer);
+    auto before = contents("c:\\data");
+    const FolderResult result = EncryptFolder(taskFor("c:\\data", 0), m_observer);
     EXPECT_EQ(result.outcome, FolderOutcome::Failed);
-    EXPECT_EQ(Contents("c:\\data"), before);
+    EXPECT_EQ(contents("c:\\data"), before);
     EXPECT_FALSE(platform::FileExists(JournalPath()));
 }
 
@@ -280,22 +282,22 @@ TEST_F(FolderEncryptionTest, ANameHoldingAHashIsRefusedBeforeAnyFileIsTouched)
 TEST_F(FolderEncryptionTest, AMovedFolderIsDecryptedIntoItselfAndSaysWhereItWasMade)
 {
     writeHost(host("c:\\proj") + "/a.txt", "old work");
-    ASSERT_EQ(EncryptFolder(Task("c:\\proj", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\proj", 0), m_observer).outcome, FolderOutcome::Done);
     fs::rename(host("c:\\proj"), host("c:\\data") + "/old");
     writeHost(host("c:\\proj") + "/a.txt", "new work");
 
-    const FolderResult decrypted = DecryptFolder(Task("c:\\data\\old", 0), m_observer);
+    const FolderResult decrypted = DecryptFolder(taskFor("c:\\data\\old", 0), m_observer);
     ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
     EXPECT_EQ(decrypted.containerFrom, "c:\\proj\\");
-    EXPECT_EQ(Contents("c:\\data\\old"),
+    EXPECT_EQ(contents("c:\\data\\old"),
               (std::map<std::string, std::string>{{"a.txt", "old work"}}));
-    EXPECT_EQ(Contents("c:\\proj"), (std::map<std::string, std::string>{{"a.txt", "new work"}}));
+    EXPECT_EQ(contents("c:\\proj"), (std::map<std::string, std::string>{{"a.txt", "new work"}}));
     EXPECT_NE(m_statuses.back().find("made in c:\\proj\\"), std::string::npos) << m_statuses.back();
 
     // Decrypted where it was made, nothing is said.
     writeHost(host("c:\\data") + "/b.txt", "b");
-    ASSERT_EQ(EncryptFolder(Task("c:\\data", 1), m_observer).outcome, FolderOutcome::Done);
-    const FolderResult atHome = DecryptFolder(Task("c:\\DATA", 1), m_observer);
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 1), m_observer).outcome, FolderOutcome::Done);
+    const FolderResult atHome = DecryptFolder(taskFor("c:\\DATA", 1), m_observer);
     ASSERT_EQ(atHome.outcome, FolderOutcome::Done) << atHome.failure.text;
     EXPECT_EQ(atHome.containerFrom, "");
 }
@@ -317,11 +319,11 @@ TEST_F(FolderEncryptionTest, FilesInTheWayAreReplacedOnlyWhenAllowed)
         fs::remove_all(host("c:\\data"));
         writeHost(host("c:\\data") + "/notes.txt", "encrypted version");
         writeHost(host("c:\\data") + "/b.txt", "b");
-        ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+        ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
         writeHost(host("c:\\data") + "/notes.txt", "written since");
 
         std::vector<std::string> asked;
-        FolderTask task = Task("c:\\data", 0);
+        FolderTask task = taskFor("c:\\data", 0);
         if (c.replace)
             task.replaceFiles = [&](const std::vector<std::string>& names) {
                 asked = names;
@@ -333,7 +335,7 @@ TEST_F(FolderEncryptionTest, FilesInTheWayAreReplacedOnlyWhenAllowed)
         }
         if (c.replaced) {
             ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
-            EXPECT_EQ(Contents("c:\\data"),
+            EXPECT_EQ(contents("c:\\data"),
                       (std::map<std::string, std::string>{{"notes.txt", "encrypted version"},
                                                           {"b.txt", "b"}}));
         } else {
@@ -342,7 +344,7 @@ TEST_F(FolderEncryptionTest, FilesInTheWayAreReplacedOnlyWhenAllowed)
                 result.failure.text,
                 "The folder c:\\data already holds notes.txt, which decrypting would replace.  "
                 "Nothing has been changed.");
-            EXPECT_EQ(Contents("c:\\data"),
+            EXPECT_EQ(contents("c:\\data"),
                       (std::map<std::string, std::string>{
                           {"notes.txt", "written since"},
                           {"brisel1.enc", readHost(host("c:\\data") + "/brisel1.enc")}}));
@@ -360,8 +362,8 @@ TEST_F(FolderEncryptionTest, PlainFilesTheProgramWritesAreOwnerOnly)
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     ASSERT_FALSE(IsOwnerOnly(file));
-    ASSERT_EQ(EncryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    ASSERT_EQ(DecryptFolder(Task("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+    ASSERT_EQ(DecryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     EXPECT_TRUE(IsOwnerOnly(file));
 }
 
@@ -387,10 +389,10 @@ TEST_F(FolderEncryptionTest, AFileEditedDuringThePassIsKept)
             writeHost(file, "FIRST");
             fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
         };
-        const FolderResult result = EncryptFolder(Task("c:\\data", 0), observer);
+        const FolderResult result = EncryptFolder(taskFor("c:\\data", 0), observer);
         ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
         EXPECT_EQ(result.changedFiles, std::vector<std::string>{"c:\\data\\a.txt"});
-        const auto left = Contents("c:\\data");
+        const auto left = contents("c:\\data");
         EXPECT_EQ(left.size(), 2u);
         EXPECT_EQ(left.at("a.txt"), "FIRST");
         EXPECT_TRUE(left.count("brisel1.enc"));
@@ -409,7 +411,7 @@ TEST_F(FolderEncryptionTest, FilesLeftPlainAreCountedAndNamed)
     writeHost(folder + "/back\\slash", "x");
     fs::create_symlink(folder + "/a.txt", folder + "/link");
     fs::create_directories(folder + "/.git");
-    const FolderResult result = EncryptFolder(Task("c:\\data", 0), m_observer);
+    const FolderResult result = EncryptFolder(taskFor("c:\\data", 0), m_observer);
     ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
     EXPECT_EQ(result.leftPlain, (platform::UnlistedFiles{2, 1, 1}));
     EXPECT_EQ(readHost(folder + "/.env"), "SECRET=1");
@@ -439,7 +441,7 @@ TEST_F(FolderEncryptionTest, FoldersTooLongForTheirBackupRecordAreRefused)
             "c:\\" + std::string(150, 'a') + "\\" + std::string(length - 154, 'b');
         ASSERT_EQ(folder.size(), length);
         writeHost(host(folder) + "/f.txt", "f");
-        const FolderResult result = EncryptFolder(Task(folder, 0), m_observer);
+        const FolderResult result = EncryptFolder(taskFor(folder, 0), m_observer);
         SCOPED_TRACE(length);
         if (length < 300) {
             EXPECT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
@@ -479,16 +481,16 @@ TEST_F(FolderEncryptionTest, AFolderSwappedForALinkMidwayIsNotFollowed)
             swap();
         swapped = true;
     };
-    const FolderResult encrypted = EncryptFolder(Task("c:\\data", 0), duringPass);
+    const FolderResult encrypted = EncryptFolder(taskFor("c:\\data", 0), duringPass);
     ASSERT_TRUE(swapped);
     ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
     EXPECT_TRUE(fs::is_empty(elsewhere));
-    EXPECT_EQ(Contents("c:\\moved").count("brisel1.enc"), 1u);
-    EXPECT_EQ(Contents("c:\\moved").count("notes.txt"), 0u);
+    EXPECT_EQ(contents("c:\\moved").count("brisel1.enc"), 1u);
+    EXPECT_EQ(contents("c:\\moved").count("notes.txt"), 0u);
     unswap();
 
     writeHost(data + "/notes.txt", "in the way");
-    FolderTask task = Task("c:\\data", 0);
+    FolderTask task = taskFor("c:\\data", 0);
     task.replaceFiles = [&](const auto&) {
         swap(); // between the check of the header and the first file written
         return true;
@@ -496,7 +498,7 @@ TEST_F(FolderEncryptionTest, AFolderSwappedForALinkMidwayIsNotFollowed)
     const FolderResult decrypted = DecryptFolder(task, m_observer);
     ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
     EXPECT_TRUE(fs::is_empty(elsewhere));
-    EXPECT_EQ(Contents("c:\\moved"), (std::map<std::string, std::string>{{"notes.txt", "plain"}}));
+    EXPECT_EQ(contents("c:\\moved"), (std::map<std::string, std::string>{{"notes.txt", "plain"}}));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
 
     // Plain files of c:\data, two hours old, beside their complete container and its backup
     // copy: what an encryption stopped while deleting leaves.
-    void PlainFilesBesideTheirContainer(const std::vector<std::string>& names)
+    void plainFilesBesideTheirContainer(const std::vector<std::string>& names)
     {
         writeHost(host("c:\\brisel\\hard\\backup") + "/brisel1.enc", "container");
         for (const auto& name : names) {
@@ -106,7 +106,7 @@ TEST_F(WorkJournalTest, AJournalThatCannotBeReadIsKept)
 TEST_F(WorkJournalTest, AJournalOfNamesAloneIsFinishedByTheFilesTimes)
 {
     const std::string folder = host("c:\\data");
-    PlainFilesBesideTheirContainer({"old.txt", "new.txt"});
+    plainFilesBesideTheirContainer({"old.txt", "new.txt"});
     writeHost(host(JournalPath()),
               Fields({"encrypt-deleting", "c:\\data\\", "brisel1.enc", DefaultBackupPath,
                       "c:\\data\\old.txt", "c:\\data\\new.txt"}));
@@ -199,7 +199,7 @@ TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
     for (const auto step : {WorkJournal::Step::EncryptDeleting, WorkJournal::Step::EncryptWiping}) {
         SCOPED_TRACE(step == WorkJournal::Step::EncryptWiping ? "wiping" : "deleting");
         const std::string folder = host("c:\\data");
-        PlainFilesBesideTheirContainer(names);
+        plainFilesBesideTheirContainer(names);
         WorkJournal journal{.step = step,
                             .folder = "c:\\data\\",
                             .container = "brisel1.enc",
@@ -241,7 +241,7 @@ TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
 // journal of ours, kept, and nothing is deleted.
 TEST_F(WorkJournalTest, MalformedIdentitiesAreRefused)
 {
-    PlainFilesBesideTheirContainer({"a.txt"});
+    plainFilesBesideTheirContainer({"a.txt"});
     const std::string good = "identity 1 2 3 4 5";
     const auto deleting = [](std::initializer_list<std::string_view> items) {
         std::string bytes =

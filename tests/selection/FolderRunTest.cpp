@@ -25,7 +25,7 @@ protected:
             writeHost(host(folder) + "/file.txt", std::string("in ") + folder);
     }
 
-    RunSettings Settings(KeyTexts keys = {"1", "1", "1"}) const
+    RunSettings settingsFor(KeyTexts keys = {"1", "1", "1"}) const
     {
         return {.keys = keys, .depth = 3, .backupPath = DefaultBackupPath};
     }
@@ -40,7 +40,7 @@ TEST_F(FolderRunTest, EncryptsSelectedEntriesAtTheirPositions)
     writeHost(host("c:\\brisel\\hard\\temp") + "/leftover", "x");
     std::vector<std::string> entries = {"c:\\one", "c:\\my files (decrypted)", "c:\\three"};
     std::vector<bool> selected = {true, true, true};
-    const RunReport report = EncryptEntries(entries, selected, Settings(), m_observer);
+    const RunReport report = EncryptEntries(entries, selected, settingsFor(), m_observer);
     ASSERT_FALSE(report.stopped) << report.stopped->text;
     EXPECT_EQ(entries, (std::vector<std::string>{"c:\\one (encrypted)", "c:\\my files (encrypted)",
                                                  "c:\\three (encrypted)"}));
@@ -57,7 +57,7 @@ TEST_F(FolderRunTest, EncryptsSelectedEntriesAtTheirPositions)
     // Decrypt the middle one only; the others stay as they are, passed-over ones stay selected.
     selected = {false, true, true};
     writeHost(host("c:\\three") + "/a.txt", "sorts before the container");
-    const RunReport back = DecryptEntries(entries, selected, Settings(), m_observer);
+    const RunReport back = DecryptEntries(entries, selected, settingsFor(), m_observer);
     ASSERT_EQ(back.folders.size(), 2u);
     EXPECT_EQ(back.folders[0].result.outcome, FolderOutcome::Done);
     EXPECT_EQ(back.folders[1].result.outcome, FolderOutcome::PassedOver);
@@ -71,9 +71,9 @@ TEST_F(FolderRunTest, PartialSelectionKeepsEarlierRecords)
 {
     std::vector<std::string> entries = {"c:\\one", "c:\\three"};
     std::vector<bool> selected = {true, false};
-    ASSERT_FALSE(EncryptEntries(entries, selected, Settings(), m_observer).stopped);
+    ASSERT_FALSE(EncryptEntries(entries, selected, settingsFor(), m_observer).stopped);
     selected = {false, true};
-    ASSERT_FALSE(EncryptEntries(entries, selected, Settings(), m_observer).stopped);
+    ASSERT_FALSE(EncryptEntries(entries, selected, settingsFor(), m_observer).stopped);
     EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 2u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(FolderRunTest, RefusedKeysEndTheRun)
     std::vector<std::string> entries = {"c:\\one", "c:\\three"};
     std::vector<bool> selected = {true, true};
     const RunReport report =
-        EncryptEntries(entries, selected, Settings({"1", "1", ""}), m_observer);
+        EncryptEntries(entries, selected, settingsFor({"1", "1", ""}), m_observer);
     ASSERT_TRUE(report.stopped);
     EXPECT_EQ(report.stopped->text, "Key Component 3 is Invalid");
     EXPECT_EQ(report.folders.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(FolderRunTest, AMissingBackupFolderStopsBeforeAnyFolder)
     // Not every entry is selected, so paths.dat has to be created in the missing folder.
     std::vector<std::string> entries = {"c:\\one", "c:\\three"};
     std::vector<bool> partly = {true, false};
-    RunSettings settings = Settings();
+    RunSettings settings = settingsFor();
     settings.backupPath = "c:\\nowhere";
     const RunReport report = EncryptEntries(entries, partly, settings, m_observer);
     ASSERT_TRUE(report.stopped);
@@ -109,7 +109,7 @@ TEST_F(FolderRunTest, OnlyOneRunAtATime)
     ASSERT_TRUE(other.ok());
     std::vector<std::string> entries = {"c:\\one"};
     std::vector<bool> selected = {true};
-    const RunReport report = EncryptEntries(entries, selected, Settings(), m_observer);
+    const RunReport report = EncryptEntries(entries, selected, settingsFor(), m_observer);
     ASSERT_TRUE(report.stopped);
     EXPECT_NE(report.stopped->text.find("Another encryption or decryption is running"),
               std::string::npos);
@@ -126,8 +126,8 @@ TEST_F(FolderRunTest, ProtectedEntriesFromTheSavedListAreRefused)
         std::vector<std::string> entries = {"c:\\brisel\\hard\\system", "c:\\one"};
         std::vector<bool> selected = {true, true};
         const RunReport report = encrypt
-                                     ? EncryptEntries(entries, selected, Settings(), m_observer)
-                                     : DecryptEntries(entries, selected, Settings(), m_observer);
+                                     ? EncryptEntries(entries, selected, settingsFor(), m_observer)
+                                     : DecryptEntries(entries, selected, settingsFor(), m_observer);
         ASSERT_EQ(report.folders.size(), 2u);
         EXPECT_EQ(report.folders[0].result.outcome, FolderOutcome::Failed);
         EXPECT_EQ(report.folders[0].result.failure.title, "Cannot Process Folder");

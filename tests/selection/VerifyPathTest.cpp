@@ -12,7 +12,7 @@ class VerifyPathTest : public TempPrefixTest
 {
 protected:
     // The host path of the prefix, written as a path on drive Z:.
-    std::string OnDriveZ(const std::string& hostPath) const
+    std::string onDriveZ(const std::string& hostPath) const
     {
         // On Windows z: is the root of the system's drive, which holds the prefix.
         std::string path = "z:" + (OnWindows ? hostPath.substr(2) : hostPath);
@@ -46,10 +46,10 @@ TEST_F(VerifyPathTest, RefusesProtectedFolders)
         {"c:\\windows\\system", false, true},
         {"c:\\winnt\\system32", false, false},
         {"c:\\my files", false, true},
-        {OnDriveZ(prefix()), true, false},
-        {OnDriveZ(prefix() + "/dosdevices"), true, false},
-        {OnDriveZ(prefix() + "/drive_c/data"), true, true},
-        {OnDriveZ(prefix() + "/drive_c/brisel/hard"), true, false},
+        {onDriveZ(prefix()), true, false},
+        {onDriveZ(prefix() + "/dosdevices"), true, false},
+        {onDriveZ(prefix() + "/drive_c/data"), true, true},
+        {onDriveZ(prefix() + "/drive_c/brisel/hard"), true, false},
         {"h:\\documents", true, true},
     };
     // The host's own folders, under the drive that reaches the whole machine.

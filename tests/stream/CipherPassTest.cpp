@@ -94,7 +94,7 @@ std::vector<std::uint8_t> Bytewise(KeySchedule& schedule, const std::vector<std:
 class CipherPassTest : public TempPrefixTest
 {
 protected:
-    KeySchedule Build(int depth, const KeyTexts& keys, CipherDirection direction)
+    KeySchedule build(int depth, const KeyTexts& keys, CipherDirection direction)
     {
         auto schedule = BuildKeySchedule(keys, depth, direction);
         EXPECT_TRUE(schedule.ok()) << (schedule.ok() ? "" : schedule.failure().text);
@@ -121,8 +121,8 @@ TEST_F(CipherPassTest, BlocksAgreeWithTheByteCipher)
         std::mt19937 cuts(c.system.seed);
         for (const KeyTexts& keys : {KeyTexts{"1", "1", "1"}, KeyTexts{"1", "2", "2"}}) {
             const auto plain = RandomBytes(c.size, c.system.seed);
-            KeySchedule bytewise = Build(c.system.depth, keys, CipherDirection::Encipher);
-            KeySchedule blockwise = Build(c.system.depth, keys, CipherDirection::Encipher);
+            KeySchedule bytewise = build(c.system.depth, keys, CipherDirection::Encipher);
+            KeySchedule blockwise = build(c.system.depth, keys, CipherDirection::Encipher);
             std::vector<std::uint8_t> expected(plain.size());
             for (std::size_t i = 0; i < plain.size(); ++i)
                 expected[i] = bytewise.encipherByte(plain[i]);
@@ -135,8 +135,8 @@ TEST_F(CipherPassTest, BlocksAgreeWithTheByteCipher)
             }
             ASSERT_EQ(actual, expected) << "depth " << c.system.depth;
 
-            KeySchedule byteBack = Build(c.system.depth, keys, CipherDirection::Decipher);
-            KeySchedule blockBack = Build(c.system.depth, keys, CipherDirection::Decipher);
+            KeySchedule byteBack = build(c.system.depth, keys, CipherDirection::Decipher);
+            KeySchedule blockBack = build(c.system.depth, keys, CipherDirection::Decipher);
             std::vector<std::uint8_t> back(expected.size());
             for (std::size_t i = 0; i < expected.size(); ++i)
                 back[i] = byteBack.decipherByte(expected[i]);
@@ -153,14 +153,14 @@ TEST_F(CipherPassTest, FilesRoundTripAtEveryRecordBoundary)
     for (std::size_t size : {0u, 1u, 999u, 1000u, 1001u, 2500u, 3'000'001u}) {
         const auto plain = RandomBytes(size, static_cast<std::uint32_t>(size));
         writeHost(host("c:\\data\\plain"), std::string(plain.begin(), plain.end()));
-        KeySchedule encrypt = Build(20, {"1", "2", "1"}, CipherDirection::Encipher);
+        KeySchedule encrypt = build(20, {"1", "2", "1"}, CipherDirection::Encipher);
         ASSERT_TRUE(EncryptFile(encrypt, "c:\\data\\plain", "c:\\data\\enc").ok());
         const std::string enciphered = readHost(host("c:\\data\\enc"));
         EXPECT_EQ(enciphered.size(), size);
         if (size > 100) {
             EXPECT_NE(enciphered, std::string(plain.begin(), plain.end()));
         }
-        KeySchedule decrypt = Build(20, {"1", "2", "1"}, CipherDirection::Decipher);
+        KeySchedule decrypt = build(20, {"1", "2", "1"}, CipherDirection::Decipher);
         ASSERT_TRUE(DecryptFile(decrypt, "c:\\data\\enc", "c:\\data\\back").ok());
         EXPECT_EQ(readHost(host("c:\\data\\back")), std::string(plain.begin(), plain.end()))
             << size;
@@ -174,8 +174,8 @@ TEST_F(CipherPassTest, EachOutputByteDependsOnlyOnItsInputByteAndPosition)
     auto second = first;
     for (std::size_t i = 3000; i < second.size(); ++i)
         second[i] ^= 0x5a;
-    KeySchedule one = Build(20, {"1", "3", "2"}, CipherDirection::Encipher);
-    KeySchedule two = Build(20, {"1", "3", "2"}, CipherDirection::Encipher);
+    KeySchedule one = build(20, {"1", "3", "2"}, CipherDirection::Encipher);
+    KeySchedule two = build(20, {"1", "3", "2"}, CipherDirection::Encipher);
     one.encipher(first.data(), first.size());
     two.encipher(second.data(), second.size());
     EXPECT_TRUE(std::equal(first.begin(), first.begin() + 3000, second.begin()));
@@ -183,7 +183,7 @@ TEST_F(CipherPassTest, EachOutputByteDependsOnlyOnItsInputByteAndPosition)
 
     // Another record gives another container.
     auto third = RandomBytes(5000, 1);
-    KeySchedule other = Build(20, {"1", "2", "2"}, CipherDirection::Encipher);
+    KeySchedule other = build(20, {"1", "2", "2"}, CipherDirection::Encipher);
     other.encipher(third.data(), third.size());
     EXPECT_NE(third, first);
 }
@@ -208,7 +208,7 @@ TEST_F(CipherPassTest, ReportsProgressByWholeRecords)
     };
     for (const auto& c : cases) {
         writeHost(host("c:\\data\\plain"), std::string(c.size, 'x'));
-        KeySchedule schedule = Build(3, {"1", "1", "1"}, CipherDirection::Encipher);
+        KeySchedule schedule = build(3, {"1", "1", "1"}, CipherDirection::Encipher);
         std::vector<int> reported;
         int yields = 0;
         const ProgressObserver observer{[&](int percent) { reported.push_back(percent); },
@@ -228,13 +228,13 @@ TEST_F(CipherPassTest, ThreadedPassAgreesWithTheByteCipher)
         WriteTestSystem({depth, 1, 1, 1, 50, 50, static_cast<std::uint32_t>(60 + depth)});
         const std::size_t longest = depth >= 200 ? 60'000 : 200'000;
         const auto plain = RandomBytes(longest, static_cast<std::uint32_t>(depth));
-        KeySchedule bytewise = Build(depth, {"1", "1", "1"}, CipherDirection::Encipher);
+        KeySchedule bytewise = build(depth, {"1", "1", "1"}, CipherDirection::Encipher);
         const auto expected = Bytewise(bytewise, plain);
 
         for (std::size_t block : {4096u, 5000u}) {
             for (std::size_t size :
                  {std::size_t{0}, std::size_t{1}, block - 1, block, block + 1, longest}) {
-                KeySchedule single = Build(depth, {"1", "1", "1"}, CipherDirection::Encipher);
+                KeySchedule single = build(depth, {"1", "1", "1"}, CipherDirection::Encipher);
                 MemorySource singleSource(plain, size);
                 MemorySink singleSink;
                 Observed singleObserved;
@@ -248,7 +248,7 @@ TEST_F(CipherPassTest, ThreadedPassAgreesWithTheByteCipher)
                         "depth " + std::to_string(depth) + ", block " + std::to_string(block) +
                         ", size " + std::to_string(size) + ", threads " + std::to_string(threads);
                     const PassOptions options{CipherPath::Best, threads, block};
-                    KeySchedule schedule = Build(depth, {"1", "1", "1"}, CipherDirection::Encipher);
+                    KeySchedule schedule = build(depth, {"1", "1", "1"}, CipherDirection::Encipher);
                     MemorySource source(plain, size);
                     MemorySink sink;
                     Observed observed;
@@ -271,7 +271,7 @@ TEST_F(CipherPassTest, ThreadedPassAgreesWithTheByteCipher)
                     EXPECT_EQ(sink.threads, size > 0 ? caller : std::set<std::thread::id>{})
                         << what;
 
-                    KeySchedule back = Build(depth, {"1", "1", "1"}, CipherDirection::Decipher);
+                    KeySchedule back = build(depth, {"1", "1", "1"}, CipherDirection::Decipher);
                     MemorySource enciphered(expected, size);
                     MemorySink plainAgain;
                     ASSERT_TRUE(RunCipherPass(back, CipherDirection::Decipher, enciphered,
@@ -301,7 +301,7 @@ TEST_F(CipherPassTest, LongContainerPassesThousandsOfShifts)
     WriteK3Records({k3});
     const std::size_t size = 12'600'000;
     const auto plain = RandomBytes(size, 72);
-    KeySchedule bytewise = Build(3, {"1", "1", "1"}, CipherDirection::Encipher);
+    KeySchedule bytewise = build(3, {"1", "1", "1"}, CipherDirection::Encipher);
     const auto expected = Bytewise(bytewise, plain);
     ASSERT_GT(bytewise.shiftInterval(), 5000);
 
@@ -316,7 +316,7 @@ TEST_F(CipherPassTest, LongContainerPassesThousandsOfShifts)
         const std::string what =
             std::string(CipherPathName(c.path)) + ", threads " + std::to_string(c.threads);
         const PassOptions options{c.path, c.threads, PassBlockSize};
-        KeySchedule schedule = Build(3, {"1", "1", "1"}, CipherDirection::Encipher);
+        KeySchedule schedule = build(3, {"1", "1", "1"}, CipherDirection::Encipher);
         MemorySource source(plain, size);
         MemorySink sink;
         ASSERT_TRUE(RunCipherPass(schedule, CipherDirection::Encipher, source, sink,
@@ -325,7 +325,7 @@ TEST_F(CipherPassTest, LongContainerPassesThousandsOfShifts)
         EXPECT_TRUE(sink.bytes == expected) << what;
         EXPECT_TRUE(schedule.state() == bytewise.state()) << what;
 
-        KeySchedule back = Build(3, {"1", "1", "1"}, CipherDirection::Decipher);
+        KeySchedule back = build(3, {"1", "1", "1"}, CipherDirection::Decipher);
         MemorySource enciphered(expected, size);
         MemorySink plainAgain;
         ASSERT_TRUE(RunCipherPass(back, CipherDirection::Decipher, enciphered, plainAgain,
@@ -360,7 +360,7 @@ TEST_F(CipherPassTest, ThreadedPassStopsAtTheFirstFailure)
         {"last write fails", 50'000, 0, 13, "write failed", 13, 13},
     };
     for (const auto& c : cases) {
-        KeySchedule schedule = Build(20, {"1", "1", "1"}, CipherDirection::Encipher);
+        KeySchedule schedule = build(20, {"1", "1", "1"}, CipherDirection::Encipher);
         MemorySource source(plain, c.available);
         source.failingRead = c.failingRead;
         MemorySink sink;
@@ -381,7 +381,7 @@ TEST_F(CipherPassTest, ThreadedPassStopsAtTheFirstFailure)
 TEST_F(CipherPassTest, FailedPassLeavesNoOutput)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 51});
-    KeySchedule schedule = Build(3, {"1", "1", "1"}, CipherDirection::Encipher);
+    KeySchedule schedule = build(3, {"1", "1", "1"}, CipherDirection::Encipher);
     const Status passed = EncryptFile(schedule, "c:\\data\\missing", "c:\\brisel\\out");
     ASSERT_FALSE(passed.ok());
     EXPECT_NE(passed.failure().text.find("c:\\data\\missing"), std::string::npos);

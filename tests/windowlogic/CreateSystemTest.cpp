@@ -69,8 +69,8 @@ protected:
         ASSERT_TRUE(EnsureFixedFolders().ok());
     }
 
-    CreateSystemLogic Window(RandomSource& source) { return Window(source, window); }
-    CreateSystemLogic Window(RandomSource& source, ui::Window& shownIn)
+    CreateSystemLogic openWindow(RandomSource& source) { return openWindow(source, window); }
+    CreateSystemLogic openWindow(RandomSource& source, ui::Window& shownIn)
     {
         return CreateSystemLogic({.nameBox = nameBox,
                                   .key1FilesBox = key1FilesBox,
@@ -92,7 +92,7 @@ protected:
                                   .clock = clock});
     }
     // The boxes as the user leaves them.
-    void Fill(const std::string& name, const std::string& key1, const std::string& depth,
+    void fill(const std::string& name, const std::string& key1, const std::string& depth,
               const std::string& key2, const std::string& key3)
     {
         nameBox.setText(name);
@@ -141,8 +141,8 @@ protected:
 
 TEST_F(CreateSystemTest, OpenPutsTheDefaultsBack)
 {
-    auto create = Window(secure);
-    Fill("typed", "1", "2", "3", "4");
+    auto create = openWindow(secure);
+    fill("typed", "1", "2", "3", "4");
     create.setStyle(KeyStyle::High);
     progressBar.setVisible(true);
     create.open();
@@ -159,7 +159,7 @@ TEST_F(CreateSystemTest, OpenPutsTheDefaultsBack)
 
 TEST_F(CreateSystemTest, ClickEmptiesABoxAndLeavingItEmptyPutsItsDefault)
 {
-    auto create = Window(secure);
+    auto create = openWindow(secure);
     create.open();
     const struct {
         FakeTextBox* box;
@@ -201,11 +201,11 @@ TEST_F(CreateSystemTest, WhileCreateRunsTheWindowTakesNoInputAndTheFocusComesBac
     } watching;
     watching.inputs = {&nameBox,   &key1FilesBox, &depthBox,   &key2RecordsBox, &key3RecordsBox,
                        &lowOption, &mediumOption, &highOption, &createButton,   &exitButton};
-    auto create = Window(secure, watching);
+    auto create = openWindow(secure, watching);
     create.open();
     // An empty depth is refused ("Missing Depth"), after the name is written: the run is short,
     // and a leave that counted would have put the depth's default into the box.
-    Fill("Alpha", "1", "", "1", "1");
+    fill("Alpha", "1", "", "1", "1");
     depthBox.setFocus();
     create.createSystem();
 
@@ -360,9 +360,9 @@ TEST_F(CreateSystemTest, ChecksRefuseInTheirOrderLeavingWhatTheEarlierStepsWrote
         window.pointer.clear();
         events.clear();
 
-        auto create = Window(secure);
+        auto create = openWindow(secure);
         create.open();
-        Fill(c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3], "1000");
+        fill(c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3], "1000");
         create.createSystem();
 
         ASSERT_EQ(prompter.shown.size(), 1u);
@@ -407,9 +407,9 @@ TEST_F(CreateSystemTest, CountsBeyondTheLimitsAreRefusedBeforeAnythingIsWritten)
         SCOPED_TRACE(std::string(c.key1) + " " + c.key3);
         prompter.shown.clear();
         window.pointer.clear();
-        auto create = Window(secure);
+        auto create = openWindow(secure);
         create.open();
-        Fill("Alpha", c.key1, "20", "1000", c.key3);
+        fill("Alpha", c.key1, "20", "1000", c.key3);
         create.createSystem();
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].buttons, ui::Buttons::Ok);
@@ -424,10 +424,10 @@ TEST_F(CreateSystemTest, CountsBeyondTheLimitsAreRefusedBeforeAnythingIsWritten)
 TEST_F(CreateSystemTest, CreateShowsTheMessageThenClosesThenHasTheSystemShown)
 {
     // 2.7 K1 files make two, a depth of 20.5 is 20, 2.5 K3 records round to 2.
-    auto create = Window(secure);
+    auto create = openWindow(secure);
     create.open();
     create.activate();
-    Fill("Alpha", "2.7", "20.5", "3", "2.5");
+    fill("Alpha", "2.7", "20.5", "3", "2.5");
     // Partial key files that an interrupted Create left behind go.
     writeSystemFile(".morvane-AbC123", "half a key");
     create.createSystem();
@@ -465,10 +465,10 @@ TEST_F(CreateSystemTest, EachPhaseIsSeededOnceAndTheStyleReachesKey3)
     // rotated by 6 + 3 + 1 (01:02:03), k2.dat lines the rows rotated left by 5, and k3.bin
     // lines hold the style's highest runs and steps.
     ScriptedRandom random({}, ScriptedRandom::Top);
-    auto create = Window(random);
+    auto create = openWindow(random);
     create.open();
     create.setStyle(KeyStyle::High);
-    Fill("Scripted", "2", "6", "3", "4");
+    fill("Scripted", "2", "6", "3", "4");
     create.createSystem();
     ASSERT_EQ(events.back(), "systemCreated");
 
@@ -501,9 +501,9 @@ TEST_F(CreateSystemTest, EachPhaseIsSeededOnceAndTheStyleReachesKey3)
 TEST_F(CreateSystemTest, Key2NumberOf9999IsAccepted)
 {
     ScriptedRandom random({}, 0.0);
-    auto create = Window(random);
+    auto create = openWindow(random);
     create.open();
-    Fill("Many", "1", "3", "9999", "1");
+    fill("Many", "1", "3", "9999", "1");
     create.createSystem();
     ASSERT_EQ(events.back(), "systemCreated");
     // Draws of 0: every row gets the start rotation 1; rows (1, 2, 3) rotated left by 2.
@@ -519,10 +519,10 @@ TEST_F(CreateSystemTest, Key2NumberOf9999IsAccepted)
 TEST_F(CreateSystemTest, Key1DirectoryPastNinetyNineEntriesStandsInCharacterOrder)
 {
     ScriptedRandom random({}, ScriptedRandom::Top);
-    auto create = Window(random);
+    auto create = openWindow(random);
     create.open();
     create.activate();
-    Fill("Wide", "110", "3", "1", "1");
+    fill("Wide", "110", "3", "1", "1");
     create.createSystem();
     ASSERT_EQ(events.back(), "systemCreated");
 
@@ -591,7 +591,7 @@ TEST_F(CreateSystemTest, CheckNoSystemFindsEachBlockingFileAndDeletesEmptyOnes)
             writeSystemFile(name, bytes);
         prompter.shown.clear();
         events.clear();
-        auto create = Window(secure);
+        auto create = openWindow(secure);
         create.open();
         create.activate();
         if (c.blocked) {
@@ -614,7 +614,7 @@ TEST_F(CreateSystemTest, CheckNoSystemFindsEachBlockingFileAndDeletesEmptyOnes)
 TEST_F(CreateSystemTest, DefaultSystemHasTheFormatsAndEnciphers)
 {
     clock = platform::Now;
-    auto create = Window(secure);
+    auto create = openWindow(secure);
     create.open();
     nameBox.setText("Default System");
     create.createSystem();
@@ -660,10 +660,10 @@ TEST_F(CreateSystemTest, EveryStyleKeepsToItsRangesAndUsesThemWhole)
         SCOPED_TRACE(c.maxRun);
         clearSystemFolder();
         events.clear();
-        auto create = Window(secure);
+        auto create = openWindow(secure);
         create.open();
         create.setStyle(c.style);
-        Fill("Styled", "1", "20", "50", "1000");
+        fill("Styled", "1", "20", "50", "1000");
         create.createSystem();
         ASSERT_EQ(events.back(), "systemCreated");
         const SystemTally tally = CheckSystemFormat(systemFolder(), {.name = "Styled",
@@ -694,9 +694,9 @@ TEST_F(CreateSystemTest, TwoSystemsMadeAtTheSameMomentDiffer)
     for (int n = 0; n < 2; ++n) {
         clearSystemFolder();
         events.clear();
-        auto create = Window(secure);
+        auto create = openWindow(secure);
         create.open();
-        Fill("Twin", "2", "8", "20", "20");
+        fill("Twin", "2", "8", "20", "20");
         create.createSystem();
         ASSERT_EQ(events.back(), "systemCreated");
         made.emplace_back();

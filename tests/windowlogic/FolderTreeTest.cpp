@@ -42,7 +42,7 @@ protected:
         platform::UseDrives(std::move(*map));
     }
 
-    std::vector<std::string> Texts(const std::vector<ui::TreeView::Node>& nodes) const
+    std::vector<std::string> textsOf(const std::vector<ui::TreeView::Node>& nodes) const
     {
         std::vector<std::string> texts;
         for (const auto node : nodes)
@@ -50,7 +50,7 @@ protected:
         return texts;
     }
 
-    ui::TreeView::Node Child(ui::TreeView::Node parent, const std::string& text) const
+    ui::TreeView::Node childNamed(ui::TreeView::Node parent, const std::string& text) const
     {
         for (const auto node : tree.children(parent)) {
             if (tree.text(node) == text)
@@ -70,18 +70,18 @@ TEST_F(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
 {
     logic.listDrives();
     const auto drives = tree.topLevel();
-    ASSERT_EQ(Texts(drives), (std::vector<std::string>{" (C:)", "Data Disk (D:)"}));
+    ASSERT_EQ(textsOf(drives), (std::vector<std::string>{" (C:)", "Data Disk (D:)"}));
     EXPECT_EQ(tree.key(drives[0]), "root67");
     EXPECT_EQ(tree.key(drives[1]), "root68");
     // Folders only, hidden ones and links left out, proper case, sorted ignoring case.
     EXPECT_EQ(
-        Texts(tree.children(drives[0])),
+        textsOf(tree.children(drives[0])),
         (std::vector<std::string>{"Apps", "My Documents", "Program Files", "Windows", "Winnt"}));
     EXPECT_EQ(tree.image(tree.children(drives[0])[0]), "folder");
     EXPECT_EQ(tree.expandedImage(tree.children(drives[0])[0]), "open");
-    EXPECT_EQ(Texts(tree.children(drives[1])), std::vector<std::string>{"Zeta"});
+    EXPECT_EQ(textsOf(tree.children(drives[1])), std::vector<std::string>{"Zeta"});
     // Not a level deeper until asked.
-    EXPECT_TRUE(tree.children(Child(drives[0], "Program Files")).empty());
+    EXPECT_TRUE(tree.children(childNamed(drives[0], "Program Files")).empty());
     EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
     EXPECT_EQ(statusLine.painted,
               (std::vector<std::string>{"Examining C: Drive ....", "Examining D: Drive ...."}));
@@ -96,15 +96,15 @@ TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
     EXPECT_EQ(currentPath.text(), "") << "nothing is current before the first click";
     logic.nodeClick(c);
     EXPECT_EQ(currentPath.text(), "C:\\");
-    const auto programs = Child(c, "Program Files");
+    const auto programs = childNamed(c, "Program Files");
     logic.nodeClick(programs);
     EXPECT_EQ(currentPath.text(), "C:\\Program Files");
-    ASSERT_EQ(Texts(tree.children(programs)), std::vector<std::string>{"Common Files"});
+    ASSERT_EQ(textsOf(tree.children(programs)), std::vector<std::string>{"Common Files"});
     const auto common = tree.children(programs)[0];
     logic.nodeClick(common);
     EXPECT_EQ(currentPath.text(), "C:\\Program Files\\Common Files");
     EXPECT_EQ(NodePath(tree, common), "C:\\Program Files\\Common Files");
-    logic.nodeClick(Child(c, "Winnt"));
+    logic.nodeClick(childNamed(c, "Winnt"));
     EXPECT_EQ(currentPath.text(), "C:\\Winnt");
 
     // A folder created under a node that has children shows only after F5.
@@ -112,9 +112,9 @@ TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
     logic.nodeClick(programs);
     EXPECT_EQ(tree.children(programs).size(), 1u);
     logic.refresh();
-    const auto again = Child(tree.topLevel()[0], "Program Files");
+    const auto again = childNamed(tree.topLevel()[0], "Program Files");
     logic.nodeClick(again);
-    EXPECT_EQ(Texts(tree.children(again)), (std::vector<std::string>{"Added", "Common Files"}));
+    EXPECT_EQ(textsOf(tree.children(again)), (std::vector<std::string>{"Added", "Common Files"}));
     EXPECT_EQ(currentPath.text(), "C:\\Program Files") << "F5 leaves the current path";
 }
 
@@ -125,14 +125,14 @@ TEST_F(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
     logic.expand(c);
     EXPECT_EQ(currentPath.text(), "C:\\");
     EXPECT_EQ(tree.selectedNode(), c);
-    EXPECT_EQ(tree.children(Child(c, "Program Files")).size(), 1u);
-    EXPECT_TRUE(tree.children(Child(c, "Apps")).empty());
+    EXPECT_EQ(tree.children(childNamed(c, "Program Files")).size(), 1u);
+    EXPECT_TRUE(tree.children(childNamed(c, "Apps")).empty());
 }
 
 TEST_F(FolderTreeTest, RefreshRebuildsTheTree)
 {
     logic.listDrives();
-    logic.nodeClick(Child(tree.topLevel()[0], "Program Files"));
+    logic.nodeClick(childNamed(tree.topLevel()[0], "Program Files"));
     const int nodes = tree.nodeCount();
     logic.refresh();
     EXPECT_EQ(tree.nodeCount(), nodes - 1) << "the folders read since are dropped";
