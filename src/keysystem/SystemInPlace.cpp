@@ -1,7 +1,6 @@
 #include "keysystem/SystemInPlace.h"
 
 #include "common/FileHasData.h"
-#include "keysystem/Key1Directory.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemNameFile.h"
 #include "platform/FileOps.h"
@@ -27,10 +26,10 @@ SystemInPlace ReadSystemInPlace()
     // same, and a depth of 0 makes every key refused until the System is made whole.
     system.depth = ClampToInt32(ReadSystemDepth(paths.sysDepth).value_or(0));
 
-    system.key1Count = EnsureKey1Directory();
-    // ReadKey1Directory stops at the last complete entry, so a k1.dat holding fewer entries than
-    // its count lists the ones that are there; the numbering stays that of the file.
-    const Key1Directory directory = ReadKey1Directory(paths.k1Dat);
+    // The reading stops at the last complete entry, so a k1.dat holding fewer entries than its
+    // count lists the ones that are there; the numbering stays that of the file.
+    const Key1Directory directory = EnsureKey1Directory();
+    system.key1Count = ClampToInt32(directory.count);
     for (std::size_t i = 0; i < directory.entries.size(); ++i) {
         if (IsBinaryEntry(directory.entries[i]))
             system.key1Numbers.push_back(std::to_string(i + 1));
@@ -44,15 +43,15 @@ SystemInPlace ReadSystemInPlace()
     return system;
 }
 
-std::int32_t EnsureKey1Directory()
+Key1Directory EnsureKey1Directory()
 {
     const auto& paths = SystemPaths();
     if (FileHasData(paths.k1Dat))
-        return ClampToInt32(ReadKey1Directory(paths.k1Dat).count);
-    // Nothing reports a failed write here: the count is 0 either way, and the next load tries
-    // again.
+        return ReadKey1Directory(paths.k1Dat);
+    // Nothing reports a failed write here: the directory is empty either way, and the next load
+    // tries again.
     (void)platform::WriteWholeFile(paths.k1Dat, "0\r\n", platform::Access::OwnerOnly);
-    return 0;
+    return {};
 }
 
 std::int64_t CountFileLines(std::string_view path, std::int64_t atMost)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keysystem/Key1Directory.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,9 +29,9 @@ struct SystemInPlace {
 };
 SystemInPlace ReadSystemInPlace();
 
-// Makes sure that k1.dat exists (a missing or empty one becomes the line "0") and answers the
-// count on its first line.
-std::int32_t EnsureKey1Directory();
+// Makes sure that k1.dat exists (a missing or empty one becomes the line "0") and answers what
+// it holds.
+Key1Directory EnsureKey1Directory();
 
 // The lines of a text file, counted as TextLines counts them (CR LF, a lone CR or a lone LF ends
 // a line; a last line without an end counts too), without reading the whole file at once, and

@@ -96,9 +96,7 @@ SystemOutcome RestoreSystemFrom(std::string_view folder)
 
 bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
 {
-    const auto& paths = SystemPaths();
-    (void)EnsureKey1Directory();
-    const Key1Directory directory = ReadKey1Directory(paths.k1Dat);
+    const Key1Directory directory = EnsureKey1Directory();
     if (directory.count == 0) {
         prompter.tell("No System Files to Delete", "No Directory", ui::Icon::Critical);
         return false;

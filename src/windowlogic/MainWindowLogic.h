@@ -15,10 +15,10 @@
 namespace morvane
 {
 
-// The events of the main window that the shell handles: the start-up sequence (Load, Activate),
-// the exit check, the System menu, Change Backup Path and the Help menu.  The handlers of the other
-// subsystems join here as they are built; the selected folders and the drive tree read at start-up
-// belong to them.
+// The events of the main window: the start-up sequence (load, activate), the exit check, the
+// menus, the tree's and the list's events and buttons, and Encrypt and Decrypt.  The tree, the
+// list and the runs have logic of their own (FolderTree, SelectedFoldersLogic, CipherRunLogic),
+// which this one holds and calls.
 class MainWindowLogic
 {
 public:

@@ -3,8 +3,6 @@
 #include "common/FolderPaths.h"
 #include "selection/BackupRestore.h"
 
-#include <algorithm>
-
 namespace morvane
 {
 

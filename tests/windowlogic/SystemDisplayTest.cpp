@@ -302,7 +302,7 @@ TEST_F(LoadSystemTest, EnsureKey1DirectoryLeavesADirectoryWithDataAsItIs)
     for (const auto& [bytes, count] : cases) {
         SCOPED_TRACE(bytes);
         write(SystemPaths().k1Dat, bytes);
-        EXPECT_EQ(EnsureKey1Directory(), count);
+        EXPECT_EQ(EnsureKey1Directory().count, count);
         EXPECT_EQ(readHost(file(SystemPaths().k1Dat)), bytes);
     }
 }
