@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,6 +72,29 @@ bool WithModalWindow(const std::function<void()>& open,
     QApplication::processEvents();
     return seen;
 }
+
+// Stands for a window manager that, when a window closes, activates another window than the one
+// that opened it.
+class ActivatesAnotherOnClose : public QObject
+{
+public:
+    ActivatesAnotherOnClose(const QString& closing, QWidget& other)
+        : m_closing(closing), m_other(other)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->objectName() == m_closing) {
+            m_other.show();
+            m_other.activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QString m_closing;
+    QWidget& m_other;
+};
 
 } // namespace
 
@@ -622,6 +646,40 @@ private slots:
         QCOMPARE(prompter.shown.size(), std::size_t(2));
         QCOMPARE(prompter.shown[0].title, "No Directory");
         QCOMPARE(prompter.shown[1].title, "Aborted");
+    }
+
+    // A window that closes itself after its own box (Create System with a System in place) gives
+    // the keyboard back to the main window, to the widget that had it, whichever window the
+    // window manager activates when it closes.
+    void focusComesBackAfterAWindowThatClosesItself()
+    {
+        writeSystem();
+        gui::MainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* list = Child<QListWidget>(window, "List2");
+        list->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QString seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            seen = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        QWidget stray;
+        ActivatesAnotherOnClose manager("frmCreate", stray);
+        qApp->installEventFilter(&manager);
+        Child<QAction>(window, "syscre")->trigger();
+        qApp->removeEventFilter(&manager);
+        QCOMPARE(seen, "System in Place");
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
     }
 
     // File > Wipe Plain Files: a checkable item that shows and changes what wipe.dat keeps.
