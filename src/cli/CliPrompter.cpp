@@ -2,8 +2,6 @@
 
 #include "cli/CliContext.h"
 
-#include <iostream>
-
 namespace morvane::cli
 {
 
@@ -17,9 +15,13 @@ ui::Answer CliPrompter::ask(const ui::Message& message)
         return ui::Answer::Yes;
     if (!m_askOnTerminal)
         return ui::Answer::No;
-    m_err << Printable(message.text) << " [y/N] " << std::flush;
+    const bool yesByDefault = message.defaultAnswer == ui::Answer::Yes;
+    m_err << Printable(message.text) << (yesByDefault ? " [Y/n] " : " [y/N] ") << std::flush;
     std::string reply;
-    std::getline(std::cin, reply);
+    if (!std::getline(m_in, reply))
+        return ui::Answer::No; // the input ended: nobody answered
+    if (reply.empty())
+        return yesByDefault ? ui::Answer::Yes : ui::Answer::No;
     return reply == "y" || reply == "Y" || reply == "yes" ? ui::Answer::Yes : ui::Answer::No;
 }
 

@@ -2,19 +2,20 @@
 
 #include "platform/ui/Prompter.h"
 
-#include <iosfwd>
+#include <iostream>
 #include <vector>
 
 namespace morvane::cli
 {
 
 // Message boxes on the command line: OK boxes are kept for the command to print; a Yes/No
-// question is answered by --yes, or asked on the terminal, or else answered No.
+// question is answered by --yes, or asked on the terminal (an empty reply takes the question's
+// default, shown in upper case), or else answered No.
 class CliPrompter : public ui::Prompter
 {
 public:
-    CliPrompter(std::ostream& err, bool yes, bool askOnTerminal)
-        : m_err(err), m_yes(yes), m_askOnTerminal(askOnTerminal)
+    CliPrompter(std::ostream& err, bool yes, bool askOnTerminal, std::istream& in = std::cin)
+        : m_err(err), m_in(in), m_yes(yes), m_askOnTerminal(askOnTerminal)
     {
     }
     ui::Answer ask(const ui::Message& message) override;
@@ -23,6 +24,7 @@ public:
 
 private:
     std::ostream& m_err;
+    std::istream& m_in;
     bool m_yes;
     bool m_askOnTerminal;
 };

@@ -3,6 +3,7 @@
 #include "common/TextLines.h"
 #include "qtui/QtText.h"
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -59,8 +60,14 @@ AboutWindow::AboutWindow(const AboutTexts& texts, QWidget* parent)
     legal->setWordWrap(true);
     legal->setMinimumWidth(440);
 
+    // An OK button as well as the close box: the keyboard alone closes the window.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setObjectName("cmdOK");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
+    outer->addWidget(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -7,7 +7,8 @@ class QTextBrowser;
 namespace morvane::gui
 {
 
-// frmHelp: one help page in an HTML view.  Opens maximised.
+// frmHelp: one help page in an HTML view, with Back along the links followed.  Opens over most
+// of the screen, centred.
 class HelpWindow : public QDialog
 {
     Q_OBJECT

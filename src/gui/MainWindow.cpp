@@ -94,7 +94,7 @@ Widgets BuildWidgets(QMainWindow* window)
     w.currentPath = Named(new QLineEdit, "Text1");
     w.addToListButton = NewButton("Command2", "&Add to List");
     w.deleteButton = NewButton("Command3", "De&lete");
-    w.selectAllButton = NewButton("Command4", "&Select All");
+    w.selectAllButton = NewButton("Command4", "Selec&t All");
     w.resetButton = NewButton("Command5", "&Reset");
     auto* listButtons = new QHBoxLayout;
     for (QPushButton* button :
@@ -150,7 +150,7 @@ Widgets BuildWidgets(QMainWindow* window)
     w.progressBar->setRange(0, 100);
     w.progressBar->setValue(0);
     KeepSizeWhenHidden(w.progressBar);
-    w.stopButton = NewButton("cmdStop", "S&top");
+    w.stopButton = NewButton("cmdStop", "St&op");
     KeepSizeWhenHidden(w.stopButton);
     auto* progressLayout = new QHBoxLayout(progress);
     progressLayout->addWidget(w.progressBar, 1);
@@ -299,9 +299,9 @@ void MainWindow::buildMenus()
 
     QMenu* fle = menu(menuBar()->addMenu("&File"), "fle");
     QMenu* fleback = menu(fle->addMenu("&Backups"), "fleback");
-    connect(item(fleback, "flechgpth", "Change Backup Path"), &QAction::triggered, this,
+    connect(item(fleback, "flechgpth", "&Change Backup Path"), &QAction::triggered, this,
             [&logic] { logic.changeBackupPathClicked(); });
-    connect(item(fleback, "flerest", "Restore Backup Encryptions"), &QAction::triggered, this,
+    connect(item(fleback, "flerest", "&Restore Backup Encryptions"), &QAction::triggered, this,
             [&logic] { logic.restoreBackupsClicked(); });
     QAction* wipe = item(fle, "flewipe", "&Wipe Plain Files");
     wipe->setCheckable(true);
@@ -326,10 +326,10 @@ void MainWindow::buildMenus()
     connect(item(hlp, "hlpabt", "&About"), &QAction::triggered, this,
             [&logic] { logic.aboutClicked(); });
     hlp->addSeparator()->setObjectName("hlpdiv");
-    const std::pair<const char*, const char*> pages[] = {{"hlpOver", "Overview"},
-                                                         {"hlpdec", "Decrypting Folders"},
-                                                         {"hlpenc", "Encrypting Folders"},
-                                                         {"hlpsys", "System Control Files"}};
+    const std::pair<const char*, const char*> pages[] = {{"hlpOver", "&Overview"},
+                                                         {"hlpdec", "&Decrypting Folders"},
+                                                         {"hlpenc", "&Encrypting Folders"},
+                                                         {"hlpsys", "&System Control Files"}};
     const HelpTopic topics[] = {HelpTopic::Overview, HelpTopic::Decrypting, HelpTopic::Encrypting,
                                 HelpTopic::SystemFiles};
     for (int i = 0; i < 4; ++i) {

@@ -61,7 +61,7 @@ RestoreBackupsWindow::RestoreBackupsWindow(const std::string& backupPath, bool h
     };
     QPushButton* selectAll = button("Command1", "Select &All");
     QPushButton* reset = button("Command2", "&Reset");
-    QPushButton* restore = button("Command4", "&Restore");
+    QPushButton* restore = button("Command4", "Res&tore");
     QPushButton* cancel = button("Command3", "&Cancel");
     connect(selectAll, &QPushButton::clicked, this, [&logic] { logic.selectAll(); });
     connect(reset, &QPushButton::clicked, this, [&logic] { logic.reset(); });

@@ -105,7 +105,7 @@ bool DeleteKey1Files(ui::Prompter& prompter, Status& wiped)
         {"It is vital to use the Copy System option prior to taking this option. Proceeding "
          "with this option without first Copying your system files will render Brisel useless "
          "until your system files are restored.  Continue with Delete Option?",
-         "Are You Sure?", ui::Icon::None, ui::Buttons::YesNo});
+         "Are You Sure?", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
     if (answer != ui::Answer::Yes)
         return false;
     // Record 1 onwards becomes a zero byte and 255 blanks; only whole records are overwritten.

@@ -6,6 +6,11 @@
 namespace morvane::platform
 {
 
+bool HostNamesFoldCase()
+{
+    return detail::NamesFoldCase;
+}
+
 bool IsProtectedHostFolder(std::string_view hostPath)
 {
     for (const auto& folder : detail::HostSystemFolders()) {

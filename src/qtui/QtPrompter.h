@@ -7,7 +7,8 @@ class QWidget;
 namespace morvane::gui
 {
 
-// Message boxes as QMessageBox, modal over their parent window.
+// Message boxes as QMessageBox, modal over their parent window; the keyboard focus goes back to
+// where it was when a box closes.
 class QtPrompter : public ui::Prompter
 {
 public:

@@ -8,18 +8,19 @@ AboutTexts MakeAboutTexts(std::string_view version)
     AboutTexts texts;
     texts.productName = "Brisel Hard Disk Encryptor";
     texts.ownership = "Copyright \xc2\xa9 2026 The Morvane developers";
-    texts.rights = "Released under the MIT licence";
-    texts.author = "Written by the Morvane developers";
+    texts.rights = "Released under the MIT licence (the file LICENSE)";
+    texts.author = "Morvane, a desktop folder encryptor";
+    // Each fact once: the maker and the licence are told above, the product by its name.
     const char* lines[] = {
-        "The Morvane developers",
-        "Morvane, a desktop folder encryptor",
-        "Licence: MIT (the file LICENSE)",
         "Source: the Morvane project repository",
         "Documentation: the Help menu and README.md",
+        "Manual pages: Morvane(1), morvane-cli(1), morvane-setup(1)",
+        "Changes: the changelog installed with the package",
+        "Program data: c:\\brisel\\hard and the backup folder",
     };
+    texts.contact = "Version " + std::string(version) + "\r\n";
     for (const char* line : lines)
         texts.contact += std::string(line) + "\r\n";
-    texts.contact += "Version " + std::string(version) + "\r\n";
     texts.legal =
         "Morvane is provided \"as is\", without warranty of any kind, express or implied.  In no "
         "event shall the authors be liable for any claim, damages or other liability arising "

@@ -94,8 +94,8 @@ void CipherRunLogic::run(CipherDirection direction)
                 return m_s.prompter.ask({"Decrypting would replace " + names +
                                              ", which stand in the folder now, with the "
                                              "container's versions.  Replace them?",
-                                         "Files in the Way", ui::Icon::None, ui::Buttons::YesNo}) ==
-                       ui::Answer::Yes;
+                                         "Files in the Way", ui::Icon::Question, ui::Buttons::YesNo,
+                                         ui::Answer::No}) == ui::Answer::Yes;
             },
         .stopRequested =
             [this] {

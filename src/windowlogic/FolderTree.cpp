@@ -70,13 +70,19 @@ std::string ProperCase(std::string_view text)
 
 std::string NodePath(const ui::TreeView& tree, ui::TreeView::Node node)
 {
-    const std::string full = ui::FullPath(tree, node);
-    const auto colon = full.find(':');
-    if (colon == std::string::npos || colon == 0)
-        return full;
-    const std::string drive = full.substr(colon - 1, 2);
-    return std::string(1, static_cast<char>(drive[0] & ~0x20)) + ":" +
-           (colon + 2 < full.size() ? full.substr(colon + 2) : std::string());
+    auto drive = node;
+    while (const auto up = tree.parent(drive))
+        drive = *up;
+    std::string spec = DriveSpec(tree, drive);
+    if (!spec.empty())
+        spec[0] = static_cast<char>(spec[0] & ~0x20);
+    // Below the drive node's own text: "\Program Files\Common Files".
+    return spec + ui::FullPath(tree, node).substr(tree.text(drive).size());
+}
+
+std::string FolderTree::shownName(std::string_view name) const
+{
+    return m_probe.namesFoldCase ? ProperCase(name) : std::string(name);
 }
 
 void FolderTree::listDrives()
@@ -100,7 +106,7 @@ void FolderTree::listDrives()
         default:
             continue;
         }
-        const std::string label = ProperCase(m_probe.labelOf(letter));
+        const std::string label = shownName(m_probe.labelOf(letter));
         const auto node = m_c.folderTree.addNode(
             {std::nullopt, key, label + " (" + spec + ")", ImageOf(type), ""});
         m_c.statusLine.setText("Examining " + spec + " Drive ....");
@@ -121,10 +127,10 @@ void FolderTree::displayDir(std::string_view path, ui::TreeView::Node parent)
     const bool mayHang = !path.empty() && m_mayHang.count(static_cast<char>(path[0] & ~0x20));
     const auto listed = mayHang ? platform::ListFoldersWithin(*folder, ListingPatience)
                                 : platform::ListFolders(*folder);
-    // Shown in proper case, which can change the order of names that differed in case only.
+    // Proper case can change the order of names that differed in case only.
     std::vector<std::pair<std::string, std::string>> names; // shown, on disk
     for (const auto& name : listed.value_or(std::vector<std::string>{}))
-        names.emplace_back(ProperCase(name), name);
+        names.emplace_back(shownName(name), name);
     std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
         return platform::ListingOrder(a.first, b.first);
     });

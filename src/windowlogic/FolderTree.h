@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DriveInfo.h"
+#include "platform/HostFolders.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
@@ -21,11 +22,13 @@ struct TreeControls {
     ui::TextBox& currentPath; // the folder last clicked or expanded; empty before the first
 };
 
-// What the tree asks of the machine about a drive (by its upper-case letter): its type and its
-// volume label.  The platform answers by default; tests stand in for drives this machine lacks.
-struct DriveProbe {
+// What the tree asks of the host: a drive's type and volume label (by its upper-case letter), and
+// whether two names that differ only in letter case are one name there.  The platform answers by
+// default; tests stand in for drives this machine lacks and for the other kind of host.
+struct HostProbe {
     std::function<platform::DriveType(char)> typeOf = platform::TypeOfDrive;
     std::function<std::string(char)> labelOf = platform::VolumeLabel;
+    bool namesFoldCase = platform::HostNamesFoldCase();
 };
 
 // The drives and folders of the machine in the tree, read lazily: a drive's first level when the
@@ -34,7 +37,7 @@ struct DriveProbe {
 class FolderTree
 {
 public:
-    explicit FolderTree(const TreeControls& controls, DriveProbe probe = {})
+    explicit FolderTree(const TreeControls& controls, HostProbe probe = {})
         : m_c(controls), m_probe(std::move(probe))
     {
     }
@@ -43,8 +46,8 @@ public:
     // is read at once; the status line names each drive as it is examined.
     void listDrives();
     // Adds the sub-folders of `path` (no trailing backslash: "C:" or "C:\Windows") as children of
-    // `parent`, in ascending order ignoring case, their names in proper case.  The folder is found
-    // by the host path that `parent` was read from, when it has one.
+    // `parent`, in ascending order ignoring case, their names as shown (see shownName).  The
+    // folder is found by the host path that `parent` was read from, when it has one.
     void displayDir(std::string_view path, ui::TreeView::Node parent);
     // A click on a node: reads its sub-folders when it has none, and makes it the current path.
     void nodeClick(ui::TreeView::Node node);
@@ -54,12 +57,17 @@ public:
     void refresh();
 
 private:
+    // A name as the tree shows it.  Where names that differ only in case are one name, in proper
+    // case, as the design shows them; elsewhere as the file system holds it, since `notes` and
+    // `NOTES` are two folders there and a node's path must lead to its own.
+    std::string shownName(std::string_view name) const;
+
     TreeControls m_c;
-    DriveProbe m_probe;
+    HostProbe m_probe;
     std::set<char> m_mayHang; // upper-case letters of the drives read with patience
-    // Per node, the host folder it shows, by the names the file system gave: a node's text is
-    // in proper case, and finding the folder again from it would mean matching every component
-    // of the path without regard to case.
+    // Per node, the host folder it shows, by the names the file system gave: a node's text may
+    // be in proper case, and finding the folder again from it would mean matching every
+    // component of the path without regard to case.
     std::unordered_map<ui::TreeView::Node, std::string> m_hostOf;
 };
 
@@ -68,6 +76,7 @@ private:
 std::string ProperCase(std::string_view text);
 
 // The drive path of a node: "C:" for a drive node, "C:\Program Files\Common Files" below it.
+// The drive is the one its drive node names, whatever the drive's label holds.
 std::string NodePath(const ui::TreeView& tree, ui::TreeView::Node node);
 
 } // namespace morvane

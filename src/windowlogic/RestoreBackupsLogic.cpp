@@ -68,8 +68,8 @@ void RestoreBackupsLogic::restore()
                                   " holds plain files; decrypting the restored container will "
                                   "replace files of the same names with the backup's versions. "
                                   "Restore it anyway?",
-                              "Restore Backup", ui::Icon::None, ui::Buttons::YesNo}) !=
-                ui::Answer::Yes)
+                              "Restore Backup", ui::Icon::Question, ui::Buttons::YesNo,
+                              ui::Answer::No}) != ui::Answer::Yes)
             continue;
         if (Status copied = RestoreBackupCopy(m_s.backupPath, *copy); !copied)
             m_s.prompter.tell(copied.failure().text, copied.failure().title, ui::Icon::Critical);

@@ -13,12 +13,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -504,29 +506,38 @@ private slots:
     {
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("buttons");
-        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("preset"); // the message's default answer
+        QTest::addColumn<int>("press");  // -1: Escape, -2: Enter
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("shownIcon");
         const int none = int(ui::Icon::None), info = int(ui::Icon::Information),
-                  critical = int(ui::Icon::Critical);
+                  critical = int(ui::Icon::Critical), question = int(ui::Icon::Question);
         const int ok = int(ui::Buttons::Ok), yesNo = int(ui::Buttons::YesNo);
-        QTest::newRow("OK, no icon") << none << ok << int(QMessageBox::Ok) << int(ui::Answer::Ok)
-                                     << int(QMessageBox::NoIcon);
-        QTest::newRow("OK, information") << info << ok << int(QMessageBox::Ok)
-                                         << int(ui::Answer::Ok) << int(QMessageBox::Information);
-        QTest::newRow("OK, critical") << critical << ok << int(QMessageBox::Ok)
-                                      << int(ui::Answer::Ok) << int(QMessageBox::Critical);
-        QTest::newRow("Yes") << none << yesNo << int(QMessageBox::Yes) << int(ui::Answer::Yes)
-                             << int(QMessageBox::NoIcon);
-        QTest::newRow("No") << none << yesNo << int(QMessageBox::No) << int(ui::Answer::No)
-                            << int(QMessageBox::NoIcon);
-        QTest::newRow("Yes/No closed by Escape")
-            << none << yesNo << -1 << int(ui::Answer::No) << int(QMessageBox::NoIcon);
+        const int yes = int(ui::Answer::Yes), no = int(ui::Answer::No);
+        auto row = [](const char* name, int icon, int buttons, int preset, int press, int answer,
+                      QMessageBox::Icon shown) {
+            QTest::newRow(name) << icon << buttons << preset << press << answer << int(shown);
+        };
+        row("OK, no icon", none, ok, yes, QMessageBox::Ok, int(ui::Answer::Ok),
+            QMessageBox::NoIcon);
+        row("OK, information", info, ok, yes, QMessageBox::Ok, int(ui::Answer::Ok),
+            QMessageBox::Information);
+        row("OK, critical", critical, ok, yes, QMessageBox::Ok, int(ui::Answer::Ok),
+            QMessageBox::Critical);
+        row("OK by Enter", none, ok, yes, -2, int(ui::Answer::Ok), QMessageBox::NoIcon);
+        row("Yes", none, yesNo, yes, QMessageBox::Yes, yes, QMessageBox::NoIcon);
+        row("No", none, yesNo, yes, QMessageBox::No, no, QMessageBox::NoIcon);
+        row("Yes/No closed by Escape", none, yesNo, yes, -1, no, QMessageBox::NoIcon);
+        row("Enter takes Yes by default", none, yesNo, yes, -2, yes, QMessageBox::NoIcon);
+        row("question, Enter takes No", question, yesNo, no, -2, no, QMessageBox::Question);
+        row("question, Yes pressed", question, yesNo, no, QMessageBox::Yes, yes,
+            QMessageBox::Question);
     }
     void prompterShowsTheMessageAndReturnsTheButton()
     {
         QFETCH(int, icon);
         QFETCH(int, buttons);
+        QFETCH(int, preset);
         QFETCH(int, press);
         QFETCH(int, answer);
         QFETCH(int, shownIcon);
@@ -544,15 +555,113 @@ private slots:
             QCOMPARE(standard, buttons == int(ui::Buttons::Ok)
                                    ? QMessageBox::StandardButtons(QMessageBox::Ok)
                                    : QMessageBox::Yes | QMessageBox::No);
-            if (press < 0)
+            if (press == -1)
                 QTest::keyClick(box, Qt::Key_Escape);
+            else if (press == -2)
+                QTest::keyClick(box, Qt::Key_Return);
             else
                 box->button(QMessageBox::StandardButton(press))->click();
         });
-        const ui::Answer got = prompter.ask(
-            {"Two  blanks.", "Exit Confirmation", ui::Icon(icon), ui::Buttons(buttons)});
+        const ui::Answer got = prompter.ask({"Two  blanks.", "Exit Confirmation", ui::Icon(icon),
+                                             ui::Buttons(buttons), ui::Answer(preset)});
         QVERIFY(seen);
         QCOMPARE(int(got), answer);
+    }
+
+    // A box shows a drive path whole where it can: however narrow the lines, none ends between
+    // a drive's colon and the backslash after it.
+    void prompterKeepsADrivePathTogether()
+    {
+        gui::QtPrompter prompter(nullptr);
+        QString shown;
+        QFont font;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            font = box->font();
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompter.tell("Cannot read D:\\Reports\\March and C:\\x (a folder is missing)", "Error");
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(QString(shown).remove(QChar(0x2060)),
+                 "Cannot read D:\\Reports\\March and C:\\x (a folder is missing)");
+        const QFontMetrics metrics(font);
+        for (int width = metrics.averageCharWidth(); width < metrics.horizontalAdvance(shown);
+             width += 2) {
+            QTextLayout layout(shown, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const QString text =
+                    shown.mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+                QVERIFY2(!text.endsWith(':'), qPrintable(QString::number(width) + ": " + text));
+            }
+            layout.endLayout();
+        }
+    }
+
+    // A box is wide enough for its title and the title bar's buttons, however short its text.
+    void prompterIsWideEnoughForItsTitle()
+    {
+        gui::QtPrompter prompter(nullptr);
+        const QString title = "Restore Backup Encryptions Could Not Be Completed In Full";
+        int width = 0;
+        QFont font;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            font = box->font();
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompter.tell("Done", title.toStdString());
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        QVERIFY2(width >= metrics.horizontalAdvance(title) + 3 * metrics.height(),
+                 qPrintable(QString::number(width)));
+    }
+
+    // After a box closes the keyboard works where it did before, without a click: the window
+    // that was active is active again and the widget that had the focus has it, even when
+    // another window was activated while the box was open (as a window manager may do when a
+    // modal window closes).
+    void prompterGivesTheFocusBack()
+    {
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), second);
+
+        QWidget elsewhere;
+        gui::QtPrompter prompter(&window);
+        for (const ui::Buttons buttons : {ui::Buttons::Ok, ui::Buttons::YesNo}) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                elsewhere.show();
+                elsewhere.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+                box->done(0);
+            });
+            (void)prompter.ask({"Text", "Title", ui::Icon::None, buttons});
+            QTRY_COMPARE(QApplication::activeWindow(), &window);
+            QTRY_COMPARE(QApplication::focusWidget(), second);
+            QTest::keyClicks(QApplication::focusWidget(), "typed");
+            QCOMPARE(second->text(), "typed");
+            second->clear();
+            elsewhere.hide();
+        }
     }
 };
 

@@ -4,10 +4,16 @@
 
 #include "GuiPrefix.h"
 #include "folders/PathsFile.h"
+#include "gui/AboutWindow.h"
+#include "gui/CreateSystemWindow.h"
+#include "gui/HelpWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/RestoreBackupsWindow.h"
+#include "gui/SelectPathWindow.h"
 #include "keysystem/SystemFiles.h"
+#include "support/AccessKeys.h"
 #include "support/FakeControls.h"
+#include "windowlogic/AboutTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,6 +72,29 @@ bool WithModalWindow(const std::function<void()>& open,
     QApplication::processEvents();
     return seen;
 }
+
+// Stands for a window manager that, when a window closes, activates another window than the one
+// that opened it.
+class ActivatesAnotherOnClose : public QObject
+{
+public:
+    ActivatesAnotherOnClose(const QString& closing, QWidget& other)
+        : m_closing(closing), m_other(other)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->objectName() == m_closing) {
+            m_other.show();
+            m_other.activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QString m_closing;
+    QWidget& m_other;
+};
 
 } // namespace
 
@@ -111,7 +141,7 @@ private slots:
         row("List2", "QListWidget", none, true);
         row("Command2", "QPushButton", "&Add to List", true);
         row("Command3", "QPushButton", "De&lete", true);
-        row("Command4", "QPushButton", "&Select All", true);
+        row("Command4", "QPushButton", "Selec&t All", true);
         row("Command5", "QPushButton", "&Reset", true);
         row("Label8", "QLabel", "System Demo", true);
         row("Label1", "QLabel", "Key Component 1", true);
@@ -170,13 +200,13 @@ private slots:
             QStringList items; // name=caption; "-" for a separator
         } expected[] = {
             {"fle", {"fleback=&Backups", "flewipe=&Wipe Plain Files", "fleext=E&xit"}},
-            {"fleback", {"flechgpth=Change Backup Path", "flerest=Restore Backup Encryptions"}},
+            {"fleback", {"flechgpth=&Change Backup Path", "flerest=&Restore Backup Encryptions"}},
             {"sys",
              {"syscop=Co&py System", "syscre=&Create System", "sysdel=&Delete System",
               "sysres=Rest&ore System"}},
             {"hlp",
-             {"hlpabt=&About", "hlpdiv=-", "hlpOver=Overview", "hlpdec=Decrypting Folders",
-              "hlpenc=Encrypting Folders", "hlpsys=System Control Files"}},
+             {"hlpabt=&About", "hlpdiv=-", "hlpOver=&Overview", "hlpdec=&Decrypting Folders",
+              "hlpenc=&Encrypting Folders", "hlpsys=&System Control Files"}},
         };
         for (const auto& [menuName, items] : expected) {
             auto* menu = Child<QMenu>(window, menuName);
@@ -189,6 +219,25 @@ private slots:
             }
             QCOMPARE(found, items);
         }
+    }
+
+    // An access key leads to one control: no two controls of a window, and no two items of a
+    // menu, share one.
+    void noWindowHasAnAccessKeyTwice()
+    {
+        QVERIFY(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\").ok());
+        test::FakePrompter prompter;
+        gui::MainWindow main({&prompter, nullptr, nullptr});
+        gui::CreateSystemWindow create(nullptr, &prompter);
+        gui::SelectPathWindow pick(PickMode::CopySystem, DefaultBackupPath);
+        gui::RestoreBackupsWindow restore(DefaultBackupPath, false, nullptr, &prompter);
+        gui::HelpWindow help;
+        gui::AboutWindow about(MakeAboutTexts("1"));
+        QStringList shared;
+        for (const QWidget* window :
+             std::initializer_list<const QWidget*>{&main, &create, &pick, &restore, &help, &about})
+            shared << test::SharedAccessKeys(*window);
+        QCOMPARE(shared, QStringList());
     }
 
     void windowLayout()
@@ -278,28 +327,28 @@ private slots:
         QCOMPARE(Child<QLineEdit>(window, "Text1")->text(), "C:\\");
         QTest::keyClick(tree, Qt::Key_Right); // expand
         QVERIFY(drive->isExpanded());
-        QTest::keyClick(tree, Qt::Key_Down); // the first folder: Alpha
-        QCOMPARE(Child<QLineEdit>(window, "Text1")->text(), "C:\\Alpha");
+        QTest::keyClick(tree, Qt::Key_Down); // the first folder, named as the disk holds it
+        QCOMPARE(Child<QLineEdit>(window, "Text1")->text(), "C:\\alpha");
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), "C:\\Alpha");
+        QCOMPARE(list->item(0)->text(), "C:\\alpha");
         QCOMPARE(status->text(), " 1 Files containing 4 bytes (0.00 meg)");
 
         QTreeWidgetItem* beta = drive->child(1);
-        QCOMPARE(beta->text(0), "Beta");
+        QCOMPARE(beta->text(0), "beta");
         const QRect where = tree->visualItemRect(beta);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, where.center());
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where.center());
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(1)->text(), "C:\\Beta");
+        QCOMPARE(list->item(1)->text(), "C:\\beta");
 
         list->setFocus();
         list->item(0)->setSelected(true);
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(list->count(), 1);
-        // The buttons' access keys (Alt+S is shared with the System menu, as the design has it).
+        // The buttons' access keys (Alt+S is the System menu's).
         const std::pair<const char*, const char*> keys[] = {
-            {"Command2", "Alt+A"}, {"Command3", "Alt+L"}, {"Command4", "Alt+S"},
+            {"Command2", "Alt+A"}, {"Command3", "Alt+L"}, {"Command4", "Alt+T"},
             {"Command5", "Alt+R"}, {"Command6", "Alt+E"}, {"Command7", "Alt+D"}};
         for (const auto& [name, key] : keys)
             QCOMPARE(QKeySequence::mnemonic(Child<QPushButton>(window, name)->text()).toString(),
@@ -363,7 +412,7 @@ private slots:
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
         const std::pair<const char*, const char*> buttons[] = {{"Command1", "Select &All"},
                                                                {"Command2", "&Reset"},
-                                                               {"Command4", "&Restore"},
+                                                               {"Command4", "Res&tore"},
                                                                {"Command3", "&Cancel"}};
         for (const auto& [name, caption] : buttons)
             QCOMPARE(Child<QPushButton>(window, name)->text(), caption);
@@ -384,7 +433,7 @@ private slots:
         gui::MainWindow window({&prompter, nullptr, nullptr});
         window.show();
         QVERIFY(!Child<QPushButton>(window, "cmdStop")->isVisible());
-        QCOMPARE(Child<QPushButton>(window, "cmdStop")->text(), "S&top");
+        QCOMPARE(Child<QPushButton>(window, "cmdStop")->text(), "St&op");
         Child<QPushButton>(window, "Command6")->click();
         Child<QPushButton>(window, "Command7")->click();
         QCOMPARE(prompter.shown.size(), std::size_t{2});
@@ -441,7 +490,7 @@ private slots:
         QCOMPARE(application.quits, 1);
     }
 
-    void helpShowsEachPageMaximisedInANewWindow()
+    void helpShowsEachPageCentredInANewWindow()
     {
         // Pages in the application folder come first; the others are found beside the program.
         QVERIFY(test::GuiPrefix::write("c:\\brisel\\hard\\over.htm",
@@ -460,35 +509,77 @@ private slots:
                      {"hlpdec", "Decrypting Folders"}};
         for (const auto& [item, title] : pages) {
             QString shown;
-            bool maximised = false;
-            QVERIFY2(WithModalWindow([&] { Child<QAction>(window, item)->trigger(); },
-                                     [&](QWidget* help) {
-                                         QCOMPARE(help->objectName(), "frmHelp");
-                                         QCOMPARE(help->windowTitle(), "Help");
-                                         maximised = help->isMaximized() &&
-                                                     help->size() ==
-                                                         help->screen()->availableGeometry().size();
-                                         auto* browser = Child<QTextBrowser>(*help, "WebBrowser1");
-                                         QVERIFY(browser);
-                                         shown = browser->documentTitle();
-                                     }),
+            bool placed = false;
+            QVERIFY2(WithModalWindow(
+                         [&] { Child<QAction>(window, item)->trigger(); },
+                         [&](QWidget* help) {
+                             QCOMPARE(help->objectName(), "frmHelp");
+                             QCOMPARE(help->windowTitle(), "Help");
+                             // Not maximised: most of the screen, in its middle.
+                             const QRect screen = help->screen()->availableGeometry();
+                             const QRect frame = help->geometry();
+                             placed = !help->isMaximized() && frame.width() < screen.width() &&
+                                      frame.width() >= screen.width() * 3 / 4 &&
+                                      frame.height() >= screen.height() * 3 / 4 &&
+                                      (frame.center() - screen.center()).manhattanLength() <= 2;
+                             auto* browser = Child<QTextBrowser>(*help, "WebBrowser1");
+                             QVERIFY(browser);
+                             shown = browser->documentTitle();
+                             QVERIFY(!Child<QPushButton>(*help, "cmdBack")->isEnabled());
+                         }),
                      item);
-            QVERIFY(maximised);
+            QVERIFY(placed);
             QCOMPARE(shown, title);
         }
         QCOMPARE(name->text(), before); // coming back changed nothing
     }
 
-    void aboutHasNoButtons()
+    // Back leads along the links followed, and is enabled only while there is a page to go
+    // back to.
+    void helpBackReturnsToThePageBefore()
+    {
+        QVERIFY(test::GuiPrefix::write(
+            "c:\\brisel\\hard\\over.htm",
+            "<html><head><title>First</title></head><a href=\"next.htm\">next</a></html>"));
+        QVERIFY(test::GuiPrefix::write("c:\\brisel\\hard\\next.htm",
+                                       "<html><head><title>Second</title></head></html>"));
+        gui::MainWindow window;
+        window.show();
+        QStringList titles;
+        QList<bool> backEnabled;
+        QVERIFY(WithModalWindow([&] { Child<QAction>(window, "hlpOver")->trigger(); },
+                                [&](QWidget* help) {
+                                    auto* browser = Child<QTextBrowser>(*help, "WebBrowser1");
+                                    auto* back = Child<QPushButton>(*help, "cmdBack");
+                                    QCOMPARE(back->text(), "&Back");
+                                    auto note = [&] {
+                                        titles << browser->documentTitle();
+                                        backEnabled << back->isEnabled();
+                                    };
+                                    note();
+                                    browser->setSource(
+                                        browser->source().resolved(QUrl("next.htm")));
+                                    note();
+                                    back->click();
+                                    note();
+                                }));
+        QCOMPARE(titles, QStringList({"First", "Second", "First"}));
+        QCOMPARE(backEnabled, QList<bool>({false, true, false}));
+    }
+
+    void aboutHasAnOkButton()
     {
         gui::MainWindow window;
         window.show();
+        bool closedByOk = false;
         QVERIFY(WithModalWindow(
             [&] { Child<QAction>(window, "hlpabt")->trigger(); },
-            [](QWidget* about) {
+            [&](QWidget* about) {
                 QCOMPARE(about->objectName(), "frmAbout");
                 QCOMPARE(about->windowTitle(), "About Brisel Hard Disk Encryptor");
-                QVERIFY(about->findChildren<QAbstractButton*>().isEmpty());
+                const auto buttons = about->findChildren<QAbstractButton*>();
+                QCOMPARE(buttons.size(), 1);
+                QCOMPARE(buttons[0]->text().remove('&'), "OK");
                 const auto flags = about->windowFlags();
                 QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
                 QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -501,7 +592,10 @@ private slots:
                 for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6"})
                     QVERIFY(!Child<QLabel>(*about, label)->text().isEmpty());
                 QCOMPARE(Child<QLabel>(*about, "Label4")->text().count('\n'), 5);
+                buttons[0]->click();
+                closedByOk = !about->isVisible();
             }));
+        QVERIFY(closedByOk);
     }
 
     void laterActivationsChangeNothing()
@@ -552,6 +646,40 @@ private slots:
         QCOMPARE(prompter.shown.size(), std::size_t(2));
         QCOMPARE(prompter.shown[0].title, "No Directory");
         QCOMPARE(prompter.shown[1].title, "Aborted");
+    }
+
+    // A window that closes itself after its own box (Create System with a System in place) gives
+    // the keyboard back to the main window, to the widget that had it, whichever window the
+    // window manager activates when it closes.
+    void focusComesBackAfterAWindowThatClosesItself()
+    {
+        writeSystem();
+        gui::MainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* list = Child<QListWidget>(window, "List2");
+        list->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QString seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            seen = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        QWidget stray;
+        ActivatesAnotherOnClose manager("frmCreate", stray);
+        qApp->installEventFilter(&manager);
+        Child<QAction>(window, "syscre")->trigger();
+        qApp->removeEventFilter(&manager);
+        QCOMPARE(seen, "System in Place");
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
     }
 
     // File > Wipe Plain Files: a checkable item that shows and changes what wipe.dat keeps.

@@ -6,6 +6,7 @@
 #include "installer/Installation.h"
 #include "installer/SetupTexts.h"
 #include "platform/DriveMap.h"
+#include "support/AccessKeys.h"
 #include "support/FakeControls.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ private slots:
         QVERIFY(window.findChild<QLabel*>("Label3")->text().contains("MIT"));
         QCOMPARE(window.findChild<QPushButton*>("Command1")->text(), "&Install");
         QCOMPARE(window.findChild<QPushButton*>("Command2")->text(), "&Cancel");
+        QCOMPARE(test::SharedAccessKeys(window), QStringList());
         window.findChild<QPushButton*>("Command2")->click();
         QCOMPARE(finished.count(), 1);
         QVERIFY(!QDir(m_prefix.path() + "/drive_c/brisel").exists());

@@ -202,5 +202,32 @@ TEST_F(CipherRunTest, ARefusedKeyIsShownAndNothingChanges)
     EXPECT_EQ(readHost(host("c:\\one") + "/a.txt"), "first folder");
 }
 
+// A file that stands where decrypting would put one is replaced only on a Yes: the question
+// carries its icon and defaults to No, so that Enter alone keeps the file.
+TEST_F(CipherRunTest, FilesInTheWayAreKeptUnlessYesIsChosen)
+{
+    // Named to sort after the container: a folder whose first file is no container is passed
+    // over.
+    writeHost(host("c:\\one") + "/z.txt", "encrypted version");
+    selectAll();
+    logic.encryptClicked();
+    writeHost(host("c:\\one") + "/z.txt", "written since");
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "No");
+        w.prompter.shown.clear();
+        w.prompter.script = {answer};
+        w.selectedFolders.setSelected(0, true);
+        logic.decryptClicked();
+        ASSERT_FALSE(w.prompter.shown.empty());
+        const ui::Message& question = w.prompter.shown[0];
+        EXPECT_EQ(question.title, "Files in the Way");
+        EXPECT_EQ(question.icon, ui::Icon::Question);
+        EXPECT_EQ(question.buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(question.defaultAnswer, ui::Answer::No);
+        EXPECT_EQ(readHost(host("c:\\one") + "/z.txt"),
+                  answer == ui::Answer::Yes ? "encrypted version" : "written since");
+    }
+}
+
 } // namespace
 } // namespace morvane

@@ -15,8 +15,30 @@ namespace
 
 namespace fs = std::filesystem;
 
-// A prefix whose drives are c: and d: only (d: labelled), with a few folders.
-class FolderTreeTest : public TempPrefixTest
+std::vector<std::string> TextsOf(const ui::TreeView& tree,
+                                 const std::vector<ui::TreeView::Node>& nodes)
+{
+    std::vector<std::string> texts;
+    for (const auto node : nodes)
+        texts.push_back(tree.text(node));
+    return texts;
+}
+
+ui::TreeView::Node ChildNamed(const ui::TreeView& tree, ui::TreeView::Node parent,
+                              const std::string& text)
+{
+    for (const auto node : tree.children(parent)) {
+        if (tree.text(node) == text)
+            return node;
+    }
+    ADD_FAILURE() << "no child " << text;
+    return parent;
+}
+
+// A prefix whose drives are c: and d: only (d: labelled), with a few folders; the tree shows
+// names as a host that folds case does (in proper case) or as one that keeps it (as held), by
+// the parameter.
+class FolderTreeTest : public TempPrefixTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
@@ -44,42 +66,46 @@ protected:
 
     std::vector<std::string> textsOf(const std::vector<ui::TreeView::Node>& nodes) const
     {
-        std::vector<std::string> texts;
-        for (const auto node : nodes)
-            texts.push_back(tree.text(node));
-        return texts;
+        return TextsOf(tree, nodes);
     }
 
     ui::TreeView::Node childNamed(ui::TreeView::Node parent, const std::string& text) const
     {
-        for (const auto node : tree.children(parent)) {
-            if (tree.text(node) == text)
-                return node;
-        }
-        ADD_FAILURE() << "no child " << text;
-        return parent;
+        return ChildNamed(tree, parent, text);
+    }
+
+    // A name as this test's tree shows it.
+    std::string shown(const char* held, const char* proper) const
+    {
+        return GetParam() ? proper : held;
     }
 
     FakeTreeView tree;
     FakeLabel statusLine{"Label1"};
     FakeTextBox currentPath;
-    FolderTree logic{{.folderTree = tree, .statusLine = statusLine, .currentPath = currentPath}};
+    FolderTree logic{{.folderTree = tree, .statusLine = statusLine, .currentPath = currentPath},
+                     {.namesFoldCase = GetParam()}};
 };
 
-TEST_F(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
+INSTANTIATE_TEST_SUITE_P(NameCase, FolderTreeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Proper" : "AsHeld"; });
+
+TEST_P(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
 {
     logic.listDrives();
     const auto drives = tree.topLevel();
-    ASSERT_EQ(textsOf(drives), (std::vector<std::string>{" (C:)", "Data Disk (D:)"}));
+    ASSERT_EQ(textsOf(drives),
+              (std::vector<std::string>{" (C:)", shown("DATA disk", "Data Disk") + " (D:)"}));
     EXPECT_EQ(tree.key(drives[0]), "root67");
     EXPECT_EQ(tree.key(drives[1]), "root68");
-    // Folders only, hidden ones and links left out, proper case, sorted ignoring case.
-    EXPECT_EQ(
-        textsOf(tree.children(drives[0])),
-        (std::vector<std::string>{"Apps", "My Documents", "Program Files", "Windows", "Winnt"}));
+    // Folders only, hidden ones and links left out, sorted ignoring case.
+    EXPECT_EQ(textsOf(tree.children(drives[0])),
+              (std::vector<std::string>{shown("apps", "Apps"),
+                                        shown("my documents", "My Documents"), "Program Files",
+                                        shown("windows", "Windows"), shown("WINNT", "Winnt")}));
     EXPECT_EQ(tree.image(tree.children(drives[0])[0]), "folder");
     EXPECT_EQ(tree.expandedImage(tree.children(drives[0])[0]), "open");
-    EXPECT_EQ(textsOf(tree.children(drives[1])), std::vector<std::string>{"Zeta"});
+    EXPECT_EQ(textsOf(tree.children(drives[1])), std::vector<std::string>{shown("zeta", "Zeta")});
     // Not a level deeper until asked.
     EXPECT_TRUE(tree.children(childNamed(drives[0], "Program Files")).empty());
     EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
@@ -89,7 +115,7 @@ TEST_F(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
     EXPECT_EQ(tree.image(drives[0]), type == platform::DriveType::RamDisk ? "ram" : "fixed");
 }
 
-TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
+TEST_P(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
 {
     logic.listDrives();
     const auto c = tree.topLevel()[0];
@@ -104,8 +130,8 @@ TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
     logic.nodeClick(common);
     EXPECT_EQ(currentPath.text(), "C:\\Program Files\\Common Files");
     EXPECT_EQ(NodePath(tree, common), "C:\\Program Files\\Common Files");
-    logic.nodeClick(childNamed(c, "Winnt"));
-    EXPECT_EQ(currentPath.text(), "C:\\Winnt");
+    logic.nodeClick(childNamed(c, shown("WINNT", "Winnt")));
+    EXPECT_EQ(currentPath.text(), shown("C:\\WINNT", "C:\\Winnt"));
 
     // A folder created under a node that has children shows only after F5.
     fs::create_directories(host("c:\\") + "/Program Files/Added");
@@ -118,7 +144,7 @@ TEST_F(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
     EXPECT_EQ(currentPath.text(), "C:\\Program Files") << "F5 leaves the current path";
 }
 
-TEST_F(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
+TEST_P(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
 {
     logic.listDrives();
     const auto c = tree.topLevel()[0];
@@ -126,10 +152,10 @@ TEST_F(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
     EXPECT_EQ(currentPath.text(), "C:\\");
     EXPECT_EQ(tree.selectedNode(), c);
     EXPECT_EQ(tree.children(childNamed(c, "Program Files")).size(), 1u);
-    EXPECT_TRUE(tree.children(childNamed(c, "Apps")).empty());
+    EXPECT_TRUE(tree.children(childNamed(c, shown("apps", "Apps"))).empty());
 }
 
-TEST_F(FolderTreeTest, RefreshRebuildsTheTree)
+TEST_P(FolderTreeTest, RefreshRebuildsTheTree)
 {
     logic.listDrives();
     logic.nodeClick(childNamed(tree.topLevel()[0], "Program Files"));
@@ -141,7 +167,7 @@ TEST_F(FolderTreeTest, RefreshRebuildsTheTree)
 
 // Drives this machine lacks, through the probe: a floppy A: shown by its letter and not read
 // until clicked, a CD-ROM D: and letters without a drive not listed, the others by their label.
-TEST_F(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
+TEST_P(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
 {
     FakeTreeView drives;
     std::vector<char> labelsRead;
@@ -163,14 +189,15 @@ TEST_F(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
                            [&labelsRead](char letter) {
                                labelsRead.push_back(letter);
                                return std::string(letter == 'C' ? "SYSTEM" : "");
-                           }});
+                           },
+                       .namesFoldCase = GetParam()});
     probed.listDrives();
     const auto top = drives.topLevel();
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(drives.text(top[0]), "(A:)");
     EXPECT_EQ(drives.key(top[0]), "root65");
     EXPECT_EQ(drives.image(top[0]), "remove");
-    EXPECT_EQ(drives.text(top[1]), "System (C:)");
+    EXPECT_EQ(drives.text(top[1]), shown("SYSTEM", "System") + " (C:)");
     EXPECT_EQ(drives.image(top[1]), "fixed");
     EXPECT_EQ(labelsRead, std::vector<char>{'C'}) << "a removable drive is not touched";
     EXPECT_TRUE(drives.children(top[0]).empty());
@@ -180,6 +207,85 @@ TEST_F(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
     probed.nodeClick(top[0]);
     EXPECT_TRUE(drives.children(top[0]).empty());
     EXPECT_EQ(currentPath.text(), "A:\\");
+}
+
+// A label is read from a file and may hold anything; the path of a node is its drive's all the
+// same.
+TEST_P(FolderTreeTest, ALabelDoesNotChangeThePathOfItsDrive)
+{
+    for (const char* label : {"a:b", "C:\\x (D:)", "(", ""}) {
+        SCOPED_TRACE(label);
+        FakeTreeView drives;
+        FolderTree probed(
+            {.folderTree = drives, .statusLine = statusLine, .currentPath = currentPath},
+            {.typeOf =
+                 [](char letter) {
+                     return letter == 'C' ? platform::DriveType::Fixed
+                                          : platform::DriveType::NoRootDir;
+                 },
+             .labelOf = [label](char) { return std::string(label); },
+             .namesFoldCase = GetParam()});
+        probed.listDrives();
+        ASSERT_EQ(drives.topLevel().size(), 1u);
+        const auto c = drives.topLevel()[0];
+        EXPECT_EQ(NodePath(drives, c), "C:");
+        const auto programs = ChildNamed(drives, c, "Program Files");
+        probed.nodeClick(programs);
+        EXPECT_EQ(currentPath.text(), "C:\\Program Files");
+        EXPECT_EQ(TextsOf(drives, drives.children(programs)),
+                  std::vector<std::string>{"Common Files"});
+    }
+}
+
+// The tree as this host's file system has it: where `notes` and `NOTES` are two folders, it
+// shows both as the disk holds them, each leading to its own folder, and the current path names
+// it so; where they are one, in proper case.
+using FolderTreeHostTest = TempPrefixTest;
+
+TEST_F(FolderTreeHostTest, TheHostDecidesHowNamesAreShown)
+{
+    const bool folds = platform::HostNamesFoldCase();
+    EXPECT_EQ(folds, OnWindows);
+    fs::create_directories(host("c:\\") + "/pair/notes/lower inside");
+    if (!folds)
+        fs::create_directories(host("c:\\") + "/pair/NOTES/UPPER INSIDE");
+    fs::create_directories(host("c:\\") + "/pair/sub folder/deeper \xc3\xb1");
+
+    FakeTreeView tree;
+    FakeLabel statusLine{"Label1"};
+    FakeTextBox currentPath;
+    FolderTree logic{{.folderTree = tree, .statusLine = statusLine, .currentPath = currentPath}};
+    logic.listDrives();
+    const auto c = tree.topLevel().at(0);
+    EXPECT_EQ(tree.text(c), " (C:)");
+    logic.expand(c);
+    const auto pair = ChildNamed(tree, c, folds ? "Pair" : "pair");
+    logic.expand(pair);
+    const struct {
+        const char* shown;
+        const char* path;
+        const char* inside;
+    } cases[] = {{"NOTES", "C:\\pair\\NOTES", "UPPER INSIDE"},
+                 {"notes", "C:\\pair\\notes", "lower inside"},
+                 {"Notes", "C:\\Pair\\Notes", "Lower Inside"}};
+    std::vector<std::string> expected;
+    for (const auto& [shown, path, inside] : cases) {
+        if (folds != (shown == std::string("Notes")))
+            continue;
+        SCOPED_TRACE(shown);
+        expected.push_back(shown);
+        const auto node = ChildNamed(tree, pair, shown);
+        logic.nodeClick(node);
+        EXPECT_EQ(currentPath.text(), path);
+        EXPECT_EQ(TextsOf(tree, tree.children(node)), std::vector<std::string>{inside});
+    }
+    expected.push_back(folds ? "Sub Folder" : "sub folder");
+    EXPECT_EQ(TextsOf(tree, tree.children(pair)), expected);
+    const auto deeper = tree.children(ChildNamed(tree, pair, expected.back()));
+    ASSERT_EQ(deeper.size(), 1u);
+    logic.nodeClick(deeper[0]);
+    EXPECT_EQ(currentPath.text(), folds ? "C:\\Pair\\Sub Folder\\Deeper \xc3\xb1"
+                                        : "C:\\pair\\sub folder\\deeper \xc3\xb1");
 }
 
 TEST(ProperCaseTest, EachWordCapitalisedTheRestLower)

@@ -3,6 +3,7 @@
 #include "support/TempPrefix.h"
 #include "windowlogic/AboutTexts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -81,6 +82,29 @@ TEST(AboutTextsTest, ContactBlockIsSixLinesAndOwnershipCarriesTheSign)
     EXPECT_NE(texts.contact.find("Version 1.2.3\r\n"), std::string::npos);
     EXPECT_NE(texts.ownership.find("\xc2\xa9 2026"), std::string::npos);
     EXPECT_EQ(texts.productName, "Brisel Hard Disk Encryptor");
+}
+
+// The window says each thing once: no line twice, and the product, the maker, the licence and
+// the version each in one line only.
+TEST(AboutTextsTest, NothingIsSaidTwice)
+{
+    const AboutTexts texts = MakeAboutTexts("1.2.3");
+    std::vector<std::string> lines = {texts.productName, texts.ownership, texts.rights,
+                                      texts.author, texts.legal};
+    for (std::size_t at = 0, end; (end = texts.contact.find("\r\n", at)) != std::string::npos;
+         at = end + 2)
+        lines.push_back(texts.contact.substr(at, end - at));
+    for (const char* said : {"Brisel Hard Disk Encryptor", "developers", "MIT", "licen", "Version",
+                             "1.2.3", "Copyright"}) {
+        SCOPED_TRACE(said);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [said](const std::string& line) {
+                                    return line.find(said) != std::string::npos;
+                                }),
+                  1);
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
 }
 
 } // namespace

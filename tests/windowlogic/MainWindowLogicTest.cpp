@@ -2,8 +2,10 @@
 
 #include "common/FixedFolders.h"
 #include "keysystem/SystemFiles.h"
+#include "platform/FolderListing.h"
 #include "support/FakeMainWindow.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
@@ -306,10 +308,11 @@ TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheS
     EXPECT_EQ(w.currentPath.text(), "");
 }
 
-// Picking a folder in the tree and adding it, then deleting it again.
+// Picking a folder in the tree and adding it, then deleting it again.  (The folders are held as
+// the tree shows them on every host: "Data".)
 TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
 {
-    writeHost(host("c:\\data") + "/a.txt", std::string(1'000, 'a'));
+    writeHost(host("c:\\Data") + "/a.txt", std::string(1'000, 'a'));
     start();
     EXPECT_FALSE(w.encryptButton.enabled()) << "an empty list cannot be encrypted";
     logic.addToListClicked();
@@ -347,7 +350,7 @@ TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
 // expansion, is no click.
 TEST_F(MainWindowLogicTest, EachTreeClickIsHandledOnce)
 {
-    writeHost(host("c:\\data") + "/a.txt", "a");
+    writeHost(host("c:\\Data") + "/a.txt", "a");
     start();
     const auto c = w.folderTree.topLevel()[0];
     w.window.pointer.clear();
@@ -366,7 +369,7 @@ TEST_F(MainWindowLogicTest, EachTreeClickIsHandledOnce)
     EXPECT_EQ(w.currentPath.text(), "C:\\Data");
     EXPECT_TRUE(w.folderTree.children(*data).empty());
 
-    std::filesystem::create_directories(host("c:\\data") + "/New");
+    std::filesystem::create_directories(host("c:\\Data") + "/New");
     w.window.pointer.clear();
     w.folderTree.clickNode(*data);
     EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false}));
@@ -378,8 +381,8 @@ TEST_F(MainWindowLogicTest, EachTreeClickIsHandledOnce)
 // control's own.
 TEST_F(MainWindowLogicTest, KeysInTheTreeAndTheList)
 {
-    writeHost(host("c:\\data") + "/a.txt", "a");
-    std::filesystem::create_directories(host("c:\\data") + "/Inner");
+    writeHost(host("c:\\Data") + "/a.txt", "a");
+    std::filesystem::create_directories(host("c:\\Data") + "/Inner");
     start();
     const int nodesAtStart = w.folderTree.nodeCount();
     const auto c = w.folderTree.topLevel()[0];
@@ -409,6 +412,55 @@ TEST_F(MainWindowLogicTest, KeysInTheTreeAndTheList)
     w.selectedFolders.setSelected(0, true);
     EXPECT_TRUE(w.selectedFolders.pressKey(ui::Key::Delete));
     EXPECT_TRUE(w.selectedFolders.items().empty());
+}
+
+// Where `notes` and `NOTES` are two folders, each is picked in the tree, added and encrypted into
+// a container of its own, and each decrypts to its own files.
+TEST_F(MainWindowLogicTest, FoldersDifferingOnlyInCaseAreEncryptedApart)
+{
+    MORVANE_LINUX_ONLY("a file system that holds both names");
+    test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 2, .k3Records = 2});
+    writeHost(host("c:\\") + "/pair/notes/lower.txt", "in notes");
+    writeHost(host("c:\\") + "/pair/NOTES/upper.txt", "in NOTES");
+    start();
+    const auto c = w.folderTree.topLevel()[0];
+    w.folderTree.expandNode(c);
+    std::optional<ui::TreeView::Node> pair;
+    for (const auto node : w.folderTree.children(c)) {
+        if (w.folderTree.text(node) == "pair")
+            pair = node;
+    }
+    ASSERT_TRUE(pair);
+    w.folderTree.expandNode(*pair);
+    for (const auto node : w.folderTree.children(*pair)) {
+        w.folderTree.clickNode(node);
+        logic.addToListClicked();
+    }
+    ASSERT_EQ(w.selectedFolders.items(), (Strings{"C:\\pair\\NOTES", "C:\\pair\\notes"}));
+
+    logic.selectAllClicked();
+    logic.encryptClicked();
+    ASSERT_EQ(w.prompter.shown.back().title, "Done");
+    const struct {
+        const char* folder;
+        const char* container;
+        const char* file;
+        const char* bytes;
+    } folders[] = {{"/pair/NOTES", "brisel1.enc", "upper.txt", "in NOTES"},
+                   {"/pair/notes", "brisel2.enc", "lower.txt", "in notes"}};
+    for (const auto& each : folders) {
+        SCOPED_TRACE(each.folder);
+        EXPECT_EQ(platform::ListFiles(host("c:\\") + each.folder), Strings{each.container});
+    }
+
+    logic.selectAllClicked();
+    logic.decryptClicked();
+    ASSERT_EQ(w.prompter.shown.back().title, "Done");
+    for (const auto& each : folders) {
+        SCOPED_TRACE(each.folder);
+        EXPECT_EQ(platform::ListFiles(host("c:\\") + each.folder), Strings{each.file});
+        EXPECT_EQ(readHost(host("c:\\") + each.folder + "/" + each.file), each.bytes);
+    }
 }
 
 } // namespace

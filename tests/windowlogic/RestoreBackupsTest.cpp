@@ -102,6 +102,9 @@ TEST_F(RestoreBackupsTest, AFolderWithPlainFilesIsAskedAboutFirst)
     EXPECT_EQ(prompter.shown[0].text,
               "c:\\data holds plain files; decrypting the restored container will replace files "
               "of the same names with the backup's versions. Restore it anyway?");
+    // Restoring replaces the container there: Enter alone keeps it.
+    EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Question);
+    EXPECT_EQ(prompter.shown[0].defaultAnswer, ui::Answer::No);
     prompter.script = {ui::Answer::Yes};
     logic.restore();
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "one");

@@ -146,6 +146,28 @@ TEST_F(SelectPathTest, OpeningAFolderMakesItTheChosenPathAndDotDotGoesUp)
     EXPECT_EQ(dialog.pickedPath(), "c:\\data");
 }
 
+// Where `notes` and `NOTES` are two folders, the dialog lists both as the disk holds them, as the
+// tree does, and each opens to its own folder.
+TEST_F(SelectPathTest, FoldersDifferingOnlyInCaseAreListedAndOpenedApart)
+{
+    MORVANE_LINUX_ONLY("a file system that holds both names");
+    fs::create_directories(host("c:\\data\\B") + "/notes/lower");
+    fs::create_directories(host("c:\\data\\B") + "/NOTES/UPPER");
+    const struct {
+        int index;
+        const char* path;
+        const char* inside;
+    } cases[] = {{1, "c:\\data\\B\\NOTES", "UPPER"}, {2, "c:\\data\\B\\notes", "lower"}};
+    for (const auto& [index, path, inside] : cases) {
+        SCOPED_TRACE(path);
+        openAt("c:\\data\\B");
+        ASSERT_EQ(folderList.items(), (Strings{"..", "NOTES", "notes"}));
+        dialog.openFolder(index);
+        EXPECT_EQ(chosenPath.text(), path);
+        EXPECT_EQ(folderList.items(), (Strings{"..", inside}));
+    }
+}
+
 // Enter in the folder list opens the highlighted folder, as a double click does; with nothing
 // highlighted it is the list's own.
 TEST_F(SelectPathTest, EnterOpensTheHighlightedFolder)

@@ -33,7 +33,7 @@ const ui::Message AreYouSure{
     "It is vital to use the Copy System option prior to taking this option. Proceeding with this "
     "option without first Copying your system files will render Brisel useless until your "
     "system files are restored.  Continue with Delete Option?",
-    "Are You Sure?", ui::Icon::None, ui::Buttons::YesNo};
+    "Are You Sure?", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No};
 const ui::Message NothingToDelete{"No System Files to Delete", "No Directory", ui::Icon::Critical,
                                   ui::Buttons::Ok};
 const ui::Message StillPresent{"System is still present", "Aborted", ui::Icon::Information,

@@ -5,7 +5,7 @@
 namespace morvane::ui
 {
 
-enum class Icon { None, Information, Critical };
+enum class Icon { None, Information, Critical, Question };
 enum class Buttons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };
 
@@ -15,6 +15,9 @@ struct Message {
     std::string title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // The button that Enter presses in a Yes/No box.  A question whose Yes destroys or replaces
+    // something defaults to No, so that a hurried Enter keeps it.
+    Answer defaultAnswer = Answer::Yes;
 
     friend bool operator==(const Message&, const Message&) = default;
 };
