@@ -13,7 +13,10 @@ namespace morvane::platform
 class RunLock
 {
 public:
+    // Held elsewhere: an encryption or decryption is running.
     static Result<RunLock> Take(std::string_view path);
+    // Held elsewhere: `whenHeld`, the message of the caller's own.
+    static Result<RunLock> Take(std::string_view path, Failure whenHeld);
 
     RunLock(RunLock&& other) noexcept;
     RunLock& operator=(RunLock&& other) = delete;
