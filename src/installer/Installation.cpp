@@ -1,5 +1,6 @@
 #include "installer/Installation.h"
 
+#include "installer/SetupTexts.h"
 #include "platform/FileOps.h"
 
 #include <algorithm>
@@ -94,6 +95,16 @@ InstallReport Install(std::string_view sourceFolder)
             report.problems.push_back(copied.failure().text);
     }
     return report;
+}
+
+std::string OutcomeText(const InstallReport& report)
+{
+    if (report.complete())
+        return InstalledText;
+    std::string text = "Not everything could be installed:";
+    for (const auto& problem : report.problems)
+        text += "\n" + problem;
+    return text;
 }
 
 } // namespace morvane::installer

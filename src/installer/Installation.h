@@ -24,6 +24,10 @@ struct InstallReport {
     bool complete() const { return problems.empty(); }
 };
 
+// What the user is told of an installation: "Brisel Hard Disk Encryption Installed" only when it
+// is complete, else each thing that was not done, with its reason.
+std::string OutcomeText(const InstallReport& report);
+
 // Creates the folders (an existing one is left as it is) and copies every file, replacing earlier
 // copies; a step that fails is noted and the rest go on.  Nothing else is touched: the program's
 // own files (System, lists, backups) are not created or changed.

@@ -103,14 +103,9 @@ void SetupWindow::install()
 {
     hide();
     const InstallReport report = Install(m_sourceFolder);
-    if (report.complete()) {
-        Show(m_seam, {InstalledText, InstalledTitle, ui::Icon::Information});
-    } else {
-        std::string text = "Not everything could be installed:";
-        for (const auto& problem : report.problems)
-            text += "\n" + problem;
-        Show(m_seam, {text, IncompleteTitle, ui::Icon::Critical});
-    }
+    Show(m_seam, report.complete()
+                     ? ui::Message{OutcomeText(report), InstalledTitle, ui::Icon::Information}
+                     : ui::Message{OutcomeText(report), IncompleteTitle, ui::Icon::Critical});
     emit finished();
 }
 
