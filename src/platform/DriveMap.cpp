@@ -164,8 +164,9 @@ std::string LabelFileName(char letter)
 
 int WriteDefaultLabel(const std::string& dosdevices, char letter)
 {
-    const auto* label = std::find_if(std::begin(DefaultLabels), std::end(DefaultLabels),
-                                     [&](const DefaultLabel& l) { return l.letter == letter; });
+    const auto* label =
+        std::find_if(std::begin(DefaultLabels), std::end(DefaultLabels),
+                     [&](const DefaultLabel& entry) { return entry.letter == letter; });
     if (label == std::end(DefaultLabels))
         return 0;
     // A text file of the program's: its line ended by CR LF.

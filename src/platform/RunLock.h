@@ -13,9 +13,9 @@ namespace morvane::platform
 class RunLock
 {
 public:
-    // Held elsewhere: an encryption or decryption is running.
+    // A lock held elsewhere is refused with the runs' message (an encryption or decryption is
+    // running), or with `whenHeld` for a lock that guards something else.
     static Result<RunLock> Take(std::string_view path);
-    // Held elsewhere: `whenHeld`, the message of the caller's own.
     static Result<RunLock> Take(std::string_view path, Failure whenHeld);
 
     RunLock(RunLock&& other) noexcept;
