@@ -1,3 +1,4 @@
+#include "app/WindowLock.h"
 #include "common/FixedFolders.h"
 #include "gui/AppIcon.h"
 #include "gui/MainWindow.h"
@@ -13,6 +14,13 @@ int main(int argc, char** argv)
     if (morvane::Status folders = morvane::EnsureFixedFolders(); !folders) {
         QMessageBox::critical(nullptr, QString::fromStdString(folders.failure().title),
                               QString::fromStdString(folders.failure().text));
+        return 2;
+    }
+    // Held until the process ends: no second window on this prefix meanwhile.
+    const auto windowLock = morvane::TakeWindowLock();
+    if (!windowLock) {
+        QMessageBox::information(nullptr, QString::fromStdString(windowLock.failure().title),
+                                 QString::fromStdString(windowLock.failure().text));
         return 2;
     }
     morvane::gui::MainWindow window;

@@ -1,8 +1,9 @@
 #include "installer/Installation.h"
 
+#include "installer/SetupTexts.h"
 #include "platform/FileOps.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
 namespace morvane::installer
 {
@@ -11,6 +12,41 @@ namespace
 {
 
 constexpr const char* ProgramFolder = "c:\\brisel\\hard\\";
+
+// Where a package installs the help pages, from the folder above its programs.
+constexpr const char* PackagedHelpFolder = "share/morvane/help";
+
+std::string Joined(std::string folder, std::string_view name)
+{
+    if (!folder.ends_with('/'))
+        folder += '/';
+    return folder + std::string(name);
+}
+
+// The folder above a folder, by its spelling ("/usr/bin" -> "/usr/"); the root is its own.
+std::string ParentOf(std::string folder)
+{
+    while (folder.size() > 1 && folder.ends_with('/'))
+        folder.pop_back();
+    return platform::FolderOfPath(folder);
+}
+
+// The folders a file is looked for in, in order (see Install).
+std::vector<std::string> PlacesOf(const InstalledFile& file, std::string_view sourceFolder)
+{
+    std::vector<std::string> places = {std::string(sourceFolder)};
+    if (!file.program)
+        places.push_back(Joined(ParentOf(std::string(sourceFolder)), PackagedHelpFolder));
+    return places;
+}
+
+std::string Listed(const std::vector<std::string>& folders)
+{
+    std::string text;
+    for (const auto& folder : folders)
+        text += (text.empty() ? "" : " or ") + folder;
+    return text;
+}
 
 } // namespace
 
@@ -42,25 +78,33 @@ InstallReport Install(std::string_view sourceFolder)
         if (Status created = platform::CreateFolder(folder, platform::Access::OwnerOnly); !created)
             report.problems.push_back(created.failure().text);
     }
-    std::string source(sourceFolder);
-    if (!source.ends_with('/'))
-        source += '/';
     for (const auto& file : InstalledFiles()) {
-        const std::string from = source + file.name;
-        struct stat info {
-        };
-        if (::stat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        const auto places = PlacesOf(file, sourceFolder);
+        const auto found = std::find_if(places.begin(), places.end(), [&](const auto& place) {
+            return platform::FileExists(Joined(place, file.name));
+        });
+        if (found == places.end()) {
             report.problems.push_back("Cannot copy " + file.name + ": it is not in " +
-                                      std::string(sourceFolder) + ".");
+                                      Listed(places) + ".");
             continue;
         }
         if (Status copied = platform::CopyFileReplacing(
-                from, std::string(ProgramFolder) + file.name,
+                Joined(*found, file.name), std::string(ProgramFolder) + file.name,
                 file.program ? platform::Access::Program : platform::Access::Shared);
             !copied)
             report.problems.push_back(copied.failure().text);
     }
     return report;
+}
+
+std::string OutcomeText(const InstallReport& report)
+{
+    if (report.complete())
+        return InstalledText;
+    std::string text = "Not everything could be installed:";
+    for (const auto& problem : report.problems)
+        text += "\n" + problem;
+    return text;
 }
 
 } // namespace morvane::installer

@@ -81,6 +81,15 @@ std::optional<SplitPath> SplitAtDriveRoot(std::string_view hostPath);
 // asked for; 0 or the host's error code of the step that failed.
 int CreateFolders(const std::string& absolute, Access access);
 
+// ---- A prefix's drives
+
+// The name of a drive's label file in a prefix's dosdevices/: its entry's name and ".label".
+std::string LabelFileName(char letter);
+// Writes the label that a default drive gets into a dosdevices/ folder being built (owner-only,
+// as a new file: never over one that is there); 0, also for a drive that has no default label,
+// or the host's error code.
+int WriteDefaultLabel(const std::string& dosdevices, char letter);
+
 // The first line of a small text file, without its line end (read no further than 64 KiB);
 // nothing when the file cannot be read.
 std::optional<std::string> ReadFirstLine(const std::string& hostPath);

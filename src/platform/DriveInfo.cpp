@@ -22,8 +22,8 @@ std::string VolumeLabel(char letter)
     const std::string& prefix = Drives().prefix();
     if (prefix.empty())
         return detail::SystemVolumeLabel(letter);
-    const std::string labelFile = detail::JoinHost(detail::JoinHost(prefix, "dosdevices"),
-                                                   detail::DriveFileName(letter) + ".label");
+    const std::string labelFile =
+        detail::JoinHost(detail::JoinHost(prefix, "dosdevices"), detail::LabelFileName(letter));
     return detail::ReadFirstLine(labelFile).value_or(std::string());
 }
 

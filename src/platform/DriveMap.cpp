@@ -2,6 +2,7 @@
 
 #include "platform/Detail.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace morvane::platform
@@ -51,6 +52,14 @@ std::optional<std::string> DrivePathOf(const Reach& reach)
         drivePath += c == HostSeparator ? '\\' : c;
     return drivePath;
 }
+
+// What the default drives are called until the user says otherwise: the tree shows a drive by
+// its label, and "(C:)" alone tells nothing of what the drive is.
+struct DefaultLabel {
+    char letter;
+    std::string_view text;
+};
+constexpr DefaultLabel DefaultLabels[] = {{'c', "Morvane"}, {'h', "Home"}, {'z', "Root"}};
 
 } // namespace
 
@@ -144,5 +153,40 @@ std::optional<std::string> AsDrivePath(std::string_view path)
     // working folder.
     return Drives().toDrive(path);
 }
+
+namespace detail
+{
+
+std::string LabelFileName(char letter)
+{
+    return DriveFileName(letter) + ".label";
+}
+
+int WriteDefaultLabel(const std::string& dosdevices, char letter)
+{
+    const auto* label =
+        std::find_if(std::begin(DefaultLabels), std::end(DefaultLabels),
+                     [&](const DefaultLabel& entry) { return entry.letter == letter; });
+    if (label == std::end(DefaultLabels))
+        return 0;
+    // A text file of the program's: its line ended by CR LF.
+    const std::string text = std::string(label->text) + "\r\n";
+    NativeHandle folder = NoHandle;
+    if (const int error = OpenFolderHandle(dosdevices, Hold::Plain, folder))
+        return error;
+    const HeldHandle heldFolder(folder);
+    NativeHandle handle = NoHandle;
+    if (const int error =
+            CreateFileIn({folder, dosdevices}, LabelFileName(letter), Access::OwnerOnly, handle))
+        return error;
+    HeldHandle file(handle);
+    if (const int error = WriteAll(handle, text.data(), text.size()))
+        return error;
+    if (const int error = FlushFile(handle))
+        return error;
+    return CloseFile(file.release(), false);
+}
+
+} // namespace detail
 
 } // namespace morvane::platform

@@ -11,6 +11,13 @@ namespace morvane::platform
 
 Result<RunLock> RunLock::Take(std::string_view path)
 {
+    return Take(path, {"Another encryption or decryption is running.  Wait until it has ended and "
+                       "try again.",
+                       "Busy"});
+}
+
+Result<RunLock> RunLock::Take(std::string_view path, Failure whenHeld)
+{
     const auto host = HostPath(path);
     if (!host)
         return Failure{"Cannot lock " + std::string(path) + ".", "File Error"};
@@ -21,12 +28,11 @@ Result<RunLock> RunLock::Take(std::string_view path)
     if (const int error = detail::OpenLockFile(*host, handle))
         return Failure{cannot(error), "File Error"};
     RunLock lock(handle);
-    if (const int error = detail::LockWithoutWaiting(handle))
-        return Failure{error == detail::LockHeldError
-                           ? "Another encryption or decryption is running.  Wait until it has "
-                             "ended and try again."
-                           : cannot(error),
-                       "Busy"};
+    if (const int error = detail::LockWithoutWaiting(handle)) {
+        if (error == detail::LockHeldError)
+            return whenHeld;
+        return Failure{cannot(error), "Busy"};
+    }
     return lock;
 }
 

@@ -13,7 +13,10 @@ namespace morvane::platform
 class RunLock
 {
 public:
+    // A lock held elsewhere is refused with the runs' message (an encryption or decryption is
+    // running), or with `whenHeld` for a lock that guards something else.
     static Result<RunLock> Take(std::string_view path);
+    static Result<RunLock> Take(std::string_view path, Failure whenHeld);
 
     RunLock(RunLock&& other) noexcept;
     RunLock& operator=(RunLock&& other) = delete;

@@ -5,11 +5,11 @@
 #include "platform/ui/Prompter.h"
 #include "qtui/QtPrompter.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace morvane::installer
 {
@@ -43,10 +43,10 @@ void Show(ui::Prompter* seam, const ui::Message& message)
 
 } // namespace
 
-SetupWindow::SetupWindow(ui::Prompter* prompter, QWidget* parent)
+SetupWindow::SetupWindow(std::string sourceFolder, ui::Prompter* prompter, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_seam(prompter)
+      m_sourceFolder(std::move(sourceFolder)), m_seam(prompter)
 {
     setObjectName("Setup");
     setWindowTitle("Brisel Hard Disk Setup");
@@ -102,16 +102,10 @@ SetupWindow::~SetupWindow() = default;
 void SetupWindow::install()
 {
     hide();
-    // The source is the current folder at the moment Install is pressed.
-    const InstallReport report = Install(QDir::currentPath().toStdString());
-    if (report.complete()) {
-        Show(m_seam, {InstalledText, InstalledTitle, ui::Icon::Information});
-    } else {
-        std::string text = "Not everything could be installed:";
-        for (const auto& problem : report.problems)
-            text += "\n" + problem;
-        Show(m_seam, {text, IncompleteTitle, ui::Icon::Critical});
-    }
+    const InstallReport report = Install(m_sourceFolder);
+    Show(m_seam, report.complete()
+                     ? ui::Message{OutcomeText(report), InstalledTitle, ui::Icon::Information}
+                     : ui::Message{OutcomeText(report), IncompleteTitle, ui::Icon::Critical});
     emit finished();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 namespace morvane::ui
 {
@@ -11,14 +12,16 @@ namespace morvane::installer
 {
 
 // Setup, "Brisel Hard Disk Setup": the product title, the notice and contact lines, Install and
-// Cancel.  Install hides the window, installs from the current folder and tells how it went;
-// Cancel and the close box leave without touching the disk.
+// Cancel.  Install hides the window, installs from the source folder (the folder of the setup
+// program, see installer::Install) and tells how it went; Cancel and the close box leave without
+// touching the disk.
 class SetupWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SetupWindow(ui::Prompter* prompter = nullptr, QWidget* parent = nullptr);
+    explicit SetupWindow(std::string sourceFolder, ui::Prompter* prompter = nullptr,
+                         QWidget* parent = nullptr);
     ~SetupWindow() override;
 
 signals:
@@ -28,6 +31,7 @@ signals:
 private:
     void install();
 
+    std::string m_sourceFolder;
     ui::Prompter* m_seam;
 };
 

@@ -321,7 +321,7 @@ private slots:
         QVERIFY(status->text().contains("0 Files containing"));
         QTreeWidgetItem* drive = tree->topLevelItem(0);
         QVERIFY(drive);
-        QCOMPARE(drive->text(0), " (C:)");
+        QCOMPARE(drive->text(0), "Morvane (C:)");
         tree->setFocus();
         tree->setCurrentItem(drive);
         QCOMPARE(Child<QLineEdit>(window, "Text1")->text(), "C:\\");
@@ -380,7 +380,7 @@ private slots:
         // F5, with a modifier as well, rebuilds the tree from the drives.
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_F5, Qt::ShiftModifier);
-        QCOMPARE(tree->topLevelItem(0)->text(0), " (C:)");
+        QCOMPARE(tree->topLevelItem(0)->text(0), "Morvane (C:)");
         QVERIFY(!tree->topLevelItem(0)->isExpanded());
         QVERIFY(prompter.shown.empty());
     }

@@ -90,6 +90,66 @@ TEST_F(InstallationTest, ASecondRunReplacesTheCopiesAndNothingElse)
     EXPECT_EQ(readHost(installed("Backup/brisel1.enc")), "backup");
 }
 
+// The source is the setup program's own folder, named to Install, whatever the current folder
+// holds: an unpacked copy has every file beside the program; a package has its programs in bin/
+// and its help pages in share/morvane/help.
+TEST_F(InstallationTest, FindsTheFilesBesideTheProgramOrWhereThePackagePutsThem)
+{
+    const struct {
+        const char* layout;
+        const char* programs; // the source, below the layout's root
+        const char* pages;
+    } cases[] = {
+        {"unpacked copy", "copy", "copy"},
+        {"package", "usr/bin", "usr/share/morvane/help"},
+        {"package, named with a trailing separator", "usr/bin/", "usr/share/morvane/help"},
+        {"package in a folder of its own", "opt/morvane/bin", "opt/morvane/share/morvane/help"},
+    };
+    // A complete set where the process stands, which must not be taken.
+    const std::string current = prefix() + "/current";
+    for (const auto& file : installer::InstalledFiles())
+        writeHost(current + "/" + file.name, "from the current folder");
+    const fs::path started = fs::current_path();
+    fs::current_path(current);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const std::string root = prefix() + "/layout" + std::to_string(++n) + "/";
+        for (const auto& file : installer::InstalledFiles())
+            writeHost(root + (file.program ? c.programs : c.pages) + "/" + file.name,
+                      std::string(c.layout) + ": " + file.name);
+        const auto report = installer::Install(root + c.programs);
+        EXPECT_TRUE(report.complete()) << report.problems.front();
+        for (const auto& file : installer::InstalledFiles())
+            EXPECT_EQ(readHost(installed(file.name)), std::string(c.layout) + ": " + file.name);
+    }
+    fs::current_path(started);
+}
+
+// A page beside the program is taken before the package's; a file in neither place is named with
+// every place it was looked for, and a program is looked for beside the setup program alone.
+TEST_F(InstallationTest, APageBesideTheProgramComesFirstAndAMissingFileSaysWhereItWasLookedFor)
+{
+    const std::string bin = prefix() + "/usr/bin";
+    const std::string help = prefix() + "/usr/share/morvane/help";
+    for (const auto& file : installer::InstalledFiles())
+        writeHost((file.program ? bin : help) + "/" + file.name, "packaged " + file.name);
+    writeHost(bin + "/over.htm", "beside the program");
+    fs::remove(help + "/enc.htm");
+    fs::remove(bin + "/morvane-cli");
+    writeHost(help + "/morvane-cli", "not a place for programs");
+
+    const auto report = installer::Install(bin);
+    EXPECT_EQ(report.problems,
+              (std::vector<std::string>{"Cannot copy morvane-cli: it is not in " + bin + ".",
+                                        "Cannot copy enc.htm: it is not in " + bin + " or " +
+                                            prefix() + "/usr/share/morvane/help."}));
+    EXPECT_EQ(readHost(installed("over.htm")), "beside the program");
+    EXPECT_EQ(readHost(installed("sys.htm")), "packaged sys.htm");
+    EXPECT_FALSE(fs::exists(installed("morvane-cli")));
+    EXPECT_FALSE(fs::exists(installed("enc.htm")));
+}
+
 TEST_F(InstallationTest, AnEmptySourceStillLaysOutTheFoldersAndSaysWhatIsMissing)
 {
     fs::remove_all(source);

@@ -43,13 +43,18 @@ private slots:
         platform::UseDrives(std::move(*map));
         m_source = m_prefix.path() + "/source";
         QDir(m_prefix.path()).mkpath("source");
-        QDir::setCurrent(m_source);
+        // Every file where the process stands: the window must install from its source alone.
+        const QString current = m_prefix.path() + "/current";
+        QDir(m_prefix.path()).mkpath("current");
+        for (const auto& file : installer::InstalledFiles())
+            std::ofstream((current + "/").toStdString() + file.name) << "current";
+        QDir::setCurrent(current);
     }
 
     void lookAndCancel()
     {
         test::FakePrompter prompter;
-        installer::SetupWindow window(&prompter);
+        installer::SetupWindow window(m_source.toStdString(), &prompter);
         QSignalSpy finished(&window, &installer::SetupWindow::finished);
         window.show();
         QCOMPARE(window.windowTitle(), "Brisel Hard Disk Setup");
@@ -78,7 +83,7 @@ private slots:
                     std::ofstream((m_source + "/").toStdString() + file.name) << "x";
             }
             test::FakePrompter prompter;
-            installer::SetupWindow window(&prompter);
+            installer::SetupWindow window(m_source.toStdString(), &prompter);
             QSignalSpy finished(&window, &installer::SetupWindow::finished);
             window.show();
             window.findChild<QPushButton*>("Command1")->click();
@@ -89,6 +94,9 @@ private slots:
                 QCOMPARE(prompter.shown[0],
                          (ui::Message{installer::InstalledText, installer::InstalledTitle,
                                       ui::Icon::Information}));
+                std::ifstream copied(m_prefix.path().toStdString() +
+                                     "/drive_c/brisel/hard/Morvane");
+                QCOMPARE(std::string(std::istreambuf_iterator<char>(copied), {}), "x");
             } else {
                 QCOMPARE(prompter.shown[0].title, std::string(installer::IncompleteTitle));
                 QVERIFY(prompter.shown[0].text.find("morvane-cli") != std::string::npos);
@@ -104,8 +112,7 @@ private slots:
         // Nothing to copy: the source folder is empty.
         QVERIFY(QDir(m_source).removeRecursively());
         QVERIFY(QDir(m_prefix.path()).mkpath("source"));
-        QDir::setCurrent(m_source);
-        installer::SetupWindow window;
+        installer::SetupWindow window(m_source.toStdString());
         window.show();
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;

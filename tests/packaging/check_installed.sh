@@ -19,6 +19,15 @@ morvane-cli encrypt --key1 1 --key2 1 --key3 1 "$work/folder"
 [ -f "$work/folder/brisel1.enc" ] && [ ! -e "$work/folder/file.txt" ]
 morvane-cli decrypt --key1 1 --key2 1 --key3 1 "$work/folder"
 [ "$(cat "$work/folder/file.txt")" = installed ]
+# The installed morvane-setup finds every file it copies, wherever it is started from: the
+# programs beside it in /usr/bin, the help pages in /usr/share/morvane/help.  --install opens no
+# window and needs no display.
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY BRISEL_PREFIX="$work/setup-prefix" \
+    morvane-setup --install) || { echo "the installed morvane-setup did not install everything"; exit 1; }
+installed=$work/setup-prefix/drive_c/brisel/hard
+for file in /usr/bin/Morvane /usr/bin/morvane-cli /usr/share/morvane/help/*; do
+    cmp "$file" "$installed/$(basename "$file")" || { echo "morvane-setup did not copy $file"; exit 1; }
+done
 # The window starts from the installed files and finds its help pages.
 [ -f /usr/share/morvane/help/over.htm ]
 QT_QPA_PLATFORM=offscreen timeout 5 Morvane >/dev/null 2>&1 && status=0 || status=$?

@@ -73,5 +73,16 @@ TEST_F(DriveInfoTest, VolumeLabelIsTheFirstLineOfTheLabelFile)
     EXPECT_EQ(VolumeLabel('e'), ""); // no label file
 }
 
+// The tree shows a drive by its label: on a first start each default drive says what it is.
+TEST_F(DriveInfoTest, TheDefaultDrivesOfANewPrefixHaveLabels)
+{
+    const struct {
+        char letter;
+        const char* label;
+    } cases[] = {{'c', "Morvane"}, {'H', "Home"}, {'z', "Root"}, {'d', ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VolumeLabel(c.letter), c.label) << c.letter;
+}
+
 } // namespace
 } // namespace morvane::platform

@@ -85,6 +85,34 @@ TEST_F(DriveMapTest, CreatesTheDefaultDrivesInANewPrefix)
     EXPECT_EQ(entries, (std::vector<std::string>{"dosdevices", "drive_c"}));
 }
 
+TEST_F(DriveMapTest, ANewPrefixLabelsItsDefaultDrivesOnce)
+{
+    const std::string dos = prefix() + "/new/dosdevices/";
+    ASSERT_TRUE(DriveMap::Open(prefix() + "/new").ok());
+    const struct {
+        const char* file;
+        const char* text;
+    } labels[] = {{"c:.label", "Morvane\r\n"}, {"h:.label", "Home\r\n"}, {"z:.label", "Root\r\n"}};
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.file);
+        EXPECT_EQ(readHost(dos + label.file), label.text);
+        EXPECT_EQ(ModeOf(dos + label.file), 0600u);
+    }
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(dos))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"c:", "c:.label", "h:", "h:.label", "z:", "z:.label"}));
+
+    // The labels are the user's from now on: an edited one stays, a removed one stays away.
+    writeHost(dos + "c:.label", "Mine\n");
+    fs::remove(dos + "h:.label");
+    ASSERT_TRUE(DriveMap::Open(prefix() + "/new").ok());
+    EXPECT_EQ(readHost(dos + "c:.label"), "Mine\n");
+    EXPECT_FALSE(fs::exists(dos + "h:.label"));
+}
+
 TEST_F(DriveMapTest, TakesAnExistingDosdevicesAsItIs)
 {
     const std::string other = prefix() + "/other";
@@ -108,6 +136,10 @@ TEST_F(DriveMapTest, TakesAnExistingDosdevicesAsItIs)
     EXPECT_EQ(map->rootOf('D'), Real(other + "/data"));
     EXPECT_EQ(map->rootOf('c'), std::nullopt);
     EXPECT_EQ(map->toDrive("/etc"), std::nullopt); // no drive reaches it without z:
+    // Its labels are as they were: none added for drives it does not have.
+    EXPECT_EQ(readHost(dos + "/d:.label"), "Data\n");
+    for (const char* label : {"c:.label", "h:.label", "z:.label", "m:.label"})
+        EXPECT_FALSE(fs::exists(dos + "/" + label)) << label;
 }
 
 TEST_F(DriveMapTest, OpenReportsAPrefixThatCannotBeCreated)

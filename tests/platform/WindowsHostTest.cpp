@@ -1,8 +1,9 @@
 // The Windows backend of the host layer, where it differs from Linux's: drives from a prefix's
-// drive files, host paths written with '/', names Windows cannot have, names the code page
-// cannot carry, and the hidden and system attributes.  Built and run on Windows only (under
-// Wine in this project's tests).
+// drive files (and the labels a new prefix gives them), host paths written with '/', names Windows
+// cannot have, names the code page cannot carry, and the hidden and system attributes.  Built and
+// run on Windows only (under Wine in this project's tests).
 #include "platform/Detail.h"
+#include "platform/DriveInfo.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
@@ -52,6 +53,21 @@ TEST_F(WindowsHostTest, DrivesComeFromThePrefixFiles)
     EXPECT_FALSE(platform::HostPath("q:\\x").has_value());
     // Written with '/', a path is the host's own, which no prefix maps.
     EXPECT_EQ(platform::HostPath("C:/data/a.txt"), "C:/data/a.txt");
+}
+
+// A new prefix's drive files come with their labels, as on Linux; the tree shows them.
+TEST_F(WindowsHostTest, ANewPrefixLabelsItsDefaultDrives)
+{
+    const struct {
+        char letter;
+        const char* file;
+    } cases[] = {{'c', "Morvane\r\n"}, {'h', "Home\r\n"}, {'z', "Root\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        EXPECT_EQ(readHost(prefix() + "/dosdevices/" + c.letter + ".label"), c.file);
+        EXPECT_EQ(platform::VolumeLabel(c.letter) + "\r\n", c.file);
+    }
+    EXPECT_EQ(platform::VolumeLabel('d'), "");
 }
 
 // A ':' would write a stream of another file, a device name a device, "." and ".." another

@@ -50,7 +50,9 @@ protected:
         fs::create_directories(prefix() + "/drive_d");
         AddDrive(prefix(), 'd', "../drive_d");
         writeHost(devices + (OnWindows ? "/d.label" : "/d:.label"), "DATA disk\n");
-        // c: has no label; its folders, in the file system's own order and case.
+        // c: has no label (its default one taken away); its folders, in the file system's own
+        // order and case.
+        fs::remove(devices + (OnWindows ? "/c.label" : "/c:.label"));
         for (const char* folder : {"windows", "my documents", "Program Files", "WINNT", "apps"})
             fs::create_directories(host("c:\\") + "/" + folder);
         fs::create_directories(host("c:\\") + "/Program Files/Common Files");

@@ -300,7 +300,7 @@ TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheS
     EXPECT_EQ(w.selectedFolders.items(), (Strings{"c:\\data (decrypted)", "c:\\safe (encrypted)"}));
     EXPECT_TRUE(w.encryptButton.enabled() && w.decryptButton.enabled());
     ASSERT_FALSE(w.folderTree.topLevel().empty());
-    EXPECT_EQ(w.folderTree.text(w.folderTree.topLevel()[0]), " (C:)");
+    EXPECT_EQ(w.folderTree.text(w.folderTree.topLevel()[0]), "Morvane (C:)");
     ASSERT_GE(w.statusLine.painted.size(), 2u);
     EXPECT_EQ(w.statusLine.painted.front(), "Examining C: Drive ....");
     EXPECT_EQ(w.statusLine.painted.back(), " 2 Files containing 2,000 bytes (0.00 meg)");

@@ -42,8 +42,9 @@ std::optional<std::string> RealPath(const std::string& path)
     return result;
 }
 
-// Builds the default dosdevices/ under a temporary name and renames it into place, so that a
-// second process starting at the same moment sees either no dosdevices/ or a complete one.
+// Builds the default dosdevices/, each drive with its label file, under a temporary name and
+// renames it into place, so that a second process starting at the same moment sees either no
+// dosdevices/ or a complete one.
 int CreateDefaultDosdevices(const std::string& prefix, const std::string& dosdevices)
 {
     if (const int error = detail::MakeFolder(JoinHost(prefix, "drive_c"), Access::OwnerOnly))
@@ -55,16 +56,19 @@ int CreateDefaultDosdevices(const std::string& prefix, const std::string& dosdev
         {"c:", "../drive_c"}, {"h:", HomeFolder()}, {"z:", "/"}};
     int error = 0;
     for (const auto& [name, target] : links) {
-        if (symlink(target.c_str(), JoinHost(building, name).c_str()) != 0) {
-            error = errno;
+        error = symlink(target.c_str(), JoinHost(building, name).c_str()) != 0
+                    ? errno
+                    : detail::WriteDefaultLabel(building, name[0]);
+        if (error != 0)
             break;
-        }
     }
     if (error == 0 && rename(building.c_str(), dosdevices.c_str()) != 0)
         error = errno;
     if (error != 0) {
-        for (const auto& link : links)
+        for (const auto& link : links) {
             unlink(JoinHost(building, link.first).c_str());
+            unlink(JoinHost(building, detail::LabelFileName(link.first[0])).c_str());
+        }
         rmdir(building.c_str());
         // Another process won the race: its dosdevices/ is as good as ours.
         if (error == EEXIST || error == ENOTEMPTY)

@@ -42,9 +42,9 @@ DWORD WriteTextFile(const std::string& host, const std::string& text)
 }
 
 // Builds the default dosdevices\ (c -> ..\drive_c, h -> the home folder, z -> the root of the
-// system's drive, as Wine's z: is the whole file system) under a temporary
-// name and renames it into place, so that a second process starting at the same moment sees
-// either no dosdevices\ or a complete one.
+// system's drive, as Wine's z: is the whole file system), each drive with its label file, under a
+// temporary name and renames it into place, so that a second process starting at the same moment
+// sees either no dosdevices\ or a complete one.
 DWORD CreateDefaultDosdevices(const std::string& prefix, const std::string& dosdevices)
 {
     if (const int error = detail::MakeFolder(JoinHost(prefix, "drive_c"), Access::OwnerOnly))
@@ -62,14 +62,18 @@ DWORD CreateDefaultDosdevices(const std::string& prefix, const std::string& dosd
     for (const auto& [name, target] : links) {
         if (error == 0)
             error = WriteTextFile(JoinHost(building, name), target + "\r\n");
+        if (error == 0)
+            error = static_cast<DWORD>(detail::WriteDefaultLabel(building, name[0]));
     }
     const auto from = detail::ToWide(building);
     const auto to = detail::ToWide(dosdevices);
     if (error == 0 && (!from || !to || !::MoveFileExW(from->c_str(), to->c_str(), 0)))
         error = from && to ? ::GetLastError() : ERROR_NO_UNICODE_TRANSLATION;
     if (error != 0) {
-        for (const auto& link : links)
+        for (const auto& link : links) {
             (void)detail::RemoveHost(JoinHost(building, link.first));
+            (void)detail::RemoveHost(JoinHost(building, detail::LabelFileName(link.first[0])));
+        }
         if (from)
             ::RemoveDirectoryW(from->c_str());
         // Another process won the race: its dosdevices\ is as good as ours.

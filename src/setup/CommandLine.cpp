@@ -1,0 +1,47 @@
+#include "setup/CommandLine.h"
+
+#include <algorithm>
+
+namespace morvane::installer
+{
+
+namespace
+{
+
+using Action = CommandLineAnswer::Action;
+
+constexpr const char* Usage =
+    "Usage: morvane-setup [--install | --help | --version]\n"
+    "Opens the window \"Brisel Hard Disk Setup\".  Install lays out Morvane's folders on drive\n"
+    "C: of the prefix (BRISEL_PREFIX) and copies into c:\\brisel\\hard\\ the programs that stand\n"
+    "beside morvane-setup and the help pages found there or in ../share/morvane/help.\n"
+    "  --install  install without the window; status 0 only when everything was installed\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n";
+
+CommandLineAnswer Refused(const std::string& problem)
+{
+    return {Action::Exit, 2, "", "morvane-setup: " + problem + "\n" + Usage};
+}
+
+} // namespace
+
+CommandLineAnswer ReadCommandLine(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return {Action::OpenWindow, 0, "", ""};
+    const auto unknown = std::find_if(arguments.begin(), arguments.end(), [](const auto& argument) {
+        return argument != "--help" && argument != "--version" && argument != "--install";
+    });
+    if (unknown != arguments.end())
+        return Refused("unknown argument: " + *unknown);
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end())
+        return {Action::Exit, 0, Usage, ""};
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end())
+        return {Action::Exit, 0, std::string("morvane-setup ") + MORVANE_VERSION + "\n", ""};
+    if (arguments.size() > 1)
+        return Refused("--install is given once");
+    return {Action::Install, 0, "", ""};
+}
+
+} // namespace morvane::installer
