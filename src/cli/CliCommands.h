@@ -8,7 +8,8 @@ namespace morvane::cli
 {
 
 // Runs one morvane-cli command (the arguments after the program name).  Returns the exit status:
-// 0 on success, 2 on a refusal or failure, whose message goes to `err`.  Progress lines go to a
+// 0 on success, 2 on a refusal or failure, whose message goes to `err`, 3 when encrypt or decrypt
+// passed over a folder and nothing failed.  Progress lines go to a
 // terminal only, and only a terminal is asked questions (elsewhere the answer is No).
 int RunCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
                bool progressOnTerminal, bool askOnTerminal);

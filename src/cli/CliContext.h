@@ -10,8 +10,12 @@
 namespace morvane::cli
 {
 
+// Exit statuses.  Refused also answers a command line that does not fit the usage.
 inline constexpr int Success = 0;
 inline constexpr int Refused = 2;
+// encrypt and decrypt: no folder failed, but at least one was left as it was (already
+// encrypted, no container first, files in the way kept).
+inline constexpr int PassedOver = 3;
 
 struct Context {
     std::ostream& out;

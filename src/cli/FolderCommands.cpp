@@ -3,10 +3,12 @@
 #include "cli/ProgressLine.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
+#include "keysystem/SystemInPlace.h"
 #include "platform/DriveMap.h"
 #include "selection/BackupPath.h"
 #include "selection/DirsFile.h"
 #include "selection/FolderRun.h"
+#include "selection/RunReportText.h"
 #include "selection/VerifyPath.h"
 
 #include <algorithm>
@@ -38,34 +40,32 @@ std::optional<std::string> ListedFolder(const std::string& argument)
 // The lines that tell how a folder went.
 std::vector<std::string> Describe(const FolderReport& folder, CipherDirection direction)
 {
-    const bool encrypt = direction == CipherDirection::Encipher;
     const FolderResult& result = folder.result;
-    switch (result.outcome) {
-    case FolderOutcome::Done:
-        if (encrypt) {
-            std::vector<std::string> lines = {"Encrypted " + folder.folder + " into " +
-                                              ContainerName(folder.position)};
-            for (const auto& file : result.changedFiles)
-                lines.push_back("  kept " + file + ": it changed while it was being encrypted");
-            if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
-                lines.push_back("  " + left);
-            return lines;
-        }
-        return {"Decrypted " + folder.folder +
-                (result.containerFrom.empty()
-                     ? ""
-                     : " (its container was made in " + result.containerFrom + ")")};
-    case FolderOutcome::PassedOver:
-        return {"Passed over " + folder.folder +
-                (encrypt ? ": it already holds an encrypted file"
-                         : ": its first file is no encrypted container")};
-    case FolderOutcome::KeysRefused:
-    case FolderOutcome::Rejected:
-        return {"Refused " + folder.folder + ": " + result.failure.text};
-    case FolderOutcome::Failed:
-        break;
+    if (result.outcome != FolderOutcome::Done)
+        return {NotDoneLine(folder, direction)};
+    if (direction == CipherDirection::Encipher) {
+        std::vector<std::string> lines = {"Encrypted " + folder.folder + " into " +
+                                          ContainerName(folder.position)};
+        for (const auto& file : result.changedFiles)
+            lines.push_back("  kept " + file + ": it changed while it was being encrypted");
+        if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
+            lines.push_back("  " + left);
+        return lines;
     }
-    return {"Failed " + folder.folder + ": " + result.failure.text};
+    return {"Decrypted " + folder.folder +
+            (result.containerFrom.empty()
+                 ? ""
+                 : " (its container was made in " + result.containerFrom + ")")};
+}
+
+// Failures outweigh folders passed over, which outweigh success.
+int FolderRunStatus(const RunReport& report)
+{
+    if (report.stopped || std::any_of(report.folders.begin(), report.folders.end(), FolderFailed))
+        return Refused;
+    if (report.doneCount() < report.folders.size() + report.notReached.size())
+        return PassedOver;
+    return Success;
 }
 
 } // namespace
@@ -102,11 +102,19 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
     for (std::size_t i = 0; i < entries.size(); ++i)
         selected[i] = std::find(named.begin(), named.end(), entries[i]) != named.end();
 
+    const SystemInPlace system = ReadSystemInPlace();
+    if (!system.present)
+        return Report(context,
+                      {NoSystemText + std::string(".  Create one with create-system or "
+                                                  "bring a copy back with restore-system."),
+                       "No System"});
     const RunSettings settings{.keys = arguments.keys(),
                                .depth = SystemDepthOnDisk(),
                                .backupPath = LoadBackupPath(),
                                .replaceFiles = [replace](const auto&) { return replace; },
-                               .wipe = arguments.has("--wipe")};
+                               .wipe = arguments.has("--wipe"),
+                               .keyRecords =
+                                   KeyRecordCounts{system.key2Records, system.key3Records}};
     ProgressLine line(context, "");
     const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
                                   line.observer()};
@@ -117,20 +125,19 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
 
     if (!report.recovered.empty())
         context.out << Printable(report.recovered) << "\n";
-    bool allWent = true;
+    // A run that stopped before its first folder has said nothing yet.
+    if (report.startFailed())
+        return Report(context, *report.stopped);
     for (const auto& folder : report.folders) {
         for (const auto& line : Describe(folder, direction))
             context.out << Printable(line) << "\n";
         const FolderOutcome outcome = folder.result.outcome;
-        if (outcome != FolderOutcome::Done && outcome != FolderOutcome::PassedOver) {
+        if (outcome != FolderOutcome::Done && outcome != FolderOutcome::PassedOver)
             context.err << Printable(folder.result.failure.text) << "\n";
-            allWent = false;
-        }
     }
-    // A run that stopped before its first folder has said nothing yet.
-    if (report.stopped && report.folders.empty())
-        return Report(context, *report.stopped);
-    return allWent && !report.stopped ? Success : Refused;
+    for (const auto& folder : report.notReached)
+        context.out << Printable(NotReachedLine(folder)) << "\n";
+    return FolderRunStatus(report);
 }
 
 int ListCommand(const Context& context, const Arguments&)

@@ -256,13 +256,16 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         return Failed(noted.failure());
     ContainerSplitter splitter(*length, observer.pass, *handle);
     std::string containerFrom;
+    bool filesKept = false;
     splitter.setHeaderChecked([&]() -> Status {
         const std::string stored = splitter.storedFolder();
         if (!stored.empty() && stored != folder && !platform::SameFolder(stored, folder))
             containerFrom = stored;
         Show(observer, "Extracting " + task.folder + " ..." +
                            (containerFrom.empty() ? "" : " (made in " + containerFrom + ")"));
-        return KeepExistingFiles(task, splitter.existingTargets());
+        Status kept = KeepExistingFiles(task, splitter.existingTargets());
+        filesKept = !kept;
+        return kept;
     });
     FileSource source(*in);
     Status extracted = RunCipherPass(*schedule, CipherDirection::Decipher, source, splitter,
@@ -278,7 +281,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
                     {"The Key Components do not match the encrypted file " + container + " in " +
                          task.folder + ", or the file is damaged.  Nothing has been changed.",
                      "Cannot Decrypt"}};
-        return Failed(extracted.failure());
+        return {filesKept ? FolderOutcome::FilesKept : FolderOutcome::Failed, extracted.failure()};
     }
     (void)in->close();
 

@@ -43,12 +43,14 @@ enum class FolderOutcome {
                  // nothing was touched
     Rejected,    // the container is no merge container under these keys (a wrong key or a
                  // damaged container); nothing was touched
+    FilesKept,   // Decrypt: files stand where the container's files go and were not to be
+                 // replaced; nothing was touched
     Failed,      // something failed; the folder is as it was
 };
 
 struct FolderResult {
     FolderOutcome outcome = FolderOutcome::Done;
-    Failure failure = {}; // for KeysRefused, Rejected and Failed
+    Failure failure = {}; // for KeysRefused, Rejected, FilesKept and Failed
     // Decrypt: the folder the container was made of, when it is not the folder decrypted (the
     // folder was moved or renamed, or the container copied); its files went into this folder.
     std::string containerFrom = {};

@@ -2,6 +2,8 @@
 
 #include "qtui/QtText.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <stdexcept>
 
 namespace morvane::gui
@@ -45,6 +47,12 @@ void QtComboBox::setText(const std::string& text)
     const QString shown = ToQt(text);
     widget()->setCurrentIndex(widget()->findText(shown, Qt::MatchExactly));
     widget()->setEditText(shown);
+}
+
+void QtComboBox::acceptWholeNumbersOnly()
+{
+    // The validator checks what is typed; setEditText from the logic passes unchecked.
+    widget()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), widget()));
 }
 
 QtDropDownList::QtDropDownList(QComboBox* widget) : QtControl(widget)

@@ -22,6 +22,7 @@ public:
     void clear() override;
     std::string text() const override;
     void setText(const std::string& text) override;
+    void acceptWholeNumbersOnly() override;
 };
 
 // A QComboBox that the user cannot type into, as a combo box: its text is always one of its
@@ -38,6 +39,8 @@ public:
     void clear() override { widget()->clear(); }
     std::string text() const override;
     void setText(const std::string& text) override;
+    // Nothing can be typed into it at all.
+    void acceptWholeNumbersOnly() override {}
 };
 
 } // namespace morvane::gui

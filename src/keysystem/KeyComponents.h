@@ -3,6 +3,7 @@
 #include "cipher/CipherDirection.h"
 #include "platform/Result.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,17 @@ std::string Key1FilePath(std::string_view text);
 
 // The checks made before any key is loaded, in their order; the first that fails refuses.
 Status CheckKeyComponents(const KeyTexts& keys, CipherDirection direction);
+
+// The records of k2.dat and k3.bin that the System in place offers as Key Components 2 and 3.
+struct KeyRecordCounts {
+    std::int64_t key2 = 0;
+    std::int64_t key3 = 0;
+};
+
+// The checks of CheckKeyComponents, and with them that Key Components 2 and 3 are whole numbers
+// naming records the System holds.  A refusal of either gives the valid range after its message
+// ("Key Component 2 is Invalid.  It must be a number from 1 to 240.").
+Status CheckKeysAgainstSystem(const KeyTexts& keys, const KeyRecordCounts& records,
+                              CipherDirection direction);
 
 } // namespace morvane

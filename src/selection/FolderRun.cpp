@@ -1,9 +1,11 @@
 #include "selection/FolderRun.h"
 
 #include "common/FixedFolders.h"
+#include "common/FolderPaths.h"
 #include "folders/PathsFile.h"
 #include "folders/TempFolder.h"
 #include "folders/WorkJournal.h"
+#include "platform/FileOps.h"
 #include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "selection/ListMarks.h"
@@ -19,9 +21,41 @@ namespace
 
 using FolderStep = FolderResult (*)(const FolderTask&, const FolderObserver&);
 
+// The job that the start of a run finished for a crash or failure before it.
+struct FinishedWork {
+    std::string folder; // with a trailing backslash
+    CipherDirection direction;
+};
+
+std::optional<FinishedWork> WorkFinishedBy(const WorkJournal& journal)
+{
+    switch (journal.step) {
+    case WorkJournal::Step::EncryptDeleting:
+    case WorkJournal::Step::EncryptWiping:
+        return FinishedWork{journal.folder, CipherDirection::Encipher};
+    case WorkJournal::Step::DecryptCommitting:
+        return FinishedWork{journal.folder, CipherDirection::Decipher};
+    case WorkJournal::Step::EncryptPlacing:
+    case WorkJournal::Step::DecryptExtracting:
+        break; // undone: the run does the folder afresh
+    }
+    return std::nullopt;
+}
+
+// The selected entries from `from` on, which the run ends before.
+void NoteNotReached(const std::vector<std::string>& entries, const std::vector<bool>& selected,
+                    std::size_t from, RunReport& report)
+{
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (selected[i])
+            report.notReached.push_back({i, EntryFolder(entries[i])});
+    }
+}
+
 void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
                  const RunSettings& settings, const FolderObserver& observer,
-                 CipherDirection direction, RunReport& report)
+                 CipherDirection direction, const std::optional<FinishedWork>& finished,
+                 RunReport& report)
 {
     const bool encrypt = direction == CipherDirection::Encipher;
     const FolderStep step = encrypt ? EncryptFolder : DecryptFolder;
@@ -31,6 +65,7 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
             continue;
         if (settings.stopRequested && settings.stopRequested()) {
             report.stoppedByUser = true;
+            NoteNotReached(entries, selected, i, report);
             return;
         }
         const std::string folder = EntryFolder(entries[i]);
@@ -41,26 +76,29 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
                 {i, folder, {FolderOutcome::Failed, {RefusedFolderText, RefusedFolderTitle}}});
             continue;
         }
-        const FolderResult result = step({.folder = folder,
-                                          .position = i,
-                                          .keys = settings.keys,
-                                          .depth = settings.depth,
-                                          .backupPath = settings.backupPath,
-                                          .replaceFiles = settings.replaceFiles,
-                                          .wipe = settings.wipe},
-                                         observer);
+        FolderResult result = step({.folder = folder,
+                                    .position = i,
+                                    .keys = settings.keys,
+                                    .depth = settings.depth,
+                                    .backupPath = settings.backupPath,
+                                    .replaceFiles = settings.replaceFiles,
+                                    .wipe = settings.wipe},
+                                   observer);
+        // Passed over because the start of this run finished its interrupted job: it is done.
+        if (result.outcome == FolderOutcome::PassedOver && finished &&
+            finished->direction == direction &&
+            platform::SameFolder(finished->folder, WithTrailingBackslash(folder)))
+            result = {};
         report.folders.push_back({i, folder, result});
         if (result.outcome == FolderOutcome::Done) {
             entries[i] = MarkEntry(entries[i], encrypt);
             selected[i] = false;
         }
         EmptyTempFolder();
-        if (result.outcome == FolderOutcome::KeysRefused) {
+        if (result.outcome == FolderOutcome::KeysRefused ||
+            (result.outcome == FolderOutcome::Failed && ReadJournal())) {
             report.stopped = result.failure;
-            return;
-        }
-        if (result.outcome == FolderOutcome::Failed && ReadJournal()) {
-            report.stopped = result.failure;
+            NoteNotReached(entries, selected, i + 1, report);
             return;
         }
     }
@@ -68,29 +106,49 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
 
 // One run at a time, whichever program starts it: a second run would take the first one's
 // journal and staged files for the remains of a crash.  The lock goes with the returned object.
-std::optional<platform::RunLock> StartRun(RunReport& report)
+// Keys that every folder would refuse end the run before anything is done.
+std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDirection direction,
+                                          std::optional<FinishedWork>& finished, RunReport& report)
 {
+    if (settings.keyRecords) {
+        if (Status keys = CheckKeysAgainstSystem(settings.keys, *settings.keyRecords, direction);
+            !keys) {
+            report.stopped = keys.failure();
+            return std::nullopt;
+        }
+    }
     auto lock = platform::RunLock::Take(std::string(AppFolder) + "lock.dat");
     if (!lock) {
         report.stopped = lock.failure();
         return std::nullopt;
     }
+    const auto interrupted = ReadJournal();
     auto recovered = FinishInterruptedWork();
     if (!recovered) {
         report.stopped = recovered.failure();
         return std::nullopt;
     }
+    if (interrupted)
+        finished = WorkFinishedBy(*interrupted);
     report.recovered = *recovered;
     return std::move(*lock);
 }
 
 } // namespace
 
+std::size_t RunReport::doneCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(folders.begin(), folders.end(),
+                      [](const auto& f) { return f.result.outcome == FolderOutcome::Done; }));
+}
+
 RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& selected,
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    const auto lock = StartRun(report);
+    std::optional<FinishedWork> finished;
+    const auto lock = StartRun(settings, CipherDirection::Encipher, finished, report);
     if (!lock)
         return report;
     if (Status written = WriteDirsFile(entries); !written) {
@@ -103,7 +161,7 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
         report.stopped = started.failure();
         return report;
     }
-    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, finished, report);
     return report;
 }
 
@@ -111,11 +169,12 @@ RunReport DecryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    const auto lock = StartRun(report);
+    std::optional<FinishedWork> finished;
+    const auto lock = StartRun(settings, CipherDirection::Decipher, finished, report);
     if (!lock)
         return report;
     EmptyTempFolder();
-    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, finished, report);
     return report;
 }
 

@@ -22,6 +22,9 @@ struct RunSettings {
     std::function<bool()> stopRequested = {};
     // Encrypt: each plain file is overwritten with zeros before it is deleted.
     bool wipe = false;
+    // The key records of the System in place.  When given, the keys are checked against them
+    // before anything else is done, and a refusal gives the valid range.
+    std::optional<KeyRecordCounts> keyRecords = {};
 };
 
 struct FolderReport {
@@ -30,19 +33,33 @@ struct FolderReport {
     FolderResult result;
 };
 
+// A selected entry that the run ended before.
+struct UnreachedFolder {
+    std::size_t position;
+    std::string folder;
+};
+
 struct RunReport {
     std::string recovered;          // what was done about work a crash had interrupted
     std::optional<Failure> stopped; // why the run ended before its last selected entry
     bool stoppedByUser = false;     // it ended there because it was asked to
     std::vector<FolderReport> folders;
+    std::vector<UnreachedFolder> notReached; // after the place where it ended
+
+    // The run could not start (another run holds the lock, interrupted work cannot be
+    // finished, the keys were refused, dirs.dat or paths.dat cannot be written): no folder was
+    // touched, and `stopped` says why.
+    bool startFailed() const { return stopped && folders.empty(); }
+    std::size_t doneCount() const;
 };
 
 // Encrypts the selected entries from the top, each at its list position.  Before the first
-// folder: work a crash interrupted is finished, dirs.dat is rewritten from `entries`, the temp
-// folder emptied, paths.dat started afresh when every entry is selected.  Each folder encrypted
-// gets the mark " (encrypted)" and is deselected; entries passed over stay selected.  A refusal
-// of the key components ends the run (it would refuse every folder alike), and so does a
-// failure that leaves work to finish; other failures go on with the next entry.
+// folder: the keys are checked against the System's records (when given), work a crash interrupted
+// is finished, dirs.dat is rewritten from `entries`, the temp folder emptied, paths.dat started
+// afresh when every entry is selected.  Each folder encrypted gets the mark " (encrypted)" and is
+// deselected; entries passed over stay selected.  A refusal of the key components ends the run (it
+// would refuse every folder alike), and so does a failure that leaves work to finish; other
+// failures go on with the next entry.
 RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& selected,
                          const RunSettings& settings, const FolderObserver& observer);
 

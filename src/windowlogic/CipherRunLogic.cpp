@@ -1,7 +1,10 @@
 #include "windowlogic/CipherRunLogic.h"
 
 #include "folders/FolderEncryption.h"
-#include "selection/FolderRun.h"
+#include "selection/ListMarks.h"
+#include "windowlogic/RunClosingMessage.h"
+
+#include <algorithm>
 
 namespace morvane
 {
@@ -14,29 +17,22 @@ bool Encrypting(CipherDirection direction)
     return direction == CipherDirection::Encipher;
 }
 
-// What the completion message adds about the folders of the run: files left unencrypted,
-// files kept because they changed, containers made elsewhere.
-std::string Details(const RunReport& report)
-{
-    std::string details;
-    for (const auto& folder : report.folders) {
-        const FolderResult& result = folder.result;
-        if (result.outcome != FolderOutcome::Done)
-            continue;
-        std::string lines;
-        if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
-            lines += "\n" + left;
-        for (const auto& file : result.changedFiles)
-            lines += "\n" + file + " changed while it was being encrypted and was kept as it is.";
-        if (!result.containerFrom.empty())
-            lines += "\nIts container was made in " + result.containerFrom + ".";
-        if (!lines.empty())
-            details += "\n\n" + folder.folder + ":" + lines;
-    }
-    return details;
-}
-
 } // namespace
+
+std::string ReplaceFilesQuestion(const std::vector<std::string>& files)
+{
+    std::string names;
+    const std::size_t named = std::min(files.size(), MaxListedLines);
+    for (std::size_t i = 0; i < named; ++i)
+        names += (i == 0 ? "" : ", ") + files[i];
+    if (files.size() > named)
+        names += " and " + std::to_string(files.size() - named) + " more";
+    if (files.size() == 1)
+        return "Decrypting would replace " + names +
+               ", which stands in the folder now, with the container's version.  Replace it?";
+    return "Decrypting would replace " + names +
+           ", which stand in the folder now, with the container's versions.  Replace them?";
+}
 
 bool CipherRunLogic::checkSelection(CipherDirection direction)
 {
@@ -58,14 +54,36 @@ bool CipherRunLogic::checkSelection(CipherDirection direction)
     return false;
 }
 
+bool CipherRunLogic::replaceFiles(const std::vector<std::string>& files)
+{
+    return m_s.prompter.ask({ReplaceFilesQuestion(files), "Files in the Way", ui::Icon::Question,
+                             ui::Buttons::YesNo, ui::Answer::No}) == ui::Answer::Yes;
+}
+
+void CipherRunLogic::showStatus(const std::string& text)
+{
+    m_c.statusLine.setText(text);
+    m_c.statusLine.refresh();
+}
+
+void CipherRunLogic::requestStop()
+{
+    if (!m_running || m_stopRequested)
+        return;
+    m_stopRequested = true;
+    m_c.stopButton.setEnabled(false);
+    // The engine's own status texts no longer show from here: the line says what happens next.
+    showStatus(m_reached == 0 ? std::string("Stopping ...")
+                              : "Stopping after " + m_selectedFolders[m_reached - 1] + " ...");
+}
+
 void CipherRunLogic::run(CipherDirection direction)
 {
     if (m_running || !checkSelection(direction))
         return;
     const bool encrypt = Encrypting(direction);
     const std::string statusBefore = m_c.statusLine.text();
-    m_c.statusLine.setText(encrypt ? "Preparing to Encrypt ..." : "Preparing to Decrypt ...");
-    m_c.statusLine.refresh();
+    showStatus(encrypt ? "Preparing to Encrypt ..." : "Preparing to Decrypt ...");
     m_s.window.setBusyPointer(true);
     m_running = true;
     m_stopRequested = false;
@@ -78,34 +96,33 @@ void CipherRunLogic::run(CipherDirection direction)
     auto& list = m_c.selectedFolders;
     std::vector<std::string> entries;
     std::vector<bool> selected;
+    m_selectedFolders.clear();
+    m_reached = 0;
     for (int i = 0; i < list.count(); ++i) {
         entries.push_back(list.item(i));
         selected.push_back(list.selected(i));
+        if (selected.back())
+            m_selectedFolders.push_back(EntryFolder(entries.back()));
     }
     const RunSettings settings{
         .keys = {m_c.key1Box.text(), m_c.key2Box.text(), m_c.key3Box.text()},
         .depth = m_s.systemDepth(),
         .backupPath = m_s.backupPath(),
         .replaceFiles =
-            [this](const std::vector<std::string>& files) {
-                std::string names;
-                for (const auto& file : files)
-                    names += (names.empty() ? "" : ", ") + file;
-                return m_s.prompter.ask({"Decrypting would replace " + names +
-                                             ", which stand in the folder now, with the "
-                                             "container's versions.  Replace them?",
-                                         "Files in the Way", ui::Icon::Question, ui::Buttons::YesNo,
-                                         ui::Answer::No}) == ui::Answer::Yes;
-            },
+            [this](const std::vector<std::string>& files) { return replaceFiles(files); },
+        // Asked before each selected entry, in order: the one it is asked for is in hand next.
         .stopRequested =
             [this] {
                 m_s.application.yield();
+                if (!m_stopRequested)
+                    ++m_reached;
                 return m_stopRequested;
             },
-        .wipe = m_s.wipePlainFiles()};
+        .wipe = m_s.wipePlainFiles(),
+        .keyRecords = m_s.keyRecords()};
     const FolderObserver observer{[this](const std::string& text) {
-                                      m_c.statusLine.setText(text);
-                                      m_c.statusLine.refresh();
+                                      if (!m_stopRequested)
+                                          showStatus(text);
                                   },
                                   {[this](int percent) {
                                        m_c.progressBar.setValue(percent);
@@ -134,25 +151,8 @@ void CipherRunLogic::finish(CipherDirection direction, const RunReport& report,
     m_c.stopButton.setVisible(false);
     if (!report.recovered.empty())
         m_s.prompter.tell(report.recovered, "Interrupted Work", ui::Icon::Information);
-    bool stopShown = false;
-    for (const auto& folder : report.folders) {
-        const FolderResult& result = folder.result;
-        if (result.outcome == FolderOutcome::Done || result.outcome == FolderOutcome::PassedOver)
-            continue;
-        m_s.prompter.tell(result.failure.text, result.failure.title, ui::Icon::Critical);
-        stopShown = stopShown || (report.stopped && report.stopped->text == result.failure.text);
-    }
-    if (report.stopped && !stopShown)
-        m_s.prompter.tell(report.stopped->text, report.stopped->title, ui::Icon::Critical);
-    const bool encrypt = Encrypting(direction);
-    m_s.prompter.tell(std::string(encrypt ? "Encryption Completed" : "Decryption Completed") +
-                          (report.stoppedByUser ? "\n\nStopped as asked: the entries still "
-                                                  "selected were not reached."
-                                                : "") +
-                          Details(report),
-                      "Done");
-    m_c.statusLine.setText(statusBefore);
-    m_c.statusLine.refresh();
+    m_s.prompter.tell(RunClosingMessage(report, direction));
+    showStatus(statusBefore);
     m_c.progressBar.setVisible(false);
     m_running = false;
     m_s.lockActions(false);

@@ -9,11 +9,13 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Window.h"
+#include "selection/FolderRun.h"
 #include "windowlogic/SelectedFoldersLogic.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace morvane
 {
@@ -40,6 +42,8 @@ struct CipherRunServices {
     std::function<std::string()> backupPath;
     // The depth of the System the window shows: the rows of the key schedule.
     std::function<std::int32_t()> systemDepth;
+    // The key records of the System the window shows: the numbers Key Components 2 and 3 take.
+    std::function<KeyRecordCounts()> keyRecords;
     // Whether an encryption overwrites the plain files before it deletes them.
     std::function<bool()> wipePlainFiles = [] { return false; };
 };
@@ -56,19 +60,27 @@ public:
     }
 
     void run(CipherDirection direction);
-    // Stop (the button or Esc): the run ends after the folder in hand.
-    void requestStop() { m_stopRequested = m_running; }
+    // Stop (the button or Esc): the run ends after the folder in hand; the status line says so
+    // and Stop cannot be pressed again.
+    void requestStop();
     bool running() const { return m_running; }
 
 private:
     bool checkSelection(CipherDirection direction);
-    void finish(CipherDirection direction, const struct RunReport& report,
+    bool replaceFiles(const std::vector<std::string>& files);
+    void showStatus(const std::string& text);
+    void finish(CipherDirection direction, const RunReport& report,
                 const std::string& statusBefore);
 
     CipherRunControls m_c;
     CipherRunServices m_s;
     bool m_running = false;
     bool m_stopRequested = false;
+    std::vector<std::string> m_selectedFolders; // of the run, in the order it takes them
+    std::size_t m_reached = 0;                  // of those, how many it has begun
 };
+
+// The question of a decryption whose files would replace files that stand in the folder.
+std::string ReplaceFilesQuestion(const std::vector<std::string>& files);
 
 } // namespace morvane

@@ -44,6 +44,10 @@ MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainService
               .lockActions = [this](bool locked) { lockActions(locked); },
               .backupPath = [this] { return m_backupPath; },
               .systemDepth = [this] { return m_system.depth; },
+              .keyRecords =
+                  [this] {
+                      return KeyRecordCounts{m_system.key2Records, m_system.key3Records};
+                  },
               .wipePlainFiles = [this] { return m_wipePlainFiles; },
           })
 {
@@ -53,6 +57,9 @@ MainWindowLogic::MainWindowLogic(const MainControls& controls, const MainService
         .expanded = [this](ui::TreeView::Node node) { treeNodeExpanded(node); },
         .doubleClicked = [this](ui::TreeView::Node) { addToListClicked(); },
     });
+    // Key Components 2 and 3 are record numbers; Key Component 1 may also be a key file's path.
+    m_c.key2Box.acceptWholeNumbersOnly();
+    m_c.key3Box.acceptWholeNumbersOnly();
     m_c.folderTree.onKey([this](ui::Key key) { return treeKeyPressed(key); });
     m_c.selectedFolders.onKey([this](ui::Key key) { return listKeyPressed(key); });
     m_c.selectedFolders.onDrop(
@@ -78,13 +85,29 @@ void MainWindowLogic::activate()
     m_c.selectedFolders.clear();
     for (ui::ComboBox* box : {&m_c.key1Box, &m_c.key2Box, &m_c.key3Box})
         box->clear();
-    m_system = LoadSystem(display());
+    showSystem(LoadSystem(display()));
     m_list.load();
     m_startupDone = true;
     m_s.window.refresh();
     m_tree.listDrives();
     m_s.window.setBusyPointer(false);
-    m_list.showSummary();
+    showRestingStatus();
+}
+
+void MainWindowLogic::showSystem(SystemInPlace system)
+{
+    m_system = std::move(system);
+    m_list.setSystemPresent(m_system.present);
+}
+
+void MainWindowLogic::showRestingStatus()
+{
+    if (m_system.present) {
+        m_list.showSummary();
+        return;
+    }
+    m_c.statusLine.setText(NoSystemStatusText);
+    m_c.statusLine.refresh();
 }
 
 void MainWindowLogic::exitClicked()
@@ -135,9 +158,14 @@ void MainWindowLogic::lockActions(bool locked)
 
 void MainWindowLogic::run(CipherDirection direction)
 {
+    // Encrypt and Decrypt are disabled without a System; a shortcut that still comes here finds
+    // no key to ask for.
+    if (!m_system.present)
+        return;
     m_run.run(direction);
-    if (m_exitAfterRun)
-        m_s.application.quit();
+    // A close asked for during the run waited for it; the exit check still has its say.
+    if (std::exchange(m_exitAfterRun, false))
+        exitClicked();
 }
 
 void MainWindowLogic::encryptClicked()
@@ -175,8 +203,10 @@ MaintenanceServices MainWindowLogic::maintenance()
 
 void MainWindowLogic::createSystemClicked()
 {
-    if (m_s.dialogs.openCreateSystem())
-        m_system = LoadSystem(display());
+    if (m_s.dialogs.openCreateSystem()) {
+        showSystem(LoadSystem(display()));
+        showRestingStatus();
+    }
 }
 
 void MainWindowLogic::copySystemClicked()
@@ -186,14 +216,18 @@ void MainWindowLogic::copySystemClicked()
 
 void MainWindowLogic::restoreSystemClicked()
 {
-    if (auto shown = SystemMenuRestore(maintenance(), display()))
-        m_system = std::move(*shown);
+    if (auto shown = SystemMenuRestore(maintenance(), display())) {
+        showSystem(std::move(*shown));
+        showRestingStatus();
+    }
 }
 
 void MainWindowLogic::deleteSystemClicked()
 {
-    if (auto shown = SystemMenuDelete(maintenance(), display()))
-        m_system = std::move(*shown);
+    if (auto shown = SystemMenuDelete(maintenance(), display())) {
+        showSystem(std::move(*shown));
+        showRestingStatus();
+    }
 }
 
 void MainWindowLogic::changeBackupPathClicked()
@@ -287,6 +321,7 @@ void MainWindowLogic::addToListClicked()
     if (m_run.running())
         return;
     m_list.addCurrentPath(m_hasWindowsFolder);
+    showRestingStatus();
 }
 
 void MainWindowLogic::deleteClicked()
@@ -294,6 +329,7 @@ void MainWindowLogic::deleteClicked()
     if (m_run.running())
         return;
     m_list.deleteSelected();
+    showRestingStatus();
 }
 
 void MainWindowLogic::selectAllClicked()
@@ -328,6 +364,7 @@ void MainWindowLogic::foldersDropped(const std::vector<std::string>& hostPaths)
         if (const auto folder = platform::AsDrivePath(path))
             m_list.addFolder(WithoutTrailingBackslash(*folder), m_hasWindowsFolder);
     }
+    showRestingStatus();
 }
 
 } // namespace morvane

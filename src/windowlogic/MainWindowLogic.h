@@ -87,6 +87,11 @@ private:
     void foldersDropped(const std::vector<std::string>& hostPaths);
 
     SystemDisplay display() const;
+    // The System the window shows now: Encrypt and Decrypt need one.
+    void showSystem(SystemInPlace system);
+    // What the status line rests on between actions: the file summary, or while no System is in
+    // place, what to do about that.
+    void showRestingStatus();
     MaintenanceServices maintenance();
     void lockActions(bool locked);
     void whileReadingFolders(const std::function<void()>& work);

@@ -22,21 +22,27 @@ void SelectedFoldersLogic::save()
         m_prompter.tell(written.failure().text, written.failure().title, ui::Icon::Critical);
 }
 
-void SelectedFoldersLogic::setCipherButtons(bool enabled)
+void SelectedFoldersLogic::updateCipherButtons()
 {
+    const bool enabled = m_systemPresent && m_c.selectedFolders.count() > 0;
     m_c.encryptButton.setEnabled(enabled);
     m_c.decryptButton.setEnabled(enabled);
+}
+
+void SelectedFoldersLogic::setSystemPresent(bool present)
+{
+    m_systemPresent = present;
+    updateCipherButtons();
 }
 
 void SelectedFoldersLogic::load()
 {
     m_summary.clear();
-    const auto saved = LoadSavedFolders();
-    setCipherButtons(!saved.empty());
-    for (const auto& folder : saved) {
+    for (const auto& folder : LoadSavedFolders()) {
         m_c.selectedFolders.addItem(folder.entry);
         m_summary.count(folder.entry, folder.files);
     }
+    updateCipherButtons();
 }
 
 void SelectedFoldersLogic::addCurrentPath(bool hasWindowsFolder)
@@ -59,7 +65,7 @@ void SelectedFoldersLogic::addFolder(const std::string& folder, bool hasWindowsF
         return;
     }
     m_c.selectedFolders.addItem(folder);
-    setCipherButtons(true);
+    updateCipherButtons();
     save();
     m_summary.update({folder});
     showSummary();
@@ -72,8 +78,7 @@ void SelectedFoldersLogic::deleteSelected()
         if (list.selected(i))
             list.removeItem(i);
     }
-    if (list.count() == 0)
-        setCipherButtons(false);
+    updateCipherButtons();
     save();
     m_summary.remove(entries());
     showSummary();

@@ -35,8 +35,11 @@ public:
     }
 
     // At start-up: the saved list with each folder marked encrypted or decrypted, counted into
-    // the summary (which starts from zero); Encrypt and Decrypt enabled when it holds entries.
+    // the summary (which starts from zero).
     void load();
+    // Encrypt and Decrypt are enabled while the list holds entries and a System is in place;
+    // told whenever the System shown changes.
+    void setSystemPresent(bool present);
     // Add to List (the button, a double click or Enter in the tree): the current path.
     void addCurrentPath(bool hasWindowsFolder);
     // A folder given as a drive path (a drop from a file manager): added as Add to List would.
@@ -55,12 +58,13 @@ public:
 private:
     std::vector<std::string> entries() const;
     void save();
-    void setCipherButtons(bool enabled);
+    void updateCipherButtons();
 
     SelectedFoldersControls m_c;
     ui::Prompter& m_prompter;
     platform::NumberFormat m_format;
     FileSummary m_summary;
+    bool m_systemPresent = false;
 };
 
 // Add to List before any folder has been picked in the tree.

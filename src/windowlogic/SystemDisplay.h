@@ -16,6 +16,10 @@ struct SystemDisplay {
     ui::ComboBox& key3Box;
 };
 
+// The status line while no System is in place: nothing can be encrypted or decrypted then.
+inline constexpr const char* NoSystemStatusText =
+    "No System Present.  Create a System or restore one (System menu) to encrypt or decrypt.";
+
 // Shows the System in place: its name line and the three boxes filled, each showing its first
 // entry; or "No System Present" with three empty, disabled boxes.  Answers what it showed.
 SystemInPlace LoadSystem(const SystemDisplay& display);

@@ -390,8 +390,8 @@ TEST_F(CliCommandsTest, EncryptAndDecryptFoldersAsListEntries)
     EXPECT_EQ(m_out.str(),
               "c:\\first (decrypted)\nC:\\second (encrypted)\nc:\\third (encrypted)\n");
 
-    // Already encrypted: passed over, as the window would, which is no failure.
-    ASSERT_EQ(run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third"}), 0);
+    // Already encrypted: passed over, as the window would; no failure, but not done either.
+    ASSERT_EQ(run({"encrypt", "--key1", "1", "--key2", "2", "--key3", "1", "c:\\third"}), 3);
     EXPECT_EQ(m_out.str(), "Passed over c:\\third: it already holds an encrypted file\n");
 
     // The wrong key refuses the folder and keeps its container.
@@ -417,7 +417,8 @@ TEST_F(CliCommandsTest, DecryptAsksForReplaceAndNamesAMovedFoldersOrigin)
     std::filesystem::rename(host("c:\\proj"), host("c:\\old"));
     writeHost(host("c:\\old") + "/notes.txt", "written since");
 
-    EXPECT_EQ(run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}), 2);
+    // Kept without --replace: the folder is passed over, which is no failure.
+    EXPECT_EQ(run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}), 3);
     EXPECT_NE(m_err.str().find("already holds notes.txt"), std::string::npos) << m_err.str();
     EXPECT_EQ(readHost(host("c:\\old") + "/notes.txt"), "written since");
 
@@ -441,6 +442,98 @@ TEST_F(CliCommandsTest, FoldersTypedWithSlashesAreStoredAsDrivePaths)
     ASSERT_EQ(run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data\\sub"}), 0)
         << m_err.str();
     EXPECT_EQ(readHost(host("c:\\data\\sub") + "/f"), "f");
+}
+
+// encrypt and decrypt: 0 when every folder named was done, 3 when one was passed over and none
+// failed, 2 when one failed or was refused, or the run could not start.
+TEST_F(CliCommandsTest, FolderCommandsExitByTheWorstThatHappened)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 13});
+    for (const char* folder : {"c:\\a", "c:\\b", "c:\\c"})
+        writeHost(host(folder) + "/f.txt", folder);
+    const std::vector<std::string> keys = {"--key1", "1", "--key2", "2", "--key3", "1"};
+    const struct {
+        const char* command;
+        std::vector<std::string> folders;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"encrypt",
+         {"c:\\a", "c:\\b"},
+         0,
+         "Encrypted c:\\a into brisel1.enc\nEncrypted c:\\b into brisel2.enc\n",
+         ""},
+        {"encrypt", {"c:\\a"}, 3, "Passed over c:\\a: it already holds an encrypted file\n", ""},
+        {"encrypt",
+         {"c:\\a", "c:\\c"},
+         3,
+         "Passed over c:\\a: it already holds an encrypted file\nEncrypted c:\\c into "
+         "brisel3.enc\n",
+         ""},
+        {"encrypt",
+         {"c:\\gone"},
+         2,
+         "Failed c:\\gone: The folder c:\\gone does not exist.\n",
+         "The folder c:\\gone does not exist.\n"},
+        {"decrypt",
+         {"c:\\a", "c:\\gone"},
+         3,
+         "Decrypted c:\\a\nPassed over c:\\gone: its first file is no encrypted container\n",
+         ""},
+        {"encrypt",
+         {"c:\\b", "c:\\gone"},
+         2,
+         "Passed over c:\\b: it already holds an encrypted file\nFailed c:\\gone: The folder "
+         "c:\\gone does not exist.\n",
+         "The folder c:\\gone does not exist.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.folders.front());
+        std::vector<std::string> args = {c.command};
+        args.insert(args.end(), keys.begin(), keys.end());
+        args.insert(args.end(), c.folders.begin(), c.folders.end());
+        EXPECT_EQ(run(args), c.status);
+        EXPECT_EQ(m_out.str(), c.out);
+        EXPECT_EQ(m_err.str(), c.err);
+    }
+}
+
+// Runs that cannot start say why alone, with status 2: keys the System does not offer (with the
+// range it does), and no System at all (never a missing Key Component 1 file).
+TEST_F(CliCommandsTest, FolderRunsThatCannotStartSayWhy)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 14});
+    writeHost(host("c:\\a") + "/f.txt", "a");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        bool removeSystem;
+        const char* err;
+    } cases[] = {
+        {"key 2 beyond the records",
+         {"encrypt", "--key1", "1", "--key2", "3", "--key3", "1", "c:\\a"},
+         false,
+         "Key Component 2 is Invalid.  It must be a number from 1 to 2.\n"},
+        {"key 3 beyond the records",
+         {"decrypt", "--key1", "1", "--key2", "1", "--key3", "5", "c:\\a"},
+         false,
+         "Key Component 3 is Missing.  It must be a number from 1 to 2.\n"},
+        {"no System",
+         {"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\a"},
+         true,
+         "No System Present.  Create one with create-system or bring a copy back with "
+         "restore-system.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.removeSystem)
+            std::filesystem::remove(host(SystemPaths().sysName));
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(m_err.str(), c.err);
+        EXPECT_EQ(readHost(host("c:\\a") + "/f.txt"), "a");
+    }
 }
 
 TEST_F(CliCommandsTest, FirstFolderOfAnEmptyListIsTheFirstContainer)

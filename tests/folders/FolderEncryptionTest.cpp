@@ -339,7 +339,7 @@ TEST_F(FolderEncryptionTest, FilesInTheWayAreReplacedOnlyWhenAllowed)
                       (std::map<std::string, std::string>{{"notes.txt", "encrypted version"},
                                                           {"b.txt", "b"}}));
         } else {
-            EXPECT_EQ(result.outcome, FolderOutcome::Failed);
+            EXPECT_EQ(result.outcome, FolderOutcome::FilesKept);
             EXPECT_EQ(
                 result.failure.text,
                 "The folder c:\\data already holds notes.txt, which decrypting would replace.  "

@@ -178,6 +178,35 @@ private slots:
         QCOMPARE(box->count(), 1);
     }
 
+    // A key box for a record number: what the user types keeps its digits only; what the logic
+    // sets stays as set.
+    void comboTakesWholeNumbersOnlyWhenAsked_data() { implementations(); }
+    void comboTakesWholeNumbersOnlyWhenAsked()
+    {
+        QFETCH(bool, qt);
+        const struct {
+            bool numbersOnly;
+            std::string typed;
+            std::string shown;
+        } cases[] = {
+            {true, "1a2 3", "123"},    {true, "-4.5", "45"},      {true, "abc", ""},
+            {false, "1a2 3", "1a2 3"}, {false, "k.bin", "k.bin"},
+        };
+        for (const auto& c : cases) {
+            auto box = MakeCombo(qt);
+            if (c.numbersOnly)
+                box->acceptWholeNumbersOnly();
+            if (qt)
+                QTest::keyClicks(static_cast<QComboBox*>(box.widget.get())->lineEdit(),
+                                 QString::fromStdString(c.typed));
+            else
+                static_cast<test::FakeComboBox&>(*box).typeText(c.typed);
+            QCOMPARE(box->text(), c.shown);
+            box->setText("x7");
+            QCOMPARE(box->text(), std::string("x7"));
+        }
+    }
+
     // The drive list of the Select Path dialog: the user only picks, and the logic sets one of
     // its items.
     void dropDownListPicksOnlyItsItems()

@@ -310,6 +310,7 @@ private slots:
             QVERIFY(platform::CreateFolder(folder).ok());
         QVERIFY(test::GuiPrefix::write("c:\\alpha\\a.txt", "aaaa"));
         QVERIFY(test::GuiPrefix::write("c:\\beta\\b.txt", "b"));
+        writeSystem(); // the status line rests on the summary only while a System is in place
         test::FakePrompter prompter;
         gui::MainWindow window({&prompter, nullptr, nullptr});
         window.show();
@@ -429,6 +430,7 @@ private slots:
     {
         QVERIFY(platform::CreateFolder("c:\\data").ok());
         QVERIFY(test::GuiPrefix::write("c:\\brisel\\hard\\dirs.dat", "c:\\data\r\n"));
+        writeSystem(); // Encrypt and Decrypt need one
         test::FakePrompter prompter;
         gui::MainWindow window({&prompter, nullptr, nullptr});
         window.show();

@@ -54,5 +54,52 @@ TEST_F(KeyComponentsTest, OnlyTheSystemsOwnEmptyKeyFilesAreDeleted)
     }
 }
 
+// Against the System's counts, Key Components 2 and 3 must name records it holds; the refusal
+// keeps the check's own sentence first and gives the range after it.  Key Component 1 is checked
+// first and has no range, since it may be a path.
+TEST_F(KeyComponentsTest, KeysAreCheckedAgainstTheSystemsRecords)
+{
+    writeHost(host("c:\\brisel\\hard\\system") + "/K101.bin", "k");
+    const KeyRecordCounts records{240, 7};
+    const struct {
+        KeyTexts keys;
+        CipherDirection direction;
+        const char* refusal; // nullptr: accepted
+    } cases[] = {
+        {{"1", "240", "7"}, CipherDirection::Encipher, nullptr},
+        {{"1", "1", "1"}, CipherDirection::Decipher, nullptr},
+        {{"1", "241", "1"},
+         CipherDirection::Encipher,
+         "Key Component 2 is Invalid.  It must be a number from 1 to 240."},
+        {{"1", "0", "1"},
+         CipherDirection::Decipher,
+         "Key Component 2 is Missing.  It must be a number from 1 to 240."},
+        {{"1", "-3", "1"},
+         CipherDirection::Encipher,
+         "Key Component 2 is Invalid.  It must be a number from 1 to 240."},
+        {{"1", "1", "8"},
+         CipherDirection::Encipher,
+         "Key Component 3 is Invalid  It must be a number from 1 to 7."},
+        {{"1", "1", ""},
+         CipherDirection::Decipher,
+         "Key Component 3 is Missing.  It must be a number from 1 to 7."},
+        {{"2", "999", ""},
+         CipherDirection::Encipher,
+         "Key Component 1 File is Missing or Invalid."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.key1 + "/" + c.keys.key2 + "/" + c.keys.key3);
+        const Status checked = CheckKeysAgainstSystem(c.keys, records, c.direction);
+        ASSERT_EQ(checked.ok(), c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(checked.failure().text, c.refusal);
+        }
+    }
+    // A System without records gives no range to name.
+    const Status none = CheckKeysAgainstSystem({"1", "1", "1"}, {0, 0}, CipherDirection::Encipher);
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.failure().text, "Key Component 2 is Invalid.");
+}
+
 } // namespace
 } // namespace morvane::test

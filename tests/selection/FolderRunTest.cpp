@@ -138,5 +138,72 @@ TEST_F(FolderRunTest, ProtectedEntriesFromTheSavedListAreRefused)
     EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
 }
 
+// With the System's record counts, keys it cannot have are refused before the lock is taken or
+// any file is touched; the refusal gives the range.
+TEST_F(FolderRunTest, KeysOutsideTheSystemsRecordsAreRefusedBeforeAnything)
+{
+    const struct {
+        KeyTexts keys;
+        CipherDirection direction;
+        const char* text;
+    } cases[] = {
+        {{"1", "3", "1"},
+         CipherDirection::Encipher,
+         "Key Component 2 is Invalid.  It must be a number from 1 to 2."},
+        {{"1", "1", "0"},
+         CipherDirection::Decipher,
+         "Key Component 3 is Missing.  It must be a number from 1 to 2."},
+        {{"1", "2.5", "1"},
+         CipherDirection::Encipher,
+         "Key Component 2 is Invalid.  It must be a number from 1 to 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> entries = {"c:\\one"};
+        std::vector<bool> selected = {true};
+        RunSettings settings = settingsFor(c.keys);
+        settings.keyRecords = KeyRecordCounts{2, 2};
+        const RunReport report = c.direction == CipherDirection::Encipher
+                                     ? EncryptEntries(entries, selected, settings, m_observer)
+                                     : DecryptEntries(entries, selected, settings, m_observer);
+        ASSERT_TRUE(report.startFailed());
+        EXPECT_EQ(report.stopped->text, c.text);
+        EXPECT_TRUE(report.notReached.empty());
+        EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
+        EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+    }
+    // In range, the same keys go through.
+    std::vector<std::string> entries = {"c:\\one"};
+    std::vector<bool> selected = {true};
+    RunSettings settings = settingsFor({"1", "2", "2"});
+    settings.keyRecords = KeyRecordCounts{2, 2};
+    const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+    EXPECT_FALSE(report.stopped);
+    EXPECT_EQ(report.doneCount(), 1u);
+}
+
+// Where a run ends early, the selected entries after that point are named as not reached.
+TEST_F(FolderRunTest, EntriesAfterTheEndAreNotReached)
+{
+    for (const bool byStop : {false, true}) {
+        SCOPED_TRACE(byStop ? "stopped by the user" : "keys refused");
+        std::vector<std::string> entries = {"c:\\one", "c:\\my files", "c:\\three"};
+        std::vector<bool> selected = {true, false, true};
+        int asked = 0;
+        RunSettings settings =
+            settingsFor(byStop ? KeyTexts{"1", "1", "1"} : KeyTexts{"1", "1", ""});
+        if (byStop)
+            settings.stopRequested = [&] { return ++asked == 2; };
+        const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+        EXPECT_EQ(report.stoppedByUser, byStop);
+        ASSERT_EQ(report.folders.size(), 1u);
+        EXPECT_EQ(report.doneCount(), byStop ? 1u : 0u);
+        ASSERT_EQ(report.notReached.size(), 1u);
+        EXPECT_EQ(report.notReached[0].position, 2u);
+        EXPECT_EQ(report.notReached[0].folder, "c:\\three");
+        EXPECT_FALSE(report.startFailed());
+    }
+}
+
 } // namespace
 } // namespace morvane::test

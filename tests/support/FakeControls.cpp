@@ -65,6 +65,14 @@ void FakeComboBox::clear()
     m_text.clear();
 }
 
+void FakeComboBox::typeText(const std::string& typed)
+{
+    for (const char c : typed) {
+        if (!m_wholeNumbersOnly || (c >= '0' && c <= '9'))
+            m_text += c;
+    }
+}
+
 ui::TreeView::Node FakeTreeView::addNode(const NewNode& node)
 {
     if (node.parent)

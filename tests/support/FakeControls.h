@@ -162,12 +162,17 @@ public:
     void clear() override;
     std::string text() const override { return m_text; }
     void setText(const std::string& text) override { m_text = text; }
+    void acceptWholeNumbersOnly() override { m_wholeNumbersOnly = true; }
 
     const std::vector<std::string>& items() const { return m_items; }
+    // The user types at the end of the text, one character at a time, each one taken only when
+    // the box accepts it.
+    void typeText(const std::string& typed);
 
 private:
     std::vector<std::string> m_items;
     std::string m_text;
+    bool m_wholeNumbersOnly = false;
 };
 
 class FakeTreeView : public FakeControl<ui::TreeView>

@@ -9,6 +9,8 @@
 #include "support/TestSystem.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -295,6 +297,7 @@ TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheS
     writeHost(host("c:\\data") + "/a.txt", std::string(1'500, 'a'));
     writeHost(host("c:\\safe") + "/brisel1.enc", std::string(500, 'e'));
     writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\nc:\\safe\r\n");
+    test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
     w.statusLine.setText("Label1");
     start();
     EXPECT_EQ(w.selectedFolders.items(), (Strings{"c:\\data (decrypted)", "c:\\safe (encrypted)"}));
@@ -313,6 +316,7 @@ TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheS
 TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
 {
     writeHost(host("c:\\Data") + "/a.txt", std::string(1'000, 'a'));
+    test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
     start();
     EXPECT_FALSE(w.encryptButton.enabled()) << "an empty list cannot be encrypted";
     logic.addToListClicked();
@@ -460,6 +464,111 @@ TEST_F(MainWindowLogicTest, FoldersDifferingOnlyInCaseAreEncryptedApart)
         SCOPED_TRACE(each.folder);
         EXPECT_EQ(platform::ListFiles(host("c:\\") + each.folder), Strings{each.file});
         EXPECT_EQ(readHost(host("c:\\") + each.folder + "/" + each.file), each.bytes);
+    }
+}
+
+// Encrypt and Decrypt need a folder in the list and a System in place; whenever either changes
+// they follow, and without a System the status line says what to do instead of the summary.
+TEST_F(MainWindowLogicTest, EncryptAndDecryptNeedAListAndASystem)
+{
+    writeHost(host("c:\\data") + "/a.txt", std::string(1'000, 'a'));
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\n");
+    std::filesystem::create_directories(host("c:\\keys"));
+    const std::string summary = " 1 Files containing 1,000 bytes (0.00 meg)";
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool enabled;
+        std::optional<std::string> status; // none: not this test's concern
+    } steps[] = {
+        {"start without a System", [this] { start(); }, false, NoSystemStatusText},
+        {"Create System",
+         [this] {
+             w.dialogs.createSystem = [] {
+                 test::WriteTestSystem(
+                     {.depth = 3, .key1Files = 1, .k2Records = 2, .k3Records = 2});
+                 return true;
+             };
+             logic.createSystemClicked();
+         },
+         true, summary},
+        {"Copy System",
+         [this] {
+             w.dialogs.picks = {"c:\\keys"};
+             logic.copySystemClicked();
+         },
+         true, std::nullopt},
+        {"Delete System",
+         [this] {
+             w.prompter.script = {ui::Answer::Yes};
+             logic.deleteSystemClicked();
+         },
+         false, NoSystemStatusText},
+        {"the list emptied",
+         [this] {
+             logic.selectAllClicked();
+             logic.deleteClicked();
+         },
+         false, NoSystemStatusText},
+        {"Restore System",
+         [this] {
+             w.dialogs.picks = {"c:\\keys"};
+             logic.restoreSystemClicked();
+         },
+         false, " 0 Files containing  bytes (0.00 meg)"},
+        {"a folder added",
+         [this] {
+             w.currentPath.setText("c:\\data");
+             logic.addToListClicked();
+         },
+         true, summary},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(w.encryptButton.enabled(), s.enabled);
+        EXPECT_EQ(w.decryptButton.enabled(), s.enabled);
+        if (s.status) {
+            EXPECT_EQ(w.statusLine.text(), *s.status);
+        }
+    }
+}
+
+// With no System, a press that still reaches Encrypt or Decrypt (a shortcut) does nothing: it
+// never asks for a key file that cannot exist.
+TEST_F(MainWindowLogicTest, NoSystemRunsNothingAndShowsNoKeyMessage)
+{
+    writeHost(host("c:\\data") + "/a.txt", "plain");
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\n");
+    start();
+    logic.selectAllClicked();
+    logic.encryptClicked();
+    logic.decryptClicked();
+    EXPECT_TRUE(w.prompter.shown.empty());
+    EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "plain");
+    EXPECT_EQ(w.statusLine.text(), NoSystemStatusText);
+}
+
+// The key boxes take what their component can be: a record number for 2 and 3, a number or a
+// key file's path for 1.
+TEST_F(MainWindowLogicTest, KeyBoxesTakeWhatTheirComponentCanBe)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 2, .k3Records = 2});
+    start();
+    const struct {
+        test::FakeComboBox& box;
+        std::string typed;
+        std::string shown;
+    } cases[] = {
+        {w.key1Box, "c:\\keys\\k.bin", "c:\\keys\\k.bin"},
+        {w.key2Box, "1x2", "12"},
+        {w.key3Box, "-3.5", "35"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.box.setText("");
+        c.box.typeText(c.typed);
+        EXPECT_EQ(c.box.text(), c.shown);
     }
 }
 

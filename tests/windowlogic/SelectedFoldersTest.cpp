@@ -81,6 +81,8 @@ protected:
         writeHost(host("c:\\data") + "/.hidden", "not counted");
         writeHost(host("c:\\data") + "/sub/inner", "not counted");
         writeHost(host("c:\\other") + "/x.enc", std::string(10, 'x'));
+        // A System is in place: the list alone decides whether Encrypt and Decrypt are enabled.
+        logic.setSystemPresent(true);
     }
 
     std::string dirsDat() { return readHost(host("c:\\brisel\\hard\\dirs.dat")); }

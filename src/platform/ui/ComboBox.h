@@ -20,6 +20,10 @@ public:
 
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
+
+    // From now on the user can type only the digits of a whole number into the box (a key
+    // component that is a record number); texts the logic sets are taken as they are.
+    virtual void acceptWholeNumbersOnly() = 0;
 };
 
 } // namespace morvane::ui

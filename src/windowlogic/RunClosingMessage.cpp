@@ -1,0 +1,89 @@
+#include "windowlogic/RunClosingMessage.h"
+
+#include "selection/RunReportText.h"
+
+#include <algorithm>
+
+namespace morvane
+{
+
+namespace
+{
+
+// What the done folders left beside their containers: files left unencrypted, files kept
+// because they changed, containers made elsewhere.
+std::vector<std::string> DoneFolderNotes(const RunReport& report)
+{
+    std::vector<std::string> lines;
+    for (const auto& folder : report.folders) {
+        const FolderResult& result = folder.result;
+        if (result.outcome != FolderOutcome::Done)
+            continue;
+        const std::string prefix = folder.folder + ": ";
+        if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
+            lines.push_back(prefix + left);
+        for (const auto& file : result.changedFiles)
+            lines.push_back(prefix + file +
+                            " changed while it was being encrypted and was kept as it is.");
+        if (!result.containerFrom.empty())
+            lines.push_back(prefix + "Its container was made in " + result.containerFrom + ".");
+    }
+    return lines;
+}
+
+// The first sentence: how many of the selected folders were done.
+std::string Outcome(std::size_t done, std::size_t selected, bool encrypt)
+{
+    if (done == selected && selected > 0)
+        return encrypt ? "Encryption Completed" : "Decryption Completed";
+    if (done == 0)
+        return encrypt ? "Nothing was encrypted." : "Nothing was decrypted.";
+    return std::to_string(done) + " of " + std::to_string(selected) + " selected folders " +
+           (done == 1 ? "was " : "were ") + (encrypt ? "encrypted." : "decrypted.");
+}
+
+} // namespace
+
+std::string ListedLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    const std::size_t shown = std::min(lines.size(), MaxListedLines);
+    for (std::size_t i = 0; i < shown; ++i)
+        text += (i == 0 ? "" : "\n") + lines[i];
+    if (lines.size() > shown)
+        text += "\nand " + std::to_string(lines.size() - shown) + " more.";
+    return text;
+}
+
+ui::Message RunClosingMessage(const RunReport& report, CipherDirection direction)
+{
+    if (report.startFailed())
+        return {report.stopped->text, report.stopped->title, ui::Icon::Critical};
+    const std::size_t done = report.doneCount();
+    const bool keysRefused =
+        std::any_of(report.folders.begin(), report.folders.end(), [](const auto& folder) {
+            return folder.result.outcome == FolderOutcome::KeysRefused;
+        });
+    // Keys that one folder refused, every folder would: the refusal says all there is to say.
+    if (keysRefused && done == 0)
+        return {report.stopped->text, report.stopped->title, ui::Icon::Critical};
+
+    const bool encrypt = direction == CipherDirection::Encipher;
+    const std::size_t selected = report.folders.size() + report.notReached.size();
+    std::string text = Outcome(done, selected, encrypt);
+    if (report.stoppedByUser)
+        text += "\n\nStopped as asked: the entries still selected were not reached.";
+    std::vector<std::string> lines = NotDoneLines(report, direction);
+    const std::vector<std::string> notes = DoneFolderNotes(report);
+    lines.insert(lines.end(), notes.begin(), notes.end());
+    if (!lines.empty())
+        text += "\n\n" + ListedLines(lines);
+
+    const bool failed = std::any_of(report.folders.begin(), report.folders.end(), FolderFailed);
+    if (done == selected && selected > 0)
+        return {text, "Done", ui::Icon::None};
+    return {text, done == 0 ? "Nothing Done" : "Partly Done",
+            failed ? ui::Icon::Critical : ui::Icon::Information};
+}
+
+} // namespace morvane
