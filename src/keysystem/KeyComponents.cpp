@@ -87,8 +87,10 @@ Status CheckKeysAgainstSystem(const KeyTexts& keys, const KeyRecordCounts& recor
     const std::int64_t count = *refused == KeyComponent::Two     ? records.key2
                                : *refused == KeyComponent::Three ? records.key3
                                                                  : 0;
+    // The refusal's own sentence stays as it is; the range follows as a sentence of its own.
     if (count > 0)
-        refusal.text += "  It must be a number from 1 to " + std::to_string(count) + ".";
+        refusal.text += std::string(refusal.text.ends_with('.') ? "  " : ".  ") +
+                        "It must be a number from 1 to " + std::to_string(count) + ".";
     return refusal;
 }
 

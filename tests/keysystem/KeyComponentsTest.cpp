@@ -79,7 +79,7 @@ TEST_F(KeyComponentsTest, KeysAreCheckedAgainstTheSystemsRecords)
          "Key Component 2 is Invalid.  It must be a number from 1 to 240."},
         {{"1", "1", "8"},
          CipherDirection::Encipher,
-         "Key Component 3 is Invalid  It must be a number from 1 to 7."},
+         "Key Component 3 is Invalid.  It must be a number from 1 to 7."},
         {{"1", "1", ""},
          CipherDirection::Decipher,
          "Key Component 3 is Missing.  It must be a number from 1 to 7."},

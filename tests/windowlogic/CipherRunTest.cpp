@@ -257,7 +257,7 @@ TEST_F(CipherRunTest, ARefusedKeyIsShownAloneAndNothingChanges)
          "No Key 2 File"},
         {true,
          {"1", "1", ""},
-         "Key Component 3 is Invalid  It must be a number from 1 to 2.",
+         "Key Component 3 is Invalid.  It must be a number from 1 to 2.",
          "No Key 3"},
         {false,
          {"1", "1", "9"},
