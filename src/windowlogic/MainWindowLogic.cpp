@@ -84,6 +84,11 @@ void MainWindowLogic::activate()
     m_s.window.refresh();
     m_tree.listDrives();
     m_s.window.setBusyPointer(false);
+    showRestingStatus();
+}
+
+void MainWindowLogic::showRestingStatus()
+{
     m_list.showSummary();
 }
 
@@ -168,15 +173,16 @@ MaintenanceServices MainWindowLogic::maintenance()
     return {.prompter = m_s.prompter,
             .window = m_s.window,
             .statusLine = m_c.statusLine,
-            .pickPath = [this](PickMode mode) {
-                return m_s.dialogs.openSelectPath(mode, m_backupPath);
-            }};
+            .showRestingStatus = [this] { showRestingStatus(); },
+            .pickPath =
+                [this](PickMode mode) { return m_s.dialogs.openSelectPath(mode, m_backupPath); }};
 }
 
 void MainWindowLogic::createSystemClicked()
 {
     if (m_s.dialogs.openCreateSystem())
         m_system = LoadSystem(display());
+    showRestingStatus();
 }
 
 void MainWindowLogic::copySystemClicked()
@@ -194,6 +200,7 @@ void MainWindowLogic::deleteSystemClicked()
 {
     if (auto shown = SystemMenuDelete(maintenance(), display()))
         m_system = std::move(*shown);
+    showRestingStatus();
 }
 
 void MainWindowLogic::changeBackupPathClicked()
@@ -201,6 +208,10 @@ void MainWindowLogic::changeBackupPathClicked()
     const std::string picked = m_s.dialogs.openSelectPath(PickMode::BackupFolder, m_backupPath);
     if (picked.empty())
         return;
+    if (Status safe = CheckBackupFolder(picked, m_list.entries()); !safe) {
+        m_s.prompter.tell(safe.failure().text, safe.failure().title, ui::Icon::Critical);
+        return;
+    }
     // The folder in use and the one kept in backpath.dat stay the same: when the file cannot be
     // written, the backup folder does not change.
     if (Status saved = SaveBackupPath(picked); !saved) {
@@ -273,6 +284,7 @@ bool MainWindowLogic::treeKeyPressed(ui::Key key)
     switch (key) {
     case ui::Key::F5:
         whileReadingFolders([&] { m_tree.refresh(); });
+        showRestingStatus();
         return true;
     case ui::Key::Enter:
         addToListClicked();
