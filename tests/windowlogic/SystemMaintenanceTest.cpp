@@ -431,6 +431,37 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
     }
 }
 
+// A Restore that fails midway says so, and the display shows what the System folder holds then,
+// not what it showed before.
+TEST_F(SystemMaintenanceTest, RestoreThatFailsMidwayShowsWhatTheSystemFolderHolds)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 4, .k3Records = 5});
+    const std::string saved = prefix() + "/drive_c/Saved";
+    std::filesystem::create_directories(saved);
+    for (const auto& [name, bytes] : FilesIn(systemFolder())) {
+        writeHost(saved + "/" + name, bytes);
+        std::filesystem::remove(systemFolder() / name);
+    }
+    // Left from an older System: its name, a k1.dat listing nothing, and a folder where k3.bin
+    // belongs, which no copy can replace.
+    writeSystemFile("sysname.dat", "Old\r\n");
+    writeSystemFile("k1.dat", " 0\r\n");
+    std::filesystem::create_directories(systemFolder() / "k3.bin");
+    pick = "c:\\Saved";
+
+    const auto shown = SystemMenuRestore(services(), display());
+
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Critical);
+    EXPECT_NE(prompter.shown[0].text, Restored.text);
+    EXPECT_NE(prompter.shown[0].text.find("k3.bin"), std::string::npos) << prompter.shown[0].text;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(systemNameLine.text(), "System Old");
+    EXPECT_EQ(key1Box.items(), (Strings{"1", "2"})) << "the restored k1.dat";
+    EXPECT_EQ(key3Box.count(), 0) << "no k3.bin";
+    EXPECT_EQ(statusLine.text(), Resting);
+}
+
 TEST_F(SystemMaintenanceTest, DeleteThatDeletesNothingLeavesFilesAndDisplay)
 {
     const struct {
