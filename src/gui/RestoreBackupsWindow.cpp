@@ -46,7 +46,8 @@ RestoreBackupsWindow::RestoreBackupsWindow(const std::string& backupPath, bool h
     title->setAlignment(Qt::AlignCenter);
     QListWidget* list = m_parts->list;
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setMinimumSize(520, 260);
+    // Wide enough for a name, a folder, and the copy's date, size and state behind it.
+    list->setMinimumSize(780, 260);
     QFont fixed("Monospace");
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setBold(true);

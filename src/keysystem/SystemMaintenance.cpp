@@ -5,6 +5,7 @@
 #include "common/FolderPaths.h"
 #include "common/Numbers.h"
 #include "keysystem/Key1Directory.h"
+#include "keysystem/SystemFileCheck.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
@@ -46,12 +47,6 @@ Status OverwriteAndDelete(std::string_view path, const std::string& record, std:
     return platform::DeleteFile(path);
 }
 
-bool IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("\\/:\0", 4)) == std::string::npos;
-}
-
 void KeepFirstFailure(Status& first, Status next)
 {
     if (first && !next)
@@ -65,10 +60,39 @@ SystemOutcome FailedWith(const Failure& failure)
 
 } // namespace
 
+SystemOutcome CheckCopyAllowed()
+{
+    const SystemFilesFound found = FindSystemFiles(SystemFolder);
+    if (!found.any)
+        return {
+            SystemOutcome::Kind::Refused,
+            {"There is no System to copy.  Create a System or restore one first.", "No System"}};
+    // A copy that Restore System would turn down is no copy of the System.
+    if (!found.whole())
+        return {SystemOutcome::Kind::Refused,
+                {"The System in place is not whole: " + std::string(SystemFolder) + " lacks " +
+                     NamedList(found.missing) + ".  Nothing was copied.",
+                 "System Incomplete"}};
+    return {SystemOutcome::Kind::Done, {}};
+}
+
 SystemOutcome CopySystemTo(std::string_view folder)
 {
-    if (Status copied = CopyPlainFiles(SystemFolder, WithTrailingBackslash(folder)); !copied)
+    if (SystemOutcome allowed = CheckCopyAllowed(); !allowed.done())
+        return allowed;
+    if (platform::SameFolder(folder, SystemFolder))
+        return {SystemOutcome::Kind::Refused,
+                {"The System cannot be copied into the System folder itself.  Pick another "
+                 "folder.",
+                 "Same Folder"}};
+    const std::string target = WithTrailingBackslash(folder);
+    if (Status copied = CopyPlainFiles(SystemFolder, target); !copied)
         return FailedWith(copied.failure());
+    if (const SystemFilesFound copy = FindSystemFiles(target); !copy.whole())
+        return {SystemOutcome::Kind::Failed,
+                {"The System was not copied completely: " + target + " lacks " +
+                     NamedList(copy.missing) + ".",
+                 "System Not Copied", ui::Icon::Critical}};
     return {SystemOutcome::Kind::Done, {"System has been Copied.", "System Copied"}};
 }
 
@@ -89,8 +113,22 @@ SystemOutcome RestoreSystemFrom(std::string_view folder)
 {
     if (SystemOutcome allowed = CheckRestoreAllowed(); !allowed.done())
         return allowed;
-    if (Status copied = CopyPlainFiles(WithTrailingBackslash(folder), SystemFolder); !copied)
+    const std::string source = WithTrailingBackslash(folder);
+    // Checked before anything is copied: a folder without a whole System would leave the System
+    // folder holding a part of one.
+    if (const SystemFilesFound found = FindSystemFiles(source); !found.whole())
+        return {SystemOutcome::Kind::Refused,
+                {WithoutTrailingBackslash(folder) + " does not hold a whole System: it lacks " +
+                     NamedList(found.missing) +
+                     ".  Pick the folder that the System was copied into.",
+                 "System Files Missing"}};
+    if (Status copied = CopyPlainFiles(source, SystemFolder); !copied)
         return FailedWith(copied.failure());
+    if (const SystemFilesFound restored = FindSystemFiles(SystemFolder); !restored.whole())
+        return {SystemOutcome::Kind::Failed,
+                {"The System was not restored completely: " + std::string(SystemFolder) +
+                     " lacks " + NamedList(restored.missing) + ".",
+                 "System Not Restored", ui::Icon::Critical}};
     return {SystemOutcome::Kind::Done, {"System has been Restored.", "System Restored"}};
 }
 

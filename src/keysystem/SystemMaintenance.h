@@ -10,12 +10,17 @@
 namespace morvane
 {
 
-// Copy System: copies every plain file of the system folder into `folder`.
+// Copy System is refused when the system folder holds no whole System (no System at all, or a
+// part of one that Restore System would turn down).
+SystemOutcome CheckCopyAllowed();
+// Copies every plain file of the system folder into `folder`, after the check above; never into
+// the system folder itself.  Done only when `folder` then holds the whole System.
 SystemOutcome CopySystemTo(std::string_view folder);
 
 // Restore System is refused while k1.dat lists K1 files (Key1Count is set on the way).
 SystemOutcome CheckRestoreAllowed();
-// Copies every plain file of `folder` into the system folder, after the check above.
+// Copies every plain file of `folder` into the system folder, after the check above, and only
+// when `folder` holds a whole System; done only when the System folder then holds it.
 SystemOutcome RestoreSystemFrom(std::string_view folder);
 
 // Delete System: after the warning, answered through `prompter`, overwrites the key files and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace morvane::platform
 {
 
@@ -14,5 +16,8 @@ struct LocalTime {
 };
 
 LocalTime Now();
+// The local date and time of a moment given in seconds since 1970-01-01 00:00 UTC (as file times
+// are); all zero when the host cannot tell.
+LocalTime LocalTimeOf(std::int64_t unixSeconds);
 
 } // namespace morvane::platform

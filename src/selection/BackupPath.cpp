@@ -1,11 +1,39 @@
 #include "selection/BackupPath.h"
 
 #include "common/FixedFolders.h"
+#include "common/FolderPaths.h"
 #include "common/TextLines.h"
+#include "platform/DriveMap.h"
 #include "platform/FileOps.h"
+#include "platform/HostFolders.h"
+#include "selection/ListMarks.h"
 
 namespace morvane
 {
+
+namespace
+{
+
+// Whether a drive path is `folder` or lies inside it.  A path that reaches no host folder is
+// inside nothing.
+bool IsSameOrInside(std::string_view path, std::string_view folder)
+{
+    const auto hostPath = platform::HostPath(WithoutTrailingBackslash(path));
+    const auto hostFolder = platform::HostPath(WithoutTrailingBackslash(folder));
+    return hostPath && hostFolder && platform::IsInsideFolder(*hostPath, *hostFolder);
+}
+
+bool IsSame(std::string_view a, std::string_view b)
+{
+    return IsSameOrInside(a, b) && IsSameOrInside(b, a);
+}
+
+Failure Refusal(std::string_view folder, const std::string& reason)
+{
+    return {std::string(folder) + " cannot be the backup folder: " + reason, "Backup Folder"};
+}
+
+} // namespace
 
 std::string BackPathFile()
 {
@@ -28,6 +56,32 @@ Status SaveBackupPath(std::string_view backupPath)
 {
     return platform::WriteWholeFile(BackPathFile(), std::string(backupPath) + "\r\n",
                                     platform::Access::OwnerOnly);
+}
+
+Status CheckBackupFolder(std::string_view folder, const std::vector<std::string>& entries)
+{
+    if (IsSameOrInside(folder, SystemFolder))
+        return Refusal(folder, "the System folder and the folders inside it hold the System's "
+                               "files alone.  Choose another folder.");
+    if (IsSameOrInside(folder, TempFolder))
+        return Refusal(folder, "the temp folder and the folders inside it hold only the work in "
+                               "hand of an encryption or decryption.  Choose another folder.");
+    if (IsSame(folder, AppFolder))
+        return Refusal(folder, "it is the program's own folder.  Choose " +
+                                   std::string(DefaultBackupPath) + " or another folder.");
+    for (const auto& entry : entries) {
+        const std::string listed = EntryFolder(entry);
+        if (IsSame(folder, listed))
+            return Refusal(folder, "it is in the Selected Folders list, and backup copies are "
+                                   "kept apart from the folders to be encrypted.  Choose another "
+                                   "folder.");
+        if (IsSameOrInside(folder, listed))
+            return Refusal(folder, "it lies inside " + listed +
+                                       ", which is in the Selected Folders list, and backup "
+                                       "copies are kept apart from the folders to be encrypted.  "
+                                       "Choose another folder.");
+    }
+    return {};
 }
 
 } // namespace morvane

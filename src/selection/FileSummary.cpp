@@ -93,7 +93,7 @@ std::string SummaryText(std::int64_t files, std::int64_t bytes,
                         const platform::NumberFormat& format)
 {
     const std::string count = (files < 0 ? "-" : " ") + std::to_string(files < 0 ? -files : files);
-    const std::string byteText = bytes == 0 ? std::string() : Grouped(bytes, format.grouping);
+    const std::string byteText = Grouped(bytes, format.grouping);
     const auto hundredths = static_cast<std::int64_t>(std::llround(bytes / 10240.0));
     const std::string meg = Grouped(hundredths / 100, format.grouping) + format.decimal +
                             (hundredths % 100 < 10 ? "0" : "") + std::to_string(hundredths % 100);

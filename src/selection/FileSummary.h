@@ -45,8 +45,8 @@ private:
 };
 
 // The status line's summary: " 3 Files containing 503,000 bytes (0.49 meg)" — the file count
-// after its sign's place, the bytes grouped in threes (nothing for 0), the bytes over 1,024,000
-// with two decimals.
+// after its sign's place, the bytes grouped in threes (" 0 Files containing 0 bytes (0.00 meg)"
+// with nothing counted), the bytes over 1,024,000 with two decimals.
 std::string SummaryText(std::int64_t files, std::int64_t bytes,
                         const platform::NumberFormat& format);
 

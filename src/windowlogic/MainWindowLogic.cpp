@@ -196,17 +196,16 @@ MaintenanceServices MainWindowLogic::maintenance()
     return {.prompter = m_s.prompter,
             .window = m_s.window,
             .statusLine = m_c.statusLine,
-            .pickPath = [this](PickMode mode) {
-                return m_s.dialogs.openSelectPath(mode, m_backupPath);
-            }};
+            .showRestingStatus = [this] { showRestingStatus(); },
+            .pickPath =
+                [this](PickMode mode) { return m_s.dialogs.openSelectPath(mode, m_backupPath); }};
 }
 
 void MainWindowLogic::createSystemClicked()
 {
-    if (m_s.dialogs.openCreateSystem()) {
+    if (m_s.dialogs.openCreateSystem())
         showSystem(LoadSystem(display()));
-        showRestingStatus();
-    }
+    showRestingStatus();
 }
 
 void MainWindowLogic::copySystemClicked()
@@ -224,10 +223,9 @@ void MainWindowLogic::restoreSystemClicked()
 
 void MainWindowLogic::deleteSystemClicked()
 {
-    if (auto shown = SystemMenuDelete(maintenance(), display())) {
+    if (auto shown = SystemMenuDelete(maintenance(), display()))
         showSystem(std::move(*shown));
-        showRestingStatus();
-    }
+    showRestingStatus();
 }
 
 void MainWindowLogic::changeBackupPathClicked()
@@ -235,6 +233,10 @@ void MainWindowLogic::changeBackupPathClicked()
     const std::string picked = m_s.dialogs.openSelectPath(PickMode::BackupFolder, m_backupPath);
     if (picked.empty())
         return;
+    if (Status safe = CheckBackupFolder(picked, m_list.entries()); !safe) {
+        m_s.prompter.tell(safe.failure().text, safe.failure().title, ui::Icon::Critical);
+        return;
+    }
     // The folder in use and the one kept in backpath.dat stay the same: when the file cannot be
     // written, the backup folder does not change.
     if (Status saved = SaveBackupPath(picked); !saved) {
@@ -307,6 +309,7 @@ bool MainWindowLogic::treeKeyPressed(ui::Key key)
     switch (key) {
     case ui::Key::F5:
         whileReadingFolders([&] { m_tree.refresh(); });
+        showRestingStatus();
         return true;
     case ui::Key::Enter:
         addToListClicked();

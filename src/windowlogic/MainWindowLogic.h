@@ -42,7 +42,8 @@ public:
     void deleteSystemClicked();
 
     // Backups > Change Backup Path: the folder set in the Select Path dialog (which opens at the
-    // present one) becomes the backup folder and is kept in backpath.dat; Cancel changes nothing.
+    // present one) becomes the backup folder and is kept in backpath.dat; Cancel changes nothing,
+    // and so does a folder that cannot hold backup copies (CheckBackupFolder), which is refused.
     void changeBackupPathClicked();
     // Backups > Restore Backup Encryptions.
     void restoreBackupsClicked();
@@ -86,6 +87,9 @@ private:
     bool listKeyPressed(ui::Key key);
     void foldersDropped(const std::vector<std::string>& hostPaths);
 
+    // The status line's text while nothing is going on, put back after anything that wrote its
+    // own text there.
+    void showRestingStatus();
     SystemDisplay display() const;
     // The System the window shows now: Encrypt and Decrypt need one.
     void showSystem(SystemInPlace system);

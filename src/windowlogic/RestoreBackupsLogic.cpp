@@ -1,25 +1,94 @@
 #include "windowlogic/RestoreBackupsLogic.h"
 
 #include "common/FolderPaths.h"
-#include "selection/BackupRestore.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace morvane
 {
 
-std::string BackupItem(const PathsRecord& record)
+namespace
+{
+
+std::string DateText(const platform::LocalTime& time)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time.year, time.month, time.day,
+                  time.hour, time.minute);
+    return text;
+}
+
+std::string FolderStateText(BackupCopyFacts::FolderState state)
+{
+    switch (state) {
+    case BackupCopyFacts::FolderState::Encrypted:
+        return "encrypted";
+    case BackupCopyFacts::FolderState::Decrypted:
+        return "decrypted";
+    case BackupCopyFacts::FolderState::Missing:
+        break;
+    }
+    return "folder missing";
+}
+
+// The closing message names at most this many copies that were not put back.
+constexpr std::size_t NamedFailures = 20;
+
+std::string PutBackText(std::size_t copies)
+{
+    return copies == 1 ? "1 backup copy was put back."
+                       : std::to_string(copies) + " backup copies were put back.";
+}
+
+} // namespace
+
+std::string SizeText(std::int64_t bytes)
+{
+    if (bytes < 1024)
+        return std::to_string(bytes) + " bytes";
+    const char* const units[] = {"KB", "MB", "GB", "TB"};
+    double size = static_cast<double>(bytes) / 1024;
+    std::size_t unit = 0;
+    while (size >= 1024 && unit + 1 < std::size(units)) {
+        size /= 1024;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", size, units[unit]);
+    return text;
+}
+
+std::string BackupItem(const PathsRecord& record, const BackupCopyFacts& facts,
+                       std::size_t folderWidth)
 {
     std::string name = TrimmedField(record.name);
     if (name.size() < 12)
         name.resize(12, ' ');
-    return name + " - " + TrimmedField(record.folder);
+    std::string folder = TrimmedField(record.folder);
+    if (folder.size() < folderWidth)
+        folder.resize(folderWidth, ' ');
+    const std::string copy =
+        facts.size ? (facts.written ? DateText(*facts.written) + ", " : "") + SizeText(*facts.size)
+                   : "copy missing";
+    return name + " - " + folder + "   (" + copy + ", " + FolderStateText(facts.folder) + ")";
 }
 
 void RestoreBackupsLogic::load()
 {
-    m_backups.clear();
     m_records = ReadPathsFile(m_s.backupPath);
+    showItems();
+}
+
+void RestoreBackupsLogic::showItems()
+{
+    m_backups.clear();
+    std::size_t folderWidth = 0;
     for (const auto& record : m_records)
-        m_backups.addItem(BackupItem(record));
+        folderWidth = std::max(folderWidth, TrimmedField(record.folder).size());
+    for (const auto& record : m_records)
+        m_backups.addItem(
+            BackupItem(record, LookAtBackupCopy(m_s.backupPath, record), folderWidth));
 }
 
 void RestoreBackupsLogic::activate()
@@ -57,23 +126,47 @@ void RestoreBackupsLogic::restore()
                           "None Selected");
         return;
     }
+    std::size_t putBack = 0;
+    std::vector<std::string> notPutBack;
     for (const std::size_t i : chosen) {
         const Result<BackupCopy> copy = CheckBackupRecord(m_records[i], m_s.hasWindowsFolder);
         if (!copy) {
-            m_s.prompter.tell(copy.failure().text, copy.failure().title, ui::Icon::Critical);
+            notPutBack.push_back(copy.failure().text);
             continue;
         }
+        const std::string folder = WithoutTrailingBackslash(copy->folder);
         if (HoldsPlainFiles(copy->folder) &&
-            m_s.prompter.ask({WithoutTrailingBackslash(copy->folder) +
-                                  " holds plain files; decrypting the restored container will "
-                                  "replace files of the same names with the backup's versions. "
-                                  "Restore it anyway?",
-                              "Restore Backup", ui::Icon::Question, ui::Buttons::YesNo,
-                              ui::Answer::No}) != ui::Answer::Yes)
+            m_s.prompter.ask(
+                {folder + " holds plain files; decrypting the restored container will "
+                          "replace files of the same names with the backup's versions. "
+                          "Restore it anyway?",
+                 "Restore Backup", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No}) !=
+                ui::Answer::Yes) {
+            notPutBack.push_back(copy->name + " was left out: " + folder + " holds plain files.");
             continue;
-        if (Status copied = RestoreBackupCopy(m_s.backupPath, *copy); !copied)
-            m_s.prompter.tell(copied.failure().text, copied.failure().title, ui::Icon::Critical);
+        }
+        if (Status copied = RestoreBackupCopy(m_s.backupPath, *copy); !copied) {
+            notPutBack.push_back("Cannot restore " + copy->name + ": " + copied.failure().text);
+            continue;
+        }
+        ++putBack;
     }
+
+    std::string text = PutBackText(putBack);
+    if (!notPutBack.empty()) {
+        text += "\n\nNot put back:";
+        for (std::size_t n = 0; n < notPutBack.size() && n < NamedFailures; ++n)
+            text += "\n" + notPutBack[n];
+        if (notPutBack.size() > NamedFailures)
+            text += "\nand " + std::to_string(notPutBack.size() - NamedFailures) + " more.";
+    }
+    // The items show what the folders hold now; nothing stays selected to be restored twice.
+    showItems();
+    if (notPutBack.empty())
+        m_s.prompter.tell(text, "Backups Restored", ui::Icon::Information);
+    else
+        m_s.prompter.tell(text, putBack == 0 ? "Backups Not Restored" : "Some Backups Not Restored",
+                          ui::Icon::Critical);
 }
 
 } // namespace morvane

@@ -54,9 +54,10 @@ public:
     void showSummary();
 
     const FileSummary& summary() const { return m_summary; }
+    // The list's entries as they stand, marks included.
+    std::vector<std::string> entries() const;
 
 private:
-    std::vector<std::string> entries() const;
     void save();
     void updateCipherButtons();
 

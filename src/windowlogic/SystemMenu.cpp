@@ -8,30 +8,35 @@ namespace morvane
 namespace
 {
 
-void ShowStatus(ui::Label& status, const std::string& text)
-{
-    status.setText(text);
-    status.refresh();
-}
-
 // Copy and Restore work under the busy pointer with a status text, then tell how it went.
 void ShowWorking(const MaintenanceServices& services, const std::string& status)
 {
     services.window.setBusyPointer(true);
-    ShowStatus(services.statusLine, status);
+    services.statusLine.setText(status);
+    services.statusLine.refresh();
 }
 
 void ShowOutcome(const MaintenanceServices& services, const SystemOutcome& outcome)
 {
     services.window.setBusyPointer(false);
-    ShowStatus(services.statusLine, "");
+    services.showRestingStatus();
     services.prompter.tell(outcome.message);
+}
+
+// A refusal that needs no folder is told before the Select Path dialog opens.
+bool Allowed(const MaintenanceServices& services, const SystemOutcome& allowed)
+{
+    if (!allowed.done())
+        services.prompter.tell(allowed.message);
+    return allowed.done();
 }
 
 } // namespace
 
 void SystemMenuCopy(const MaintenanceServices& services)
 {
+    if (!Allowed(services, CheckCopyAllowed()))
+        return;
     const std::string picked = services.pickPath(PickMode::CopySystem);
     if (picked.empty())
         return;
@@ -42,17 +47,16 @@ void SystemMenuCopy(const MaintenanceServices& services)
 std::optional<SystemInPlace> SystemMenuRestore(const MaintenanceServices& services,
                                                const SystemDisplay& display)
 {
-    if (SystemOutcome allowed = CheckRestoreAllowed(); !allowed.done()) {
-        services.prompter.tell(allowed.message);
+    if (!Allowed(services, CheckRestoreAllowed()))
         return std::nullopt;
-    }
     const std::string picked = services.pickPath(PickMode::RestoreSystem);
     if (picked.empty())
         return std::nullopt;
     ShowWorking(services, "Restoring System Data...");
     const SystemOutcome outcome = RestoreSystemFrom(picked);
+    // Once files were copied the display shows what the System folder holds, whole or not.
     std::optional<SystemInPlace> shown;
-    if (outcome.done())
+    if (outcome.kind != SystemOutcome::Kind::Refused)
         shown = LoadSystem(display);
     ShowOutcome(services, outcome);
     return shown;

@@ -19,15 +19,18 @@ struct MaintenanceServices {
     ui::Prompter& prompter;
     ui::Window& window;
     ui::Label& statusLine; // the status line
+    // Puts the status line's resting text back once a command is done with it.
+    std::function<void()> showRestingStatus;
     // Opens the Select Path dialog; answers the folder set, empty when none was.
     std::function<std::string(PickMode)> pickPath;
 };
 
 // The System menu's items as the main window runs them: the folder picked, the busy pointer and
 // a status text while the files are copied, the outcome in a message box.
-//   Copy: copies every plain file of the system folder into a folder the user picks.
-//   Restore: refused while a System is in place; else copies a picked folder's plain files into
-//            the system folder and shows the System.
+//   Copy: refused without a whole System; else copies every plain file of the system folder
+//         into a folder the user picks.
+//   Restore: refused while a System is in place, or when the picked folder holds no whole
+//            System; else copies its plain files into the system folder and shows the System.
 //   Delete: after a warning, overwrites the key files and deletes them; the display then shows
 //           no System.
 // Restore and Delete answer the System the display shows now, when they changed it.

@@ -203,5 +203,30 @@ TEST_F(SystemCommandsTest, CopyDeleteAndRestoreTheSystem)
                            "Key Component 3: 6\n");
 }
 
+// The commands turn down what the window turns down, with its message and a failing exit status,
+// and leave every file as it was.
+TEST_F(SystemCommandsTest, CopyAndRestoreWithoutAWholeSystemAreRefused)
+{
+    const std::string away = prefix() + "/drive_c/Away";
+    std::filesystem::create_directories(away);
+    EXPECT_EQ(run({"copy-system", away}), 2);
+    EXPECT_EQ(m_err.str(), "There is no System to copy.  Create a System or restore one first.\n");
+    EXPECT_TRUE(FilesIn(away).empty());
+
+    createSmall();
+    EXPECT_EQ(run({"copy-system", "c:\\Brisel\\Hard\\System"}), 2);
+    EXPECT_EQ(m_err.str(), "The System cannot be copied into the System folder itself.  Pick "
+                           "another folder.\n");
+    ASSERT_EQ(run({"delete-system", "--yes"}), 0) << m_err.str();
+    const Files deleted = FilesIn(systemFolder());
+
+    writeHost(away + "/sysname.dat", "Half\r\n");
+    writeHost(away + "/k2.dat", "1\r\n");
+    EXPECT_EQ(run({"restore-system", "c:\\Away"}), 2);
+    EXPECT_EQ(m_err.str(), "c:\\Away does not hold a whole System: it lacks sysdepth.dat, k1.dat "
+                           "and k3.bin.  Pick the folder that the System was copied into.\n");
+    EXPECT_EQ(FilesIn(systemFolder()), deleted);
+}
+
 } // namespace
 } // namespace morvane::test

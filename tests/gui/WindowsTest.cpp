@@ -116,6 +116,8 @@ private:
                          "K102\r\nBinary\r\nGenerated on 01-02-2026 at 10:00:01\r\n"));
         QVERIFY(test::GuiPrefix::write(paths.k2Dat, "k2 record\r\nk2 record\r\nk2 record\r\n"));
         QVERIFY(test::GuiPrefix::write(paths.k3Bin, "k3 record\r\nk3 record\r\n"));
+        for (const char* k1File : {"K101.bin", "K102.bin"})
+            QVERIFY(test::GuiPrefix::write(std::string(SystemFolder) + k1File, "records"));
     }
 
 private slots:
@@ -409,7 +411,11 @@ private slots:
         QCOMPARE(Child<QLabel>(window, "Label1")->text(), "Select Backups to Restore");
         auto* list = Child<QListWidget>(window, "List1");
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), "brisel1.enc  - c:\\data\\");
+        // The date is the copy's own, written just now.
+        const QString item = list->item(0)->text();
+        QVERIFY2(item.startsWith("brisel1.enc  - c:\\data\\   (") &&
+                     item.endsWith(", 4 bytes, decrypted)"),
+                 qPrintable(item));
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
         const std::pair<const char*, const char*> buttons[] = {{"Command1", "Select &All"},
                                                                {"Command2", "&Reset"},
@@ -420,9 +426,12 @@ private slots:
         Child<QPushButton>(window, "Command1")->click();
         Child<QPushButton>(window, "Command4")->click();
         QVERIFY(platform::FileExists("c:\\data\\brisel1.enc"));
+        QCOMPARE(prompter.shown.size(), std::size_t{2});
+        QCOMPARE(prompter.shown[1].text, std::string("1 backup copy was put back."));
+        QVERIFY(list->item(0)->text().endsWith(", encrypted)"));
+        QVERIFY(list->selectedItems().isEmpty());
         Child<QPushButton>(window, "Command3")->click();
         QVERIFY(!window.isVisible());
-        QCOMPARE(prompter.shown.size(), std::size_t{1}); // a restore shows nothing
     }
 
     // Encrypt, Decrypt and Stop reach the run's logic; the Stop button is hidden outside a run.
@@ -625,6 +634,7 @@ private slots:
     // the Dialogs service.
     void systemMenuAndChangeBackupPathReachTheLogic()
     {
+        writeSystem(); // Copy needs one
         test::FakePrompter prompter;
         test::FakeDialogs dialogs;
         gui::MainWindow window({&prompter, &dialogs, nullptr});
@@ -637,6 +647,8 @@ private slots:
         QCOMPARE(window.logic().backupPath(), "c:\\data");
         Child<QAction>(window, "syscop")->trigger();
         Child<QAction>(window, "syscre")->trigger();
+        // Restore runs only while k1.dat lists no K1 files.
+        QVERIFY(test::GuiPrefix::write(SystemPaths().k1Dat, " 0\r\n"));
         Child<QAction>(window, "sysres")->trigger();
         QCOMPARE(dialogs.opened,
                  (std::vector<std::string>{"Select Path 3 c:\\brisel\\hard\\backup",
@@ -702,6 +714,7 @@ private slots:
     // The real windows open modally over the main window, built afresh each time.
     void systemWindowsOpenModally()
     {
+        QVERIFY(platform::CreateFolder("c:\\brisel\\hard\\backup\\old").ok());
         gui::MainWindow window;
         window.show();
         QVERIFY(WithModalWindow([&] { Child<QAction>(window, "syscre")->trigger(); },
@@ -709,6 +722,7 @@ private slots:
                                     QCOMPARE(create->objectName(), "frmCreate");
                                     QCOMPARE(Child<QLineEdit>(*create, "Text1")->text(), "10");
                                 }));
+        writeSystem(); // Copy needs one, Create none
         QVERIFY(WithModalWindow([&] { Child<QAction>(window, "syscop")->trigger(); },
                                 [](QWidget* pick) {
                                     QCOMPARE(pick->objectName(), "frmGetPath");
@@ -720,11 +734,13 @@ private slots:
                                 [](QWidget* pick) {
                                     QVERIFY(Child(*pick, "Command3")->isHidden());
                                     auto* folders = Child<QListWidget>(*pick, "Dir1");
+                                    QCOMPARE(folders->count(), 2);
                                     QCOMPARE(folders->item(0)->text(), "..");
-                                    emit folders->itemDoubleClicked(folders->item(0));
+                                    emit folders->itemDoubleClicked(folders->item(1));
                                     Child<QPushButton>(*pick, "Command2")->click();
                                 }));
-        QCOMPARE(window.logic().backupPath(), "c:\\brisel\\hard");
+        QCOMPARE(QString::fromStdString(window.logic().backupPath()).toLower(),
+                 "c:\\brisel\\hard\\backup\\old");
     }
 };
 

@@ -232,6 +232,64 @@ TEST_F(MainWindowLogicTest, ABackupPathThatCannotBeKeptIsReportedAndNotUsed)
     EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
 }
 
+// A backup folder must stay clear of the program's own folders and of every folder that is to be
+// encrypted; names are compared as the host compares them.  A refused folder changes nothing.
+TEST_F(MainWindowLogicTest, ChangeBackupPathRefusesFoldersThatCannotHoldBackups)
+{
+    writeHost(host("c:\\data") + "/a.txt", "a");
+    std::filesystem::create_directories(host("c:\\data\\inner"));
+    std::filesystem::create_directories(host("c:\\brisel\\hard\\system\\sub"));
+    std::filesystem::create_directories(host("c:\\brisel\\hard\\backup\\old"));
+    std::filesystem::create_directories(host("c:\\elsewhere"));
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\n");
+    start();
+    const std::string listed = "it is in the Selected Folders list, and backup copies are kept "
+                               "apart from the folders to be encrypted.  Choose another folder.";
+    const struct {
+        const char* picked;
+        std::string reason; // empty: the folder is taken
+    } cases[] = {
+        {"c:\\brisel\\hard\\system", "the System folder and the folders inside it hold the "
+                                     "System's files alone.  Choose another folder."},
+        {"C:\\Brisel\\Hard\\SYSTEM\\Sub", "the System folder and the folders inside it hold "
+                                          "the System's files alone.  Choose another folder."},
+        {"c:\\brisel\\hard\\temp", "the temp folder and the folders inside it hold only the "
+                                   "work in hand of an encryption or decryption.  Choose "
+                                   "another folder."},
+        {"c:\\brisel\\hard", "it is the program's own folder.  Choose c:\\brisel\\hard\\backup "
+                             "or another folder."},
+        {"C:\\BRISEL\\HARD\\", "it is the program's own folder.  Choose "
+                               "c:\\brisel\\hard\\backup or another folder."},
+        {"C:\\Data", listed},
+        {"c:\\data\\inner", "it lies inside c:\\data, which is in the Selected Folders list, and "
+                            "backup copies are kept apart from the folders to be encrypted.  "
+                            "Choose another folder."},
+        {"c:\\brisel\\hard\\backup\\old", ""},
+        {"c:\\elsewhere", ""},
+        {"c:\\brisel\\hard\\backup", ""},
+    };
+    const std::string file = host("c:\\brisel\\hard\\backpath.dat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked);
+        const std::string before = logic.backupPath();
+        w.prompter.shown.clear();
+        w.dialogs.picks = {c.picked};
+        logic.changeBackupPathClicked();
+        if (c.reason.empty()) {
+            EXPECT_TRUE(w.prompter.shown.empty());
+            EXPECT_EQ(logic.backupPath(), c.picked);
+            EXPECT_EQ(readHost(file), std::string(c.picked) + "\r\n");
+            continue;
+        }
+        EXPECT_EQ(w.prompter.shown,
+                  (std::vector<ui::Message>{
+                      {std::string(c.picked) + " cannot be the backup folder: " + c.reason,
+                       "Backup Folder", ui::Icon::Critical}}));
+        EXPECT_EQ(logic.backupPath(), before);
+        EXPECT_EQ(readHost(file), before + "\r\n");
+    }
+}
+
 TEST_F(MainWindowLogicTest, CreateSystemShowsTheSystemOnlyWhenOneWasCreated)
 {
     for (const bool created : {false, true}) {
@@ -266,7 +324,8 @@ TEST_F(MainWindowLogicTest, SystemMenuCopiesDeletesAndRestores)
     w.dialogs.picks = {"c:\\keys"};
     logic.copySystemClicked();
     EXPECT_EQ(readHost(host("c:\\keys\\k2.dat")), k2);
-    EXPECT_EQ(w.statusLine.painted, (Strings{"Copying System Data...", ""}));
+    EXPECT_EQ(w.statusLine.painted,
+              (Strings{"Copying System Data...", " 0 Files containing 0 bytes (0.00 meg)"}));
 
     w.prompter.script = {ui::Answer::Yes};
     logic.deleteSystemClicked();
@@ -288,6 +347,56 @@ TEST_F(MainWindowLogicTest, SystemMenuCopiesDeletesAndRestores)
     EXPECT_EQ(titles,
               (Strings{"System Copied", "Are You Sure?", "System Deleted", "System Restored"}));
     EXPECT_EQ(w.prompter.unscripted, 0);
+}
+
+// Whatever a command or the tree writes on the status line, the summary comes back when it is
+// done.
+TEST_F(MainWindowLogicTest, TheSummaryComesBackAfterSystemCommandsAndF5)
+{
+    test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    writeHost(host("c:\\data") + "/a.txt", std::string(1'500, 'a'));
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\n");
+    std::filesystem::create_directories(host("c:\\keys"));
+    start();
+    const std::string summary = " 1 Files containing 1,500 bytes (0.00 meg)";
+    ASSERT_EQ(w.statusLine.text(), summary);
+    w.dialogs.createSystem = [] { return false; };
+    w.prompter.script = {ui::Answer::Yes};
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* shownOnTheWay; // nullptr: nothing
+    } cases[] = {
+        {"Copy System",
+         [&] {
+             w.dialogs.picks = {"c:\\keys"};
+             logic.copySystemClicked();
+         },
+         "Copying System Data..."},
+        {"Create System", [&] { logic.createSystemClicked(); }, nullptr},
+        {"Delete System", [&] { logic.deleteSystemClicked(); }, nullptr},
+        {"Restore System",
+         [&] {
+             w.dialogs.picks = {"c:\\keys"};
+             logic.restoreSystemClicked();
+         },
+         "Restoring System Data..."},
+        {"F5", [&] { EXPECT_TRUE(w.folderTree.pressKey(ui::Key::F5)); }, "Examining C: Drive ...."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.statusLine.setText("left over");
+        w.statusLine.painted.clear();
+        c.act();
+        if (c.shownOnTheWay) {
+            ASSERT_GE(w.statusLine.painted.size(), 2u);
+            EXPECT_EQ(w.statusLine.painted.front(), c.shownOnTheWay);
+        }
+        ASSERT_FALSE(w.statusLine.painted.empty());
+        EXPECT_EQ(w.statusLine.painted.back(), summary);
+        EXPECT_EQ(w.statusLine.text(), summary);
+    }
+    EXPECT_EQ(w.systemNameLine.text(), "System Test") << "restored after the Delete";
 }
 
 // The whole start-up: the saved list with its marks and summary, the tree, and the summary on
@@ -346,7 +455,7 @@ TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
     EXPECT_TRUE(w.selectedFolders.pressKey(ui::Key::Delete));
     EXPECT_TRUE(w.selectedFolders.items().empty());
     EXPECT_FALSE(w.encryptButton.enabled());
-    EXPECT_EQ(w.statusLine.text(), " 0 Files containing  bytes (0.00 meg)");
+    EXPECT_EQ(w.statusLine.text(), " 0 Files containing 0 bytes (0.00 meg)");
 }
 
 // A click that makes its node current reads the folder once; a click on the node that is current

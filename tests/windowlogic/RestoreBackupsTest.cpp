@@ -4,6 +4,8 @@
 #include "support/TempPrefix.h"
 #include "windowlogic/RestoreBackupsLogic.h"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace morvane::test
@@ -20,11 +22,28 @@ protected:
         ASSERT_TRUE(EnsureFixedFolders().ok());
     }
 
+    // A record of paths.dat and, unless `copy` is nullptr, its backup copy, last written on
+    // 2026-12-13 at 14:02 local time.
     void record(const std::string& name, const std::string& folder, const char* copy)
     {
         ASSERT_TRUE(RecordBackup(DefaultBackupPath, name, folder).ok());
-        if (copy)
-            writeHost(host(DefaultBackupPath) + "/" + name, copy);
+        if (!copy)
+            return;
+        const std::string path = host(DefaultBackupPath) + "/" + name;
+        writeHost(path, copy);
+        std::tm local{};
+        local.tm_year = 2026 - 1900;
+        local.tm_mon = 11;
+        local.tm_mday = 13;
+        local.tm_hour = 14;
+        local.tm_min = 2;
+        local.tm_isdst = -1;
+        const auto written = std::chrono::system_clock::from_time_t(std::mktime(&local));
+        std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(written));
+    }
+    std::string closingText() const
+    {
+        return prompter.shown.empty() ? std::string() : prompter.shown.back().text;
     }
 
     FakeListBox list;
@@ -47,17 +66,40 @@ TEST_F(RestoreBackupsTest, NothingRecordedSaysSoAndCloses)
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(RestoreBackupsTest, ItemsShowNameAndFolderInFileOrder)
+TEST(SizeTextTest, BytesThenOneDecimalInTheLargestUnit)
 {
-    std::filesystem::create_directories(host("c:\\old-data"));
+    const struct {
+        std::int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 bytes"},        {1023, "1023 bytes"},  {1024, "1.0 KB"},
+        {1'258'291, "1.2 MB"}, {5LL << 30, "5.0 GB"}, {3LL << 50, "3072.0 TB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+// Each item: the name in a column 12 wide, the folder in a column as wide as the longest, then the
+// copy's date and size and the folder's state now.
+TEST_F(RestoreBackupsTest, ItemsShowTheCopyAndTheFolderInFileOrder)
+{
+    std::filesystem::create_directories(host("c:\\data"));
+    writeHost(host("c:\\old-data") + "/brisel10.enc", "the folder's container");
+    writeHost(host("c:\\brisel\\hard") + "/brisel1.enc", "beside the backup folder, no copy");
     record("brisel1.enc", "c:\\data\\", "one");
     record("brisel10.enc", "c:\\old-data\\", "ten");
-    record("brisel100.enc", "c:\\data\\", "hundred");
+    record("brisel100.enc", "c:\\data\\", std::string(1'258'291, 'h').c_str());
+    record("brisel7.enc", "c:\\gone\\", nullptr);
+    record("..\\brisel1.enc", "c:\\data\\", nullptr); // a name that leads out of the folder
     logic.load();
     logic.activate();
-    EXPECT_EQ(list.items(), (std::vector<std::string>{"brisel1.enc  - c:\\data\\",
-                                                      "brisel10.enc - c:\\old-data\\",
-                                                      "brisel100.enc - c:\\data\\"}));
+    EXPECT_EQ(list.items(),
+              (std::vector<std::string>{
+                  "brisel1.enc  - c:\\data\\       (2026-12-13 14:02, 3 bytes, decrypted)",
+                  "brisel10.enc - c:\\old-data\\   (2026-12-13 14:02, 3 bytes, encrypted)",
+                  "brisel100.enc - c:\\data\\       (2026-12-13 14:02, 1.2 MB, decrypted)",
+                  "brisel7.enc  - c:\\gone\\       (copy missing, folder missing)",
+                  "..\\brisel1.enc - c:\\data\\       (copy missing, decrypted)"}));
     EXPECT_EQ(closes, 0);
 }
 
@@ -80,13 +122,37 @@ TEST_F(RestoreBackupsTest, RestoreCopiesEachSelectedItemAndReportsFailures)
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "one");
     EXPECT_EQ(readHost(host("c:\\old-data") + "/brisel5.enc"), "five");
     EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\system") + "/brisel4.enc"));
-    ASSERT_EQ(prompter.shown.size(), 3u); // one per failed item, nothing for the others
-    for (const auto& message : prompter.shown)
-        EXPECT_EQ(message.icon, ui::Icon::Critical);
-    EXPECT_NE(prompter.shown[0].text.find("brisel2.enc"), std::string::npos);
-    EXPECT_NE(prompter.shown[1].text.find("c:\\gone\\"), std::string::npos);
-    EXPECT_NE(prompter.shown[2].text.find("cannot hold"), std::string::npos);
-    EXPECT_TRUE(list.selected(0)) << "the window keeps its items and selection";
+
+    // One closing message: how many were put back, then each one that was not, and why.
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].title, "Some Backups Not Restored");
+    EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Critical);
+    const std::string text = prompter.shown[0].text;
+    EXPECT_TRUE(text.starts_with("2 backup copies were put back.\n\nNot put back:\n")) << text;
+    const auto brisel2 = text.find("\nCannot restore brisel2.enc: ");
+    const auto brisel3 = text.find("\nCannot restore brisel3.enc: the folder c:\\gone\\ does not "
+                                   "exist.");
+    const auto brisel4 =
+        text.find("\nThe record of brisel4.enc names the folder "
+                  "c:\\brisel\\hard\\system\\, which cannot hold encrypted folders.");
+    EXPECT_NE(brisel2, std::string::npos) << text;
+    EXPECT_LT(brisel2, brisel3) << text;
+    EXPECT_LT(brisel3, brisel4) << text;
+    EXPECT_NE(brisel4, std::string::npos) << text;
+    EXPECT_EQ(text.find("brisel1.enc"), std::string::npos) << "only those not put back are named";
+
+    // The window keeps its items, none selected, each telling its folder's state now.
+    ASSERT_EQ(list.count(), 5);
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_FALSE(list.selected(i)) << i;
+    EXPECT_TRUE(list.item(0).ends_with(", encrypted)")) << list.item(0);
+    EXPECT_TRUE(list.item(4).ends_with(", encrypted)")) << list.item(4);
+
+    // All put back: said without an error.
+    list.setSelected(0, true);
+    logic.restore();
+    EXPECT_EQ(prompter.shown.back(), (ui::Message{"1 backup copy was put back.", "Backups Restored",
+                                                  ui::Icon::Information}));
 }
 
 TEST_F(RestoreBackupsTest, AFolderWithPlainFilesIsAskedAboutFirst)
@@ -98,16 +164,23 @@ TEST_F(RestoreBackupsTest, AFolderWithPlainFilesIsAskedAboutFirst)
     prompter.script = {ui::Answer::No};
     logic.restore();
     EXPECT_FALSE(std::filesystem::exists(host("c:\\data") + "/brisel1.enc"));
-    ASSERT_EQ(prompter.shown.size(), 1u);
+    ASSERT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(prompter.shown[0].text,
               "c:\\data holds plain files; decrypting the restored container will replace files "
               "of the same names with the backup's versions. Restore it anyway?");
     // Restoring replaces the container there: Enter alone keeps it.
     EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Question);
     EXPECT_EQ(prompter.shown[0].defaultAnswer, ui::Answer::No);
+    EXPECT_EQ(prompter.shown[1],
+              (ui::Message{"0 backup copies were put back.\n\nNot put back:\nbrisel1.enc was left "
+                           "out: c:\\data holds plain files.",
+                           "Backups Not Restored", ui::Icon::Critical}));
+    EXPECT_FALSE(list.selected(0));
+    logic.selectAll();
     prompter.script = {ui::Answer::Yes};
     logic.restore();
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "one");
+    EXPECT_EQ(closingText(), "1 backup copy was put back.");
 }
 
 } // namespace

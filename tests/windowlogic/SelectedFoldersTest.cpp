@@ -25,7 +25,7 @@ TEST(SummaryTextTest, CountsBytesAndMegabytesInTheRegionalFormat)
         platform::NumberFormat format;
         const char* text;
     } cases[] = {
-        {0, 0, english, " 0 Files containing  bytes (0.00 meg)"},
+        {0, 0, english, " 0 Files containing 0 bytes (0.00 meg)"},
         {3, 503'000, english, " 3 Files containing 503,000 bytes (0.49 meg)"},
         {1, 1'024'000, english, " 1 Files containing 1,024,000 bytes (1.00 meg)"},
         {1, 1'048'576, english, " 1 Files containing 1,048,576 bytes (1.02 meg)"},
@@ -152,7 +152,7 @@ TEST_F(SelectedFoldersTest, DeleteUncountsAndDisablesWhenEmpty)
     EXPECT_TRUE(list.items().empty());
     EXPECT_FALSE(encrypt.enabled() || decrypt.enabled());
     EXPECT_EQ(dirsDat(), "");
-    EXPECT_EQ(statusLine.text(), " 0 Files containing  bytes (0.00 meg)");
+    EXPECT_EQ(statusLine.text(), " 0 Files containing 0 bytes (0.00 meg)");
 }
 
 TEST_F(SelectedFoldersTest, SelectAllAndResetTouchOnlyTheSelection)

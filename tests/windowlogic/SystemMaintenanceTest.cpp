@@ -41,6 +41,9 @@ const ui::Message StillPresent{"System is still present", "Aborted", ui::Icon::I
 const ui::Message Deleted{"System has been Deleted", "System Deleted", ui::Icon::Information,
                           ui::Buttons::Ok};
 
+// What the main window puts back on the status line once a command is done with it.
+const char* const Resting = "resting text";
+
 // Notes with every message whether the busy pointer was showing.
 class WatchingPrompter : public FakePrompter
 {
@@ -71,10 +74,12 @@ protected:
         return {.prompter = prompter,
                 .window = window,
                 .statusLine = statusLine,
-                .pickPath = [this](PickMode mode) {
-                    picked.push_back(mode);
-                    return pick;
-                }};
+                .showRestingStatus = [this] { statusLine.setText(Resting); },
+                .pickPath =
+                    [this](PickMode mode) {
+                        picked.push_back(mode);
+                        return pick;
+                    }};
     }
     SystemDisplay display()
     {
@@ -186,7 +191,8 @@ TEST_F(SystemMaintenanceTest, CopyPutsEveryPlainFileIntoThePickedFolder)
         EXPECT_EQ(prompter.shown, std::vector<ui::Message>{Copied});
         EXPECT_EQ(prompter.busyAtMessage.back(), false);
         EXPECT_EQ(window.pointer, (std::vector<bool>{true, false}));
-        EXPECT_EQ(statusLine.painted, (Strings{"Copying System Data...", ""}));
+        EXPECT_EQ(statusLine.painted, (Strings{"Copying System Data..."}));
+        EXPECT_EQ(statusLine.text(), Resting);
         EXPECT_EQ(FilesIn(c.hostFolder), system);
         EXPECT_FALSE(std::filesystem::exists(c.hostFolder + "/.hidden"));
         for (const auto& [name, bytes] : system)
@@ -196,22 +202,95 @@ TEST_F(SystemMaintenanceTest, CopyPutsEveryPlainFileIntoThePickedFolder)
     EXPECT_TRUE(systemNameLine.painted.empty());
 }
 
-TEST_F(SystemMaintenanceTest, CopyOfAnEmptySystemFolderStillReportsIt)
+// Without a whole System there is nothing to copy: refused before a folder is picked.
+TEST_F(SystemMaintenanceTest, CopyWithoutAWholeSystemIsRefusedBeforeThePick)
 {
-    std::filesystem::create_directories(prefix() + "/drive_c/Keys");
-    pick = "c:\\Keys\\";
+    const ui::Message noSystem{"There is no System to copy.  Create a System or restore one "
+                               "first.",
+                               "No System"};
+    const struct {
+        const char* what;
+        Files files; // the system folder's
+        ui::Message told;
+    } cases[] = {
+        {"an empty system folder", {}, noSystem},
+        {"what Delete leaves", {{"k1.dat", " 0\r\n"}, {"notes.txt", "no key"}}, noSystem},
+        {"a System without k2.dat",
+         {}, // filled below
+         {"The System in place is not whole: c:\\brisel\\hard\\system\\ lacks k2.dat.  "
+          "Nothing was copied.",
+          "System Incomplete"}},
+    };
+    const std::string keys = prefix() + "/drive_c/Keys";
+    std::filesystem::create_directories(keys);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(systemFolder());
+        std::filesystem::create_directories(systemFolder());
+        if (c.told.title == "System Incomplete") {
+            WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+            std::filesystem::remove(systemFolder() / "k2.dat");
+        }
+        for (const auto& [name, bytes] : c.files)
+            writeSystemFile(name, bytes);
+        const Files before = FilesIn(systemFolder());
+        prompter.shown.clear();
+        picked.clear();
+        pick = "c:\\Keys";
+        SystemMenuCopy(services());
+        EXPECT_EQ(prompter.shown, std::vector<ui::Message>{c.told});
+        EXPECT_TRUE(picked.empty());
+        EXPECT_TRUE(FilesIn(keys).empty());
+        EXPECT_EQ(FilesIn(systemFolder()), before);
+        EXPECT_TRUE(window.pointer.empty());
+        EXPECT_TRUE(statusLine.painted.empty());
+    }
+}
+
+// The copy is checked for every System file: here a K1 file that k1.dat lists under a hidden
+// name, which no listing of the folder returns, is left behind.
+TEST_F(SystemMaintenanceTest, CopyIsReportedOnlyWhenEveryFileArrived)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    writeSystemFile("k1.dat", " 2 \r\nK101\r\nBinary\r\nn1\r\n.K102\r\nBinary\r\nn2\r\n");
+    writeSystemFile(".K102.bin", readHost((systemFolder() / "K101.bin").string()));
+    const std::string keys = prefix() + "/drive_c/Keys";
+    std::filesystem::create_directories(keys);
+    pick = "c:\\Keys";
     SystemMenuCopy(services());
-    EXPECT_EQ(prompter.shown, std::vector<ui::Message>{Copied});
-    EXPECT_TRUE(FilesIn(prefix() + "/drive_c/Keys").empty());
+    EXPECT_EQ(prompter.shown,
+              (std::vector<ui::Message>{{"The System was not copied completely: c:\\Keys\\ lacks "
+                                         ".K102.bin.",
+                                         "System Not Copied", ui::Icon::Critical}}));
+    EXPECT_TRUE(FilesIn(keys).count("K101.bin")) << "what could be copied was";
+    EXPECT_EQ(statusLine.text(), Resting);
+}
+
+// The system folder itself, however it is spelt, is no place for a copy.
+TEST_F(SystemMaintenanceTest, CopyIntoTheSystemFolderIsRefused)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    const Files before = FilesIn(systemFolder());
+    for (const char* folder : {"c:\\brisel\\hard\\system", "C:\\Brisel\\HARD\\System\\"}) {
+        SCOPED_TRACE(folder);
+        prompter.shown.clear();
+        pick = folder;
+        SystemMenuCopy(services());
+        EXPECT_EQ(prompter.shown,
+                  (std::vector<ui::Message>{{"The System cannot be copied into the System folder "
+                                             "itself.  Pick another folder.",
+                                             "Same Folder"}}));
+        EXPECT_EQ(FilesIn(systemFolder()), before);
+    }
 }
 
 TEST_F(SystemMaintenanceTest, CancelledPickEndsCopyAndRestoreSilently)
 {
     WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
-    writeSystemFile("k1.dat", " 0\r\n");
-    const Files before = FilesIn(systemFolder());
     pick = "";
     SystemMenuCopy(services());
+    writeSystemFile("k1.dat", " 0\r\n"); // Restore goes ahead only then
+    const Files before = FilesIn(systemFolder());
     SystemMenuRestore(services(), display());
     EXPECT_EQ(picked, (std::vector<PickMode>{PickMode::CopySystem, PickMode::RestoreSystem}));
     EXPECT_TRUE(prompter.shown.empty());
@@ -219,6 +298,60 @@ TEST_F(SystemMaintenanceTest, CancelledPickEndsCopyAndRestoreSilently)
     EXPECT_TRUE(statusLine.painted.empty());
     EXPECT_TRUE(systemNameLine.painted.empty());
     EXPECT_EQ(FilesIn(systemFolder()), before);
+}
+
+// A folder without a whole System is turned down, naming what it lacks, before anything is
+// copied: the System folder and the display stay as they were.
+TEST_F(SystemMaintenanceTest, RestoreFromAFolderWithoutAWholeSystemNamesWhatIsMissing)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 1, .k3Records = 1});
+    const Files whole = FilesIn(systemFolder());
+    for (const auto& [name, bytes] : whole)
+        std::filesystem::remove(systemFolder() / name);
+    writeSystemFile("k1.dat", " 0\r\n");
+    writeSystemFile("notes.txt", "stays");
+    const Files before = FilesIn(systemFolder());
+    const std::string saved = prefix() + "/drive_c/Saved";
+    const struct {
+        const char* what;
+        Strings left; // of the whole System's files
+        Files extra;
+        const char* lacks;
+    } cases[] = {
+        {"an empty folder", {}, {}, "sysname.dat, sysdepth.dat, k1.dat, k2.dat and k3.bin"},
+        {"other files only",
+         {},
+         {{"photo.jpg", "x"}},
+         "sysname.dat, sysdepth.dat, k1.dat, k2.dat and k3.bin"},
+        {"a K1 file and k3.bin missing",
+         {"sysname.dat", "sysdepth.dat", "k1.dat", "K101.bin", "k2.dat"},
+         {},
+         "K102.bin and k3.bin"},
+        {"a depth out of range",
+         {"sysname.dat", "k1.dat", "K101.bin", "K102.bin", "k2.dat", "k3.bin"},
+         {{"sysdepth.dat", " 70000 \r\n"}},
+         "a depth from 3 to 65535 in sysdepth.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(saved);
+        std::filesystem::create_directories(saved);
+        for (const auto& name : c.left)
+            writeHost(saved + "/" + name, whole.at(name));
+        for (const auto& [name, bytes] : c.extra)
+            writeHost(saved + "/" + name, bytes);
+        prompter.shown.clear();
+        pick = "c:\\Saved";
+        EXPECT_FALSE(SystemMenuRestore(services(), display()));
+        EXPECT_EQ(prompter.shown,
+                  (std::vector<ui::Message>{
+                      {std::string("c:\\Saved does not hold a whole System: it lacks ") + c.lacks +
+                           ".  Pick the folder that the System was copied into.",
+                       "System Files Missing"}}));
+        EXPECT_EQ(FilesIn(systemFolder()), before);
+        EXPECT_TRUE(systemNameLine.painted.empty());
+        EXPECT_EQ(statusLine.text(), Resting);
+    }
 }
 
 TEST_F(SystemMaintenanceTest, RestoreIsRefusedWhileK1DatListsFiles)
@@ -278,7 +411,8 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
         EXPECT_EQ(prompter.shown, std::vector<ui::Message>{Restored});
         EXPECT_EQ(prompter.busyAtMessage.back(), false);
         EXPECT_EQ(window.pointer, (std::vector<bool>{true, false}));
-        EXPECT_EQ(statusLine.painted, (Strings{"Restoring System Data...", ""}));
+        EXPECT_EQ(statusLine.painted, (Strings{"Restoring System Data..."}));
+        EXPECT_EQ(statusLine.text(), Resting);
         Files expected = copy;
         expected["other.dat"] = "stays";
         EXPECT_EQ(FilesIn(systemFolder()), expected);
@@ -295,6 +429,37 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
         EXPECT_EQ(shown->key1Count, 2);
         EXPECT_EQ(shown->depth, 3);
     }
+}
+
+// A Restore that fails midway says so, and the display shows what the System folder holds then,
+// not what it showed before.
+TEST_F(SystemMaintenanceTest, RestoreThatFailsMidwayShowsWhatTheSystemFolderHolds)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 4, .k3Records = 5});
+    const std::string saved = prefix() + "/drive_c/Saved";
+    std::filesystem::create_directories(saved);
+    for (const auto& [name, bytes] : FilesIn(systemFolder())) {
+        writeHost(saved + "/" + name, bytes);
+        std::filesystem::remove(systemFolder() / name);
+    }
+    // Left from an older System: its name, a k1.dat listing nothing, and a folder where k3.bin
+    // belongs, which no copy can replace.
+    writeSystemFile("sysname.dat", "Old\r\n");
+    writeSystemFile("k1.dat", " 0\r\n");
+    std::filesystem::create_directories(systemFolder() / "k3.bin");
+    pick = "c:\\Saved";
+
+    const auto shown = SystemMenuRestore(services(), display());
+
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Critical);
+    EXPECT_NE(prompter.shown[0].text, Restored.text);
+    EXPECT_NE(prompter.shown[0].text.find("k3.bin"), std::string::npos) << prompter.shown[0].text;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(systemNameLine.text(), "System Old");
+    EXPECT_EQ(key1Box.items(), (Strings{"1", "2"})) << "the restored k1.dat";
+    EXPECT_EQ(key3Box.count(), 0) << "no k3.bin";
+    EXPECT_EQ(statusLine.text(), Resting);
 }
 
 TEST_F(SystemMaintenanceTest, DeleteThatDeletesNothingLeavesFilesAndDisplay)
