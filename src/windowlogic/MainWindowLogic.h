@@ -87,14 +87,11 @@ private:
     bool listKeyPressed(ui::Key key);
     void foldersDropped(const std::vector<std::string>& hostPaths);
 
-    // The status line's text while nothing is going on, put back after anything that wrote its
-    // own text there.
-    void showRestingStatus();
     SystemDisplay display() const;
     // The System the window shows now: Encrypt and Decrypt need one.
     void showSystem(SystemInPlace system);
-    // What the status line rests on between actions: the file summary, or while no System is in
-    // place, what to do about that.
+    // What the status line rests on between actions, put back after anything that wrote its own
+    // text there: the file summary, or while no System is in place, what to do about that.
     void showRestingStatus();
     MaintenanceServices maintenance();
     void lockActions(bool locked);

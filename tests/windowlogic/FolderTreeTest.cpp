@@ -259,7 +259,7 @@ TEST_F(FolderTreeHostTest, TheHostDecidesHowNamesAreShown)
     FolderTree logic{{.folderTree = tree, .statusLine = statusLine, .currentPath = currentPath}};
     logic.listDrives();
     const auto c = tree.topLevel().at(0);
-    EXPECT_EQ(tree.text(c), " (C:)");
+    EXPECT_EQ(tree.text(c), "Morvane (C:)") << "a new prefix's label, as its file says";
     logic.expand(c);
     const auto pair = ChildNamed(tree, c, folds ? "Pair" : "pair");
     logic.expand(pair);

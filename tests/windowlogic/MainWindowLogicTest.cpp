@@ -365,7 +365,8 @@ TEST_F(MainWindowLogicTest, TheSummaryComesBackAfterSystemCommandsAndF5)
     const struct {
         const char* what;
         std::function<void()> act;
-        const char* shownOnTheWay; // nullptr: nothing
+        const char* shownOnTheWay;     // nullptr: nothing
+        const char* resting = nullptr; // nullptr: the summary
     } cases[] = {
         {"Copy System",
          [&] {
@@ -374,7 +375,8 @@ TEST_F(MainWindowLogicTest, TheSummaryComesBackAfterSystemCommandsAndF5)
          },
          "Copying System Data..."},
         {"Create System", [&] { logic.createSystemClicked(); }, nullptr},
-        {"Delete System", [&] { logic.deleteSystemClicked(); }, nullptr},
+        // With the System gone the line says what to do instead.
+        {"Delete System", [&] { logic.deleteSystemClicked(); }, nullptr, NoSystemStatusText},
         {"Restore System",
          [&] {
              w.dialogs.picks = {"c:\\keys"};
@@ -393,8 +395,9 @@ TEST_F(MainWindowLogicTest, TheSummaryComesBackAfterSystemCommandsAndF5)
             EXPECT_EQ(w.statusLine.painted.front(), c.shownOnTheWay);
         }
         ASSERT_FALSE(w.statusLine.painted.empty());
-        EXPECT_EQ(w.statusLine.painted.back(), summary);
-        EXPECT_EQ(w.statusLine.text(), summary);
+        const std::string resting = c.resting ? c.resting : summary;
+        EXPECT_EQ(w.statusLine.painted.back(), resting);
+        EXPECT_EQ(w.statusLine.text(), resting);
     }
     EXPECT_EQ(w.systemNameLine.text(), "System Test") << "restored after the Delete";
 }
@@ -624,7 +627,7 @@ TEST_F(MainWindowLogicTest, EncryptAndDecryptNeedAListAndASystem)
              w.dialogs.picks = {"c:\\keys"};
              logic.restoreSystemClicked();
          },
-         false, " 0 Files containing  bytes (0.00 meg)"},
+         false, " 0 Files containing 0 bytes (0.00 meg)"},
         {"a folder added",
          [this] {
              w.currentPath.setText("c:\\data");
