@@ -37,6 +37,8 @@ constexpr std::size_t NamedFailures = 20;
 
 std::string PutBackText(std::size_t copies)
 {
+    if (copies == 0)
+        return "No backup copy was put back.";
     return copies == 1 ? "1 backup copy was put back."
                        : std::to_string(copies) + " backup copies were put back.";
 }

@@ -172,7 +172,7 @@ TEST_F(RestoreBackupsTest, AFolderWithPlainFilesIsAskedAboutFirst)
     EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Question);
     EXPECT_EQ(prompter.shown[0].defaultAnswer, ui::Answer::No);
     EXPECT_EQ(prompter.shown[1],
-              (ui::Message{"0 backup copies were put back.\n\nNot put back:\nbrisel1.enc was left "
+              (ui::Message{"No backup copy was put back.\n\nNot put back:\nbrisel1.enc was left "
                            "out: c:\\data holds plain files.",
                            "Backups Not Restored", ui::Icon::Critical}));
     EXPECT_FALSE(list.selected(0));
