@@ -2,6 +2,7 @@
 
 #include "folders/FolderEncryption.h"
 #include "selection/ListMarks.h"
+#include "windowlogic/MessageLines.h"
 #include "windowlogic/RunClosingMessage.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "windowlogic/RestoreBackupsLogic.h"
 
 #include "common/FolderPaths.h"
+#include "windowlogic/MessageLines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,9 +32,6 @@ std::string FolderStateText(BackupCopyFacts::FolderState state)
     }
     return "folder missing";
 }
-
-// The closing message names at most this many copies that were not put back.
-constexpr std::size_t NamedFailures = 20;
 
 std::string PutBackText(std::size_t copies)
 {
@@ -155,13 +153,8 @@ void RestoreBackupsLogic::restore()
     }
 
     std::string text = PutBackText(putBack);
-    if (!notPutBack.empty()) {
-        text += "\n\nNot put back:";
-        for (std::size_t n = 0; n < notPutBack.size() && n < NamedFailures; ++n)
-            text += "\n" + notPutBack[n];
-        if (notPutBack.size() > NamedFailures)
-            text += "\nand " + std::to_string(notPutBack.size() - NamedFailures) + " more.";
-    }
+    if (!notPutBack.empty())
+        text += "\n\nNot put back:\n" + ListedLines(notPutBack);
     // The items show what the folders hold now; nothing stays selected to be restored twice.
     showItems();
     if (notPutBack.empty())

@@ -1,6 +1,7 @@
 #include "windowlogic/RunClosingMessage.h"
 
 #include "selection/RunReportText.h"
+#include "windowlogic/MessageLines.h"
 
 #include <algorithm>
 
@@ -43,17 +44,6 @@ std::string Outcome(std::size_t done, std::size_t selected, bool encrypt)
 }
 
 } // namespace
-
-std::string ListedLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    const std::size_t shown = std::min(lines.size(), MaxListedLines);
-    for (std::size_t i = 0; i < shown; ++i)
-        text += (i == 0 ? "" : "\n") + lines[i];
-    if (lines.size() > shown)
-        text += "\nand " + std::to_string(lines.size() - shown) + " more.";
-    return text;
-}
 
 ui::Message RunClosingMessage(const RunReport& report, CipherDirection direction)
 {

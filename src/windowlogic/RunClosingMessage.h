@@ -4,10 +4,6 @@
 #include "platform/ui/Prompter.h"
 #include "selection/FolderRun.h"
 
-#include <cstddef>
-#include <string>
-#include <vector>
-
 namespace morvane
 {
 
@@ -19,9 +15,5 @@ namespace morvane
 //     was), and a line for each folder that was not, saying why; a critical icon when one failed.
 // Done folders add what was left beside their container (hidden files, files that changed).
 ui::Message RunClosingMessage(const RunReport& report, CipherDirection direction);
-
-// Lines of a message box beyond this many are told as "and N more.": fifty folders stay readable.
-inline constexpr std::size_t MaxListedLines = 12;
-std::string ListedLines(const std::vector<std::string>& lines);
 
 } // namespace morvane

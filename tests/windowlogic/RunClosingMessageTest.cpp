@@ -1,5 +1,7 @@
 #include "windowlogic/RunClosingMessage.h"
 
+#include "windowlogic/MessageLines.h"
+
 #include <gtest/gtest.h>
 
 namespace morvane
