@@ -8,6 +8,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "selection/BackupPath.h"
 #include "selection/VerifyPath.h"
 #include "stream/CipherPass.h"
 
@@ -51,11 +52,13 @@ int ExtractCommand(const Context& context, const Arguments& arguments)
         arguments.operands[0], line.observer(),
         [replace](const ContainerSplitter& splitter) -> Status {
             // The stored paths come from the container: none may reach the program's own
-            // folders or any other folder that is protected from encryption.
+            // folders, the backup folder (its copies and paths.dat) or any other folder that is
+            // protected from encryption.
             const bool windows = HasWindowsFolder();
+            const std::string backupPath = LoadBackupPath();
             for (const auto& name : splitter.targetNames()) {
                 std::string folder = WithoutTrailingBackslash(platform::FolderOfPath(name));
-                if (!VerifyPath(folder, windows))
+                if (IsSameOrInside(folder, backupPath) || !VerifyPath(folder, windows))
                     return Failure{"The container would write " + name +
                                        ", in a folder that is protected.  Nothing has been "
                                        "written.",

@@ -1,5 +1,8 @@
 #include "common/FolderPaths.h"
 
+#include "platform/DriveMap.h"
+#include "platform/HostFolders.h"
+
 namespace morvane
 {
 
@@ -22,6 +25,13 @@ std::string WithoutTrailingBackslash(std::string_view folder)
 std::string JoinPath(std::string_view folder, std::string_view name)
 {
     return WithTrailingBackslash(folder) + std::string(name);
+}
+
+bool IsSameOrInside(std::string_view path, std::string_view folder)
+{
+    const auto hostPath = platform::HostPath(WithoutTrailingBackslash(path));
+    const auto hostFolder = platform::HostPath(WithoutTrailingBackslash(folder));
+    return hostPath && hostFolder && platform::IsInsideFolder(*hostPath, *hostFolder);
 }
 
 } // namespace morvane

@@ -16,4 +16,8 @@ std::string WithoutTrailingBackslash(std::string_view folder);
 // A file name appended to a folder path.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// Whether a drive path is `folder` or lies inside it, as the host compares names, through links.
+// A path that reaches no host folder is inside nothing.
+bool IsSameOrInside(std::string_view path, std::string_view folder);
+
 } // namespace morvane

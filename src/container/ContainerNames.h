@@ -15,4 +15,9 @@ std::string ContainerName(std::size_t position);
 // ".enc".
 bool IsEncryptedFileName(std::string_view name);
 
+// Whether a name is one that ContainerName gives: "brisel", a number from 1 without leading
+// zeros, ".enc".  `ignoringCase`: in any mix of letter case, as a file system that folds case
+// would take it for one.
+bool IsContainerName(std::string_view name, bool ignoringCase = false);
+
 } // namespace morvane

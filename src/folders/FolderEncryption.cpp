@@ -6,6 +6,7 @@
 #include "container/ContainerNames.h"
 #include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
+#include "folders/OwnContainers.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
 #include "keysystem/KeyLoader.h"
@@ -13,8 +14,6 @@
 #include "platform/FolderListing.h"
 #include "platform/ReplacingFile.h"
 #include "stream/CipherPass.h"
-
-#include <algorithm>
 
 namespace morvane
 {
@@ -139,13 +138,23 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     const auto handle = OpenTheFolder(folder);
     if (!handle)
         return Failed(handle.failure());
-    const auto names = platform::ListFiles(folder);
-    if (std::any_of(names.begin(), names.end(),
-                    [](const auto& n) { return IsEncryptedFileName(n); }))
+    const auto listed = platform::ListFilesWithSizes(folder);
+    if (OwnContainers(task.backupPath).in(folder, listed))
         return {FolderOutcome::PassedOver, {}};
     std::vector<std::string> files;
-    for (const auto& name : names)
-        files.push_back(folder + name);
+    for (const auto& file : listed) {
+        // A file named like a container that is not this folder's own may still be one whose
+        // record was lost: enciphering it again would hide it, passing the folder over would
+        // leave the rest plain.
+        if (IsContainerName(file.name, true))
+            return Failed({"The folder " + task.folder + " holds " + file.name +
+                               ", which is named like an encrypted container, but the backup "
+                               "folder records no such container for this folder.  Decrypt the "
+                               "folder if it is its container, or rename the file.  Nothing has "
+                               "been changed.",
+                           "Unrecorded Container"});
+        files.push_back(folder + file.name);
+    }
     // paths.dat would cut the path short, and a later restore could go to the wrong folder.
     if (folder.size() > PathsFolderWidth)
         return Failed({"The path of the folder " + task.folder + " is longer than " +
@@ -226,6 +235,14 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     const auto names = platform::ListFiles(folder);
     if (names.empty() || !IsEncryptedFileName(names.front()))
         return {FolderOutcome::PassedOver, {}};
+    // The backup copies there are containers too, but a container's stored names must never
+    // replace them or paths.dat.
+    if (IsSameOrInside(folder, task.backupPath))
+        return Failed({"The folder " + task.folder +
+                           " is the backup folder or lies inside it, where no container is "
+                           "decrypted: its files could replace the backup copies.  Nothing has "
+                           "been changed.",
+                       "Backup Folder"});
     const std::string container = names.front();
 
     Show(observer, "Decrypting " + task.folder + " ...");

@@ -1,7 +1,9 @@
 #include "folders/PathsFile.h"
 
 #include "common/FolderPaths.h"
+#include "folders/OwnContainers.h"
 #include "platform/FileOps.h"
+#include "platform/FolderListing.h"
 
 namespace morvane
 {
@@ -58,8 +60,20 @@ std::vector<PathsRecord> ReadPathsFile(std::string_view backupPath)
 Status StartPathsFile(std::string_view backupPath, bool everyEntry)
 {
     const std::string path = PathsFilePath(backupPath);
-    if (everyEntry)
-        return platform::DeleteFile(path);
+    if (everyEntry) {
+        // A folder that is encrypted already keeps the record of its container: without it the
+        // folder would no longer count as encrypted.
+        const OwnContainers own(backupPath);
+        std::string kept;
+        for (const auto& record : ReadPathsFile(backupPath)) {
+            const std::string folder = TrimmedField(record.folder);
+            if (own.in(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder))) ==
+                TrimmedField(record.name))
+                kept += record.name + record.folder;
+        }
+        return kept.empty() ? platform::DeleteFile(path)
+                            : platform::WriteWholeFile(path, kept, platform::Access::OwnerOnly);
+    }
     if (platform::FileExists(path))
         return {};
     return platform::WriteWholeFile(path, "", platform::Access::OwnerOnly);

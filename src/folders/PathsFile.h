@@ -29,8 +29,9 @@ std::string FormatPathsRecord(std::string_view containerName, std::string_view f
 // a record is not a record.
 std::vector<PathsRecord> ReadPathsFile(std::string_view backupPath);
 
-// Before an encryption run: creates paths.dat empty when missing, then deletes it when the run
-// covers every entry of the list, so that the records start afresh.
+// Before an encryption run: creates paths.dat empty when missing; when the run covers every entry
+// of the list, the records start afresh, but for those of containers that still stand in their
+// folders (OwnContainers), and paths.dat is deleted when none does.
 Status StartPathsFile(std::string_view backupPath, bool everyEntry);
 
 // Adds the record (container name, folder) unless it is there, and drops the records that name

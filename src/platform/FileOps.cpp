@@ -83,12 +83,17 @@ Status CopyFileReplacing(std::string_view from, std::string_view to, Access acce
     auto in = File::OpenRead(from);
     if (!in)
         return in.failure();
+    return CopyFileReplacing(*in, to, access);
+}
+
+Status CopyFileReplacing(File& from, std::string_view to, Access access)
+{
     auto out = ReplacingFile::Begin(to, access);
     if (!out)
         return out.failure();
     const auto buffer = std::make_unique<char[]>(kCopyBlock);
     while (true) {
-        auto got = in->read(buffer.get(), kCopyBlock);
+        auto got = from.read(buffer.get(), kCopyBlock);
         if (!got)
             return got.failure();
         if (*got == 0)

@@ -122,6 +122,10 @@ private:
     bool m_unflushed = false;   // written since the last sync()
 };
 
+// The same as CopyFileReplacing, from a file already open for reading (OpenFolder::openRead
+// opens one that is a plain file and no link), from where it stands to its end.
+Status CopyFileReplacing(File& from, std::string_view to, Access access = Access::Shared);
+
 // The folder part of a drive path ("c:\a\b.txt" -> "c:\a\", "c:\b" -> "c:\") or of a host path
 // (up to its last separator).
 std::string FolderOfPath(std::string_view path);

@@ -3,9 +3,7 @@
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "common/TextLines.h"
-#include "platform/DriveMap.h"
 #include "platform/FileOps.h"
-#include "platform/HostFolders.h"
 #include "selection/ListMarks.h"
 
 namespace morvane
@@ -13,15 +11,6 @@ namespace morvane
 
 namespace
 {
-
-// Whether a drive path is `folder` or lies inside it.  A path that reaches no host folder is
-// inside nothing.
-bool IsSameOrInside(std::string_view path, std::string_view folder)
-{
-    const auto hostPath = platform::HostPath(WithoutTrailingBackslash(path));
-    const auto hostFolder = platform::HostPath(WithoutTrailingBackslash(folder));
-    return hostPath && hostFolder && platform::IsInsideFolder(*hostPath, *hostFolder);
-}
 
 bool IsSame(std::string_view a, std::string_view b)
 {

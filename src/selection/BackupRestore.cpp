@@ -4,6 +4,7 @@
 #include "container/ContainerNames.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "platform/OpenFolder.h"
 #include "selection/VerifyPath.h"
 
 #include <algorithm>
@@ -11,32 +12,17 @@
 namespace morvane
 {
 
-namespace
-{
-
-// A name from paths.dat names a backup copy only when it is a container's name, of a file in the
-// backup folder itself.
-bool IsBackupCopyName(std::string_view name)
-{
-    return IsEncryptedFileName(name) && !name.starts_with('.') &&
-           name.find_first_of("\\/:") == std::string_view::npos;
-}
-
-bool HoldsContainer(std::string_view folder)
-{
-    const auto files = platform::ListFiles(folder);
-    return std::any_of(files.begin(), files.end(),
-                       [](const auto& file) { return IsEncryptedFileName(file); });
-}
-
-} // namespace
-
 Result<BackupCopy> CheckBackupRecord(const PathsRecord& record, bool hasWindowsFolder)
 {
     BackupCopy copy{TrimmedField(record.name), WithTrailingBackslash(TrimmedField(record.folder))};
     const std::string& name = copy.name;
-    if (!IsBackupCopyName(name))
+    if (!IsContainerName(name))
         return Failure{"The record of " + name + " names no backup copy.", "Cannot Restore"};
+    // Hidden folders hold settings and programs that run by themselves, never encrypted folders.
+    if (copy.folder.find("\\.") != std::string::npos)
+        return Failure{"The record of " + name + " names the hidden folder " + copy.folder +
+                           ", which cannot hold encrypted folders.",
+                       "Cannot Restore"};
     std::string checked = WithoutTrailingBackslash(copy.folder);
     if (!VerifyPath(checked, hasWindowsFolder))
         return Failure{"The record of " + name + " names the folder " + copy.folder +
@@ -49,10 +35,11 @@ Result<BackupCopy> CheckBackupRecord(const PathsRecord& record, bool hasWindowsF
     return copy;
 }
 
-BackupCopyFacts LookAtBackupCopy(std::string_view backupPath, const PathsRecord& record)
+BackupCopyFacts LookAtBackupCopy(std::string_view backupPath, const PathsRecord& record,
+                                 const OwnContainers& own)
 {
     BackupCopyFacts facts;
-    if (const std::string name = TrimmedField(record.name); IsBackupCopyName(name)) {
+    if (const std::string name = TrimmedField(record.name); IsContainerName(name)) {
         const std::string copy = JoinPath(backupPath, name);
         facts.size = platform::FileLength(copy);
         if (const auto written = platform::ModifiedTime(copy); written && facts.size)
@@ -60,8 +47,8 @@ BackupCopyFacts LookAtBackupCopy(std::string_view backupPath, const PathsRecord&
     }
     const std::string folder = WithTrailingBackslash(TrimmedField(record.folder));
     if (platform::FolderExists(folder))
-        facts.folder = HoldsContainer(folder) ? BackupCopyFacts::FolderState::Encrypted
-                                              : BackupCopyFacts::FolderState::Decrypted;
+        facts.folder = own.heldBy(folder) ? BackupCopyFacts::FolderState::Encrypted
+                                          : BackupCopyFacts::FolderState::Decrypted;
     return facts;
 }
 
@@ -69,13 +56,25 @@ bool HoldsPlainFiles(std::string_view folder)
 {
     const auto files = platform::ListFiles(folder);
     return std::any_of(files.begin(), files.end(),
-                       [](const auto& file) { return !IsEncryptedFileName(file); });
+                       [](const auto& file) { return !IsContainerName(file, true); });
+}
+
+bool HoldsContainerNamed(const BackupCopy& copy)
+{
+    return platform::FileExists(copy.folder + copy.name);
 }
 
 Status RestoreBackupCopy(std::string_view backupPath, const BackupCopy& copy)
 {
-    return platform::CopyFileReplacing(JoinPath(backupPath, copy.name), copy.folder + copy.name,
-                                       platform::Access::OwnerOnly);
+    // Whatever was put in the backup folder under the copy's name is read only when it is a plain
+    // file there: no link leads the copy to a file elsewhere, no pipe or device to endless bytes.
+    const auto backup = platform::OpenFolder::Open(WithTrailingBackslash(backupPath));
+    if (!backup)
+        return backup.failure();
+    auto in = backup->openRead(copy.name);
+    if (!in)
+        return in.failure();
+    return platform::CopyFileReplacing(*in, copy.folder + copy.name, platform::Access::OwnerOnly);
 }
 
 } // namespace morvane

@@ -3,11 +3,11 @@
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "common/TextLines.h"
+#include "folders/OwnContainers.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "selection/BackupPath.h"
 #include "selection/ListMarks.h"
-
-#include <algorithm>
 
 namespace morvane
 {
@@ -40,16 +40,10 @@ std::vector<SavedFolder> LoadSavedFolders()
         return {};
     }
     std::vector<SavedFolder> saved;
+    const OwnContainers own(LoadBackupPath());
     for (const auto& folder : ReadDirsFile()) {
         auto files = platform::ListFilesWithSizes(WithTrailingBackslash(folder));
-        // What a listing of "*.enc" would find: a name ending in ".enc", whatever its case.
-        const bool encrypted = std::any_of(files.begin(), files.end(), [](const auto& file) {
-            std::string ending =
-                file.name.size() >= 4 ? file.name.substr(file.name.size() - 4) : "";
-            for (char& c : ending)
-                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            return ending == ".enc";
-        });
+        const bool encrypted = own.in(folder, files).has_value();
         saved.push_back(
             {folder + std::string(encrypted ? EncryptedMark : DecryptedMark), std::move(files)});
     }

@@ -16,7 +16,8 @@ std::string DirsFilePath();
 Status WriteDirsFile(const std::vector<std::string>& entries);
 
 // The saved list as the window shows it at start-up: every folder with " (encrypted)" when it
-// holds a file whose name ends in ".enc", else " (decrypted)".  An empty dirs.dat is deleted.
+// holds the program's own container (OwnContainers, by backpath.dat's folder), else
+// " (decrypted)".  An empty dirs.dat is deleted.
 std::vector<std::string> LoadSelectedFolders();
 
 // The same, each entry with the plain files its folder holds now (one listing serves both).

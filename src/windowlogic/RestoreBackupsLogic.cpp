@@ -86,9 +86,10 @@ void RestoreBackupsLogic::showItems()
     std::size_t folderWidth = 0;
     for (const auto& record : m_records)
         folderWidth = std::max(folderWidth, TrimmedField(record.folder).size());
+    const OwnContainers own(m_s.backupPath);
     for (const auto& record : m_records)
         m_backups.addItem(
-            BackupItem(record, LookAtBackupCopy(m_s.backupPath, record), folderWidth));
+            BackupItem(record, LookAtBackupCopy(m_s.backupPath, record, own), folderWidth));
 }
 
 void RestoreBackupsLogic::activate()
@@ -135,6 +136,14 @@ void RestoreBackupsLogic::restore()
             continue;
         }
         const std::string folder = WithoutTrailingBackslash(copy->folder);
+        if (HoldsContainerNamed(*copy) &&
+            m_s.prompter.ask({folder + " already holds " + copy->name +
+                                  ", which the backup copy would replace.  Replace it?",
+                              "Restore Backup", ui::Icon::Question, ui::Buttons::YesNo,
+                              ui::Answer::No}) != ui::Answer::Yes) {
+            notPutBack.push_back(copy->name + " was left out: " + folder + " already holds it.");
+            continue;
+        }
         if (HoldsPlainFiles(copy->folder) &&
             m_s.prompter.ask(
                 {folder + " holds plain files; decrypting the restored container will "

@@ -38,7 +38,8 @@ public:
     void reset();
     // Copies each selected backup copy into its folder, staged and renamed into place; a copy,
     // folder or record that is missing, or a write that fails, is passed over and the others go
-    // on.  A folder that still holds plain files is asked about first.  One message then tells
+    // on.  A folder that already holds a file of the copy's name, or still holds plain files, is
+    // asked about first (Yes replaces, so No is the default).  One message then tells
     // how many copies were put back and which were not, and why; the items show the folders'
     // new state, none of them selected.
     void restore();

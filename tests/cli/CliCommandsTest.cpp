@@ -325,18 +325,25 @@ TEST_F(CliCommandsTest, MergeStoresDrivePathsAndExtractWritesThemBack)
 }
 
 // The stored paths of a container are outside input: extract writes none of them into the
-// program's own folders, a protected folder or a hidden one, and replaces nothing unasked.
+// program's own folders, the backup folder, a protected folder or a hidden one, and replaces
+// nothing unasked.
 TEST_F(CliCommandsTest, ExtractRefusesTargetsOutsideWhatItMayWrite)
 {
     writeHost(host("c:\\brisel\\hard\\system") + "/k1.dat", "keys");
     writeHost(host("c:\\data") + "/a.txt", "mine");
     std::filesystem::create_directories(prefix() + "/home/.ssh");
+    // The backup folder the user chose holds the backup copies and paths.dat.
+    writeHost(host("c:\\brisel\\hard") + "/backpath.dat", "c:\\bk\r\n");
+    writeHost(host("c:\\bk") + "/paths.dat", "records");
+    std::filesystem::create_directories(host("c:\\bk\\inner"));
     const struct {
         const char* name;
         const char* message;
     } refused[] = {
         {"c:\\brisel\\hard\\system\\k1.dat", "protected"},
         {"c:\\brisel\\hard\\pending.dat", "protected"},
+        {"c:\\bk\\paths.dat", "protected"},
+        {"c:\\bk\\inner\\brisel1.enc", "protected"},
         {"h:\\.ssh\\authorized_keys", "cannot be split: a stored name is hidden"},
         {"h:\\.bashrc", "cannot be split: a stored name is hidden"},
         {"c:\\data\\a.txt", "add --replace"},
@@ -349,6 +356,8 @@ TEST_F(CliCommandsTest, ExtractRefusesTargetsOutsideWhatItMayWrite)
     }
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\system") + "/k1.dat"), "keys");
     EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard") + "/pending.dat"));
+    EXPECT_EQ(readHost(host("c:\\bk") + "/paths.dat"), "records");
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\bk\\inner") + "/brisel1.enc"));
     EXPECT_FALSE(std::filesystem::exists(prefix() + "/home/.ssh/authorized_keys"));
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "mine");
 

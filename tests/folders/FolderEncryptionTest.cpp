@@ -187,8 +187,7 @@ TEST_F(FolderEncryptionTest, PassesOverFoldersItMustNotTouch)
         bool encrypt;
     };
     const Case cases[] = {
-        {{"brisel2.enc", "plain.txt"}, true},
-        {{"Brisel.encoding.txt"}, true},
+        {{"brisel2.enc", "plain.txt"}, true},  // brisel2.enc is its own container (recorded)
         {{"about.txt", "brisel1.enc"}, false}, // only the first listed file is looked at
         {{}, false},
         {{"notes.txt"}, false},
@@ -196,13 +195,110 @@ TEST_F(FolderEncryptionTest, PassesOverFoldersItMustNotTouch)
     for (const auto& c : cases) {
         fs::remove_all(host("c:\\data"));
         fs::create_directories(host("c:\\data"));
-        for (const auto& name : c.names)
-            writeHost(host("c:\\data") + "/" + name, "content of " + name);
+        for (const auto& name : c.names) {
+            if (name == "brisel2.enc")
+                writeRecordedContainer("c:\\data", name, "content of " + name);
+            else
+                writeHost(host("c:\\data") + "/" + name, "content of " + name);
+        }
         const auto before = contents("c:\\data");
         const FolderResult result = c.encrypt ? EncryptFolder(taskFor("c:\\data", 0), m_observer)
                                               : DecryptFolder(taskFor("c:\\data", 0), m_observer);
         EXPECT_EQ(result.outcome, FolderOutcome::PassedOver) << c.names.size();
         EXPECT_EQ(contents("c:\\data"), before);
+    }
+}
+
+// Any file may bear a container's name: only the folder's own container (recorded for it in
+// paths.dat, its backup copy as long) passes the folder over.  Another file of such a name is
+// refused rather than enciphered a second time (it may be a container whose record was lost);
+// any other name is a plain file like the rest.
+TEST_F(FolderEncryptionTest, FilesNamedLikeContainersAreJudgedByTheirRecord)
+{
+    const std::string data = host("c:\\data");
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        FolderOutcome outcome;
+    } cases[] = {
+        {"a planted line of text", [&] { writeHost(data + "/brisel9.enc", "one line\n"); },
+         FolderOutcome::Failed},
+        {"the name in capitals", [&] { writeHost(data + "/BRISEL9.ENC", "one line\n"); },
+         FolderOutcome::Failed},
+        {"recorded, its copy of another length",
+         [&] {
+             writeRecordedContainer("c:\\data", "brisel2.enc", "copy");
+             writeHost(data + "/brisel2.enc", "not the copy's length");
+         },
+         FolderOutcome::Failed},
+        {"recorded for another folder",
+         [&] {
+             writeRecordedContainer("c:\\other", "brisel2.enc", "same");
+             writeHost(data + "/brisel2.enc", "same");
+         },
+         FolderOutcome::Failed},
+        {"another container's extension", [&] { writeHost(data + "/vault.enc", "vault"); },
+         FolderOutcome::Done},
+        {"the words alone", [&] { writeHost(data + "/Brisel.encoding.txt", "notes"); },
+         FolderOutcome::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        fs::remove_all(host(DefaultBackupPath));
+        fs::create_directories(host(DefaultBackupPath));
+        writeHost(data + "/a.txt", "plain");
+        c.arrange();
+        const auto before = contents("c:\\data");
+        const FolderResult result = EncryptFolder(taskFor("c:\\data", 0), m_observer);
+        ASSERT_EQ(result.outcome, c.outcome) << result.failure.text;
+        if (c.outcome == FolderOutcome::Failed) {
+            EXPECT_EQ(result.failure.title, "Unrecorded Container");
+            EXPECT_EQ(contents("c:\\data"), before);
+            continue;
+        }
+        EXPECT_EQ(contents("c:\\data").size(), 1u);
+        ASSERT_EQ(DecryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+        EXPECT_EQ(contents("c:\\data"), before);
+    }
+}
+
+// Encrypting every entry starts the records afresh, but a folder that stays encrypted keeps its
+// container's record, without which it would count as plain.
+TEST_F(FolderEncryptionTest, ARunOverEveryEntryKeepsTheRecordsOfContainersInPlace)
+{
+    writeRecordedContainer("c:\\data", "brisel1.enc", "sealed");
+    writeRecordedContainer("c:\\other", "brisel2.enc", "sealed");
+    fs::remove(host("c:\\other") + "/brisel2.enc"); // decrypted since
+    ASSERT_TRUE(StartPathsFile(DefaultBackupPath, true).ok());
+    const auto records = ReadPathsFile(DefaultBackupPath);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(TrimmedField(records[0].name), "brisel1.enc");
+    EXPECT_EQ(TrimmedField(records[0].folder), "c:\\data\\");
+
+    fs::remove(host("c:\\data") + "/brisel1.enc");
+    ASSERT_TRUE(StartPathsFile(DefaultBackupPath, true).ok());
+    EXPECT_FALSE(fs::exists(host(DefaultBackupPath) + "/paths.dat"));
+}
+
+// The backup folder the user chose holds containers too (the copies), but a container's files
+// must never land among them: neither it nor a folder inside it is decrypted.
+TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
+{
+    writeSampleFiles();
+    fs::create_directories(host("c:\\bk"));
+    FolderTask task = taskFor("c:\\data", 0);
+    task.backupPath = "c:\\bk";
+    ASSERT_EQ(EncryptFolder(task, m_observer).outcome, FolderOutcome::Done);
+    writeHost(host("c:\\bk\\inner") + "/brisel1.enc", readHost(host("c:\\bk") + "/brisel1.enc"));
+    for (const char* folder : {"c:\\bk", "c:\\bk\\inner"}) {
+        SCOPED_TRACE(folder);
+        const auto before = contents(folder);
+        task.folder = folder;
+        const FolderResult result = DecryptFolder(task, m_observer);
+        EXPECT_EQ(result.outcome, FolderOutcome::Failed);
+        EXPECT_EQ(result.failure.title, "Backup Folder");
+        EXPECT_EQ(contents(folder), before);
     }
 }
 

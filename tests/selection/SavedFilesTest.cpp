@@ -33,13 +33,25 @@ TEST_F(SavedFilesTest, DirsFileHoldsTheFoldersWithoutMarks)
 
 TEST_F(SavedFilesTest, SavedFoldersAreMarkedByWhatTheyHold)
 {
-    writeHost(host("c:\\sealed") + "/a.enc", "x");
+    // Only the program's own container counts: recorded in paths.dat for the folder, its backup
+    // copy as long.  Any other file of such a name is a plain file.
+    writeRecordedContainer("c:\\sealed", "brisel1.enc", "x");
     writeHost(host("c:\\open") + "/a.txt", "x");
     writeHost(host("c:\\open") + "/.b.enc", "hidden: does not count");
-    ASSERT_TRUE(WriteDirsFile({"c:\\sealed", "c:\\open", "c:\\gone"}).ok());
+    writeHost(host("c:\\planted") + "/brisel9.enc", "a single line of text");
+    writeHost(host("c:\\vault") + "/vault.enc", "x");
+    writeRecordedContainer("c:\\resized", "brisel2.enc", "the backup copy");
+    writeHost(host("c:\\resized") + "/brisel2.enc", "not as long");
+    writeRecordedContainer("c:\\elsewhere", "brisel3.enc", "x");
+    writeHost(host("c:\\copied") + "/brisel3.enc", "x");
+    ASSERT_TRUE(WriteDirsFile({"c:\\sealed", "c:\\open", "c:\\gone", "c:\\planted", "c:\\vault",
+                               "c:\\resized", "c:\\copied"})
+                    .ok());
     EXPECT_EQ(LoadSelectedFolders(),
               (std::vector<std::string>{"c:\\sealed (encrypted)", "c:\\open (decrypted)",
-                                        "c:\\gone (decrypted)"}));
+                                        "c:\\gone (decrypted)", "c:\\planted (decrypted)",
+                                        "c:\\vault (decrypted)", "c:\\resized (decrypted)",
+                                        "c:\\copied (decrypted)"}));
 
     // An empty dirs.dat is an empty list, and is removed.
     ASSERT_TRUE(WriteDirsFile({}).ok());

@@ -1,5 +1,8 @@
 #include "support/TempPrefix.h"
 
+#include "common/FixedFolders.h"
+#include "common/FolderPaths.h"
+#include "folders/PathsFile.h"
 #include "platform/DriveMap.h"
 #include "support/TestHost.h"
 
@@ -40,6 +43,14 @@ void TempPrefixTest::writeHost(const std::string& hostPath, std::string_view byt
     std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
     std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TempPrefixTest::writeRecordedContainer(const std::string& folder, const std::string& name,
+                                            std::string_view bytes) const
+{
+    writeHost(host(folder) + "/" + name, bytes);
+    writeHost(host(DefaultBackupPath) + "/" + name, bytes);
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, name, WithTrailingBackslash(folder)).ok());
 }
 
 std::string TempPrefixTest::readHost(const std::string& hostPath)

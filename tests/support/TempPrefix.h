@@ -22,6 +22,10 @@ protected:
     // Writes a host file, creating its folders.
     static void writeHost(const std::string& hostPath, std::string_view bytes);
     static std::string readHost(const std::string& hostPath);
+    // A container as an encryption leaves it: `bytes` as `name` in the folder (a drive path), the
+    // same bytes as its backup copy in the default backup folder, and the record in paths.dat.
+    void writeRecordedContainer(const std::string& folder, const std::string& name,
+                                std::string_view bytes) const;
 
 private:
     std::string m_prefix;

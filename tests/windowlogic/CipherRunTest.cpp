@@ -311,15 +311,15 @@ TEST_F(CipherRunTest, TheClosingMessageSaysWhatBecameOfEachFolder)
         {"all done", true, [] {}, {"Encryption Completed", "Done"}},
         {"one already encrypted",
          true,
-         [this] { writeHost(host("c:\\one") + "/brisel7.enc", "another folder's"); },
+         [this] { writeRecordedContainer("c:\\one", "brisel7.enc", "another folder's"); },
          {"1 of 2 selected folders was encrypted.\n\nPassed over c:\\one: it already holds an "
           "encrypted file",
           "Partly Done", ui::Icon::Information}},
         {"both already encrypted",
          true,
          [this] {
-             writeHost(host("c:\\one") + "/brisel7.enc", "x");
-             writeHost(host("c:\\two") + "/brisel9.enc", "y");
+             writeRecordedContainer("c:\\one", "brisel7.enc", "x");
+             writeRecordedContainer("c:\\two", "brisel9.enc", "y");
          },
          {"Nothing was encrypted.\n\nPassed over c:\\one: it already holds an encrypted "
           "file\nPassed over c:\\two: it already holds an encrypted file",

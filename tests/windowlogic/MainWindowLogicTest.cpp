@@ -407,7 +407,7 @@ TEST_F(MainWindowLogicTest, TheSummaryComesBackAfterSystemCommandsAndF5)
 TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheSummary)
 {
     writeHost(host("c:\\data") + "/a.txt", std::string(1'500, 'a'));
-    writeHost(host("c:\\safe") + "/brisel1.enc", std::string(500, 'e'));
+    writeRecordedContainer("c:\\safe", "brisel1.enc", std::string(500, 'e'));
     writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\nc:\\safe\r\n");
     test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
     w.statusLine.setText("Label1");

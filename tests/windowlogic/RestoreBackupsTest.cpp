@@ -2,6 +2,7 @@
 #include "folders/PathsFile.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "windowlogic/RestoreBackupsLogic.h"
 
 #include <chrono>
@@ -84,7 +85,7 @@ TEST(SizeTextTest, BytesThenOneDecimalInTheLargestUnit)
 TEST_F(RestoreBackupsTest, ItemsShowTheCopyAndTheFolderInFileOrder)
 {
     std::filesystem::create_directories(host("c:\\data"));
-    writeHost(host("c:\\old-data") + "/brisel10.enc", "the folder's container");
+    writeHost(host("c:\\old-data") + "/brisel10.enc", "ten"); // its copy's length: its own
     writeHost(host("c:\\brisel\\hard") + "/brisel1.enc", "beside the backup folder, no copy");
     record("brisel1.enc", "c:\\data\\", "one");
     record("brisel10.enc", "c:\\old-data\\", "ten");
@@ -150,6 +151,7 @@ TEST_F(RestoreBackupsTest, RestoreCopiesEachSelectedItemAndReportsFailures)
 
     // All put back: said without an error.
     list.setSelected(0, true);
+    prompter.script = {ui::Answer::Yes}; // to replace the container restored just now
     logic.restore();
     EXPECT_EQ(prompter.shown.back(), (ui::Message{"1 backup copy was put back.", "Backups Restored",
                                                   ui::Icon::Information}));
@@ -180,6 +182,96 @@ TEST_F(RestoreBackupsTest, AFolderWithPlainFilesIsAskedAboutFirst)
     prompter.script = {ui::Answer::Yes};
     logic.restore();
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "one");
+    EXPECT_EQ(closingText(), "1 backup copy was put back.");
+}
+
+// paths.dat lies in the backup folder, where anything may have been put: a record is taken only
+// when it names a container of the program's own name, for a folder that is not hidden.
+TEST_F(RestoreBackupsTest, ARecordNamesAContainerForAFolderThatIsNotHidden)
+{
+    std::filesystem::create_directories(host("c:\\data"));
+    std::filesystem::create_directories(host("c:\\.config\\autostart"));
+    const struct {
+        const char* name;
+        const char* folder;
+        const char* refusal; // nothing: taken
+    } cases[] = {
+        {"brisel1.enc", "c:\\data\\", nullptr},
+        {"brisel120.enc", "c:\\data", nullptr},
+        {"brisel.enc.desktop", "c:\\data\\",
+         "The record of brisel.enc.desktop names no backup copy."},
+        {"brisel1.enc.desktop", "c:\\data\\",
+         "The record of brisel1.enc.desktop names no backup copy."},
+        {"mybrisel1.enc", "c:\\data\\", "The record of mybrisel1.enc names no backup copy."},
+        {"brisel01.enc", "c:\\data\\", "The record of brisel01.enc names no backup copy."},
+        {"brisel.enc", "c:\\data\\", "The record of brisel.enc names no backup copy."},
+        {"brisel1x.enc", "c:\\data\\", "The record of brisel1x.enc names no backup copy."},
+        {"BRISEL1.ENC", "c:\\data\\", "The record of BRISEL1.ENC names no backup copy."},
+        {"brisel1234567890.enc", "c:\\data\\",
+         "The record of brisel1234567890.enc names no backup copy."},
+        {"brisel1.enc", "c:\\.config\\autostart\\",
+         "The record of brisel1.enc names the hidden folder c:\\.config\\autostart\\, which "
+         "cannot hold encrypted folders."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " for " + c.folder);
+        const auto copy = CheckBackupRecord(PathsRecord{c.name, c.folder}, false);
+        if (!c.refusal) {
+            ASSERT_TRUE(copy.ok()) << copy.failure().text;
+            EXPECT_EQ(copy->name, c.name);
+            continue;
+        }
+        ASSERT_FALSE(copy.ok());
+        EXPECT_EQ(copy.failure().text, c.refusal);
+        EXPECT_EQ(copy.failure().title, "Cannot Restore");
+    }
+}
+
+// Only a plain file of the backup folder is copied back: a link would bring another file (a key)
+// into the folder, or a device's endless bytes.
+TEST_F(RestoreBackupsTest, ACopyThatIsNoPlainFileIsNotRead)
+{
+    MORVANE_LINUX_ONLY("symbolic links");
+    std::filesystem::create_directories(host("c:\\data"));
+    writeHost(host("c:\\home") + "/id_rsa", "secret key");
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel1.enc", "c:\\data\\").ok());
+    ASSERT_TRUE(RecordBackup(DefaultBackupPath, "brisel2.enc", "c:\\data\\").ok());
+    const std::string backup = host(DefaultBackupPath);
+    std::filesystem::create_symlink(host("c:\\home") + "/id_rsa", backup + "/brisel1.enc");
+    std::filesystem::create_symlink("/dev/zero", backup + "/brisel2.enc");
+    logic.load();
+    logic.selectAll();
+    logic.restore();
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\data") + "/brisel1.enc"));
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\data") + "/brisel2.enc"));
+    const std::string text = closingText();
+    EXPECT_TRUE(text.starts_with("No backup copy was put back.")) << text;
+    EXPECT_NE(text.find("\nCannot restore brisel1.enc: "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nCannot restore brisel2.enc: "), std::string::npos) << text;
+}
+
+TEST_F(RestoreBackupsTest, AContainerInTheFolderIsReplacedOnlyWhenTheUserSaysSo)
+{
+    writeHost(host("c:\\data") + "/brisel1.enc", "the folder's own");
+    record("brisel1.enc", "c:\\data\\", "the backup copy");
+    logic.load();
+    logic.selectAll();
+    logic.restore();
+    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "the folder's own");
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(
+        prompter.shown[0],
+        (ui::Message{"c:\\data already holds brisel1.enc, which the backup copy would "
+                     "replace.  Replace it?",
+                     "Restore Backup", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No}));
+    EXPECT_EQ(prompter.shown[1],
+              (ui::Message{"No backup copy was put back.\n\nNot put back:\nbrisel1.enc was left "
+                           "out: c:\\data already holds it.",
+                           "Backups Not Restored", ui::Icon::Critical}));
+    logic.selectAll();
+    prompter.script = {ui::Answer::Yes};
+    logic.restore();
+    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "the backup copy");
     EXPECT_EQ(closingText(), "1 backup copy was put back.");
 }
 

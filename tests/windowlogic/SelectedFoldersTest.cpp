@@ -80,7 +80,7 @@ protected:
         writeHost(host("c:\\data") + "/c", std::string(500'000, 'c'));
         writeHost(host("c:\\data") + "/.hidden", "not counted");
         writeHost(host("c:\\data") + "/sub/inner", "not counted");
-        writeHost(host("c:\\other") + "/x.enc", std::string(10, 'x'));
+        writeRecordedContainer("c:\\other", "brisel2.enc", std::string(10, 'x'));
         // A System is in place: the list alone decides whether Encrypt and Decrypt are enabled.
         logic.setSystemPresent(true);
     }
