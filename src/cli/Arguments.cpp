@@ -71,8 +71,16 @@ ParsedArguments ParseArguments(const Command& command, const std::vector<std::st
 
     const std::size_t operands = parsed.arguments.operands.size();
     fits = fits && operands >= command.operands.least && operands <= command.operands.most;
-    for (const Option& option : command.options)
+    std::size_t together = 0;
+    std::size_t givenTogether = 0;
+    for (const Option& option : command.options) {
         fits = fits && (option.need != Need::Required || parsed.arguments.has(option.name));
+        if (option.need == Need::Together) {
+            ++together;
+            givenTogether += parsed.arguments.has(option.name) ? 1 : 0;
+        }
+    }
+    fits = fits && (givenTogether == 0 || givenTogether == together);
     if (!fits) {
         parsed.problem = command.problem;
         return parsed;

@@ -36,8 +36,9 @@ struct ParsedArguments {
 // Sorts the arguments by the command's options.  A word that starts with "-" is an option
 // unless it is the value of the one before it; one that the command does not have is refused
 // before anything else is looked at.  Then the arguments fit when every option that takes a
-// value has one, no flag is given twice, every required option is there, the operands are as
-// many as the command takes, and a value with choices is one of them.
+// value has one, no flag is given twice, every required option is there, the options that go
+// together are all there or none, the operands are as many as the command takes, and a value
+// with choices is one of them.
 ParsedArguments ParseArguments(const Command& command, const std::vector<std::string>& args);
 
 } // namespace morvane::cli

@@ -90,19 +90,23 @@ std::string Arm(const Command& command)
     std::string arm = std::string(8, ' ') + std::string(command.name) + ")\n";
     std::vector<std::string_view> names;
     std::vector<std::string_view> freeText;
-    std::string choices;
+    std::string valueArms;
     for (const Option& option : command.options) {
         names.push_back(option.name);
         if (!option.choices.empty())
-            choices += indent + "    " + std::string(option.name) + ") COMPREPLY=($(compgen -W \"" +
-                       Joined(option.choices, " ") + "\" -- \"$cur\")); return ;;\n";
+            valueArms += indent + "    " + std::string(option.name) +
+                         ") COMPREPLY=($(compgen -W \"" + Joined(option.choices, " ") +
+                         "\" -- \"$cur\")); return ;;\n";
+        else if (option.namesFile)
+            valueArms += indent + "    " + std::string(option.name) +
+                         ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
         else if (option.takesValue())
             freeText.push_back(option.name);
     }
     if (!names.empty())
         arm += indent + "options+=\" " + Joined(names, " ") + "\"\n";
-    if (!choices.empty() || !freeText.empty()) {
-        arm += indent + "case $prev in\n" + choices;
+    if (!valueArms.empty() || !freeText.empty()) {
+        arm += indent + "case $prev in\n" + valueArms;
         if (!freeText.empty())
             arm += indent + "    " + Joined(freeText, " | ") + ") return ;;\n";
         arm += indent + "esac\n";

@@ -36,15 +36,15 @@ int Help(const Context& context, const std::string& about)
 
 } // namespace
 
-int RunCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err,
-               bool progressOnTerminal, bool askOnTerminal)
+int RunCommand(std::vector<std::string> args, std::istream& in, std::ostream& out,
+               std::ostream& err, bool progressOnTerminal, bool askOnTerminal)
 {
     // --quiet, anywhere: no progress line even on a terminal.
     if (const auto quiet = std::find(args.begin(), args.end(), "--quiet"); quiet != args.end()) {
         args.erase(quiet);
         progressOnTerminal = false;
     }
-    const Context context{out, err, progressOnTerminal, askOnTerminal};
+    const Context context{in, out, err, progressOnTerminal, askOnTerminal};
     if (args.empty())
         return UsageError(context, "Expected a command.");
     const std::string& name = args[0];

@@ -18,6 +18,7 @@ inline constexpr int Refused = 2;
 inline constexpr int PassedOver = 3;
 
 struct Context {
+    std::istream& in; // keys read with --keys-from -
     std::ostream& out;
     std::ostream& err;
     bool progressOnTerminal;
@@ -26,7 +27,8 @@ struct Context {
 };
 
 // A text for the terminal: control characters (which could clear the screen or move the cursor
-// and print over what is there) shown as \xNN.  Names read from containers, lists and Systems
+// and print over what is there) shown as \xNN, and the controls of the writing direction (which
+// could make a name read backwards) as \uNNNN.  Names read from containers, lists and Systems
 // are printed through it.
 std::string Printable(std::string_view text);
 

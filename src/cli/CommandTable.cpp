@@ -12,9 +12,13 @@ namespace morvane::cli
 namespace
 {
 
-constexpr Option Key1{"--key1", "T", Need::Required};
-constexpr Option Key2{"--key2", "T", Need::Required};
-constexpr Option Key3{"--key3", "T", Need::Required};
+// The key components on the command line are there for scripts: while the command runs, every
+// user of the host can read them.  --keys-from reads them from a file or standard input; with
+// neither, they are asked for on the terminal.
+constexpr Option Key1{"--key1", "T", Need::Together};
+constexpr Option Key2{"--key2", "T", Need::Together};
+constexpr Option Key3{"--key3", "T", Need::Together};
+constexpr Option KeysFrom{"--keys-from", "FILE", Need::Optional, {}, true};
 constexpr Option Replace{"--replace"};
 
 std::vector<Command> MakeCommands()
@@ -43,8 +47,8 @@ std::vector<Command> MakeCommands()
     const char* const keysInOut = "Expected --key1, --key2, --key3, IN and OUT.";
     const char* const keysFolders = "Expected --key1, --key2, --key3 and at least one FOLDER.";
     return {
-        {"encipher", {Key1, Key2, Key3}, inOut, keysInOut, encipher},
-        {"decipher", {Key1, Key2, Key3}, inOut, keysInOut, decipher},
+        {"encipher", {Key1, Key2, Key3, KeysFrom}, inOut, keysInOut, encipher},
+        {"decipher", {Key1, Key2, Key3, KeysFrom}, inOut, keysInOut, decipher},
         {"merge",
          {},
          {"FOLDER OUT", 2, 2, OperandKind::Files},
@@ -55,8 +59,8 @@ std::vector<Command> MakeCommands()
          {"CONTAINER", 1, 1, OperandKind::Files},
          "Expected CONTAINER.",
          ExtractCommand},
-        {"encrypt", {{"--wipe"}, Key1, Key2, Key3}, folders, keysFolders, encrypt},
-        {"decrypt", {Replace, Key1, Key2, Key3}, folders, keysFolders, decrypt},
+        {"encrypt", {{"--wipe"}, Key1, Key2, Key3, KeysFrom}, folders, keysFolders, encrypt},
+        {"decrypt", {Replace, Key1, Key2, Key3, KeysFrom}, folders, keysFolders, decrypt},
         {"list", {}, {}, "list takes no arguments.", ListCommand},
         {"create-system",
          {{"--name", "TEXT", Need::Shown},

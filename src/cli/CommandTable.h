@@ -18,6 +18,7 @@ namespace morvane::cli
 // Whether an option must be given, and how the usage shows it.
 enum class Need {
     Optional, // shown in brackets
+    Together, // given all together or none; its run of neighbours shown in one pair of brackets
     Shown,    // shown bare; when it is missing the command itself says what is wrong
     Required, // shown bare; the command is refused without it
 };
@@ -30,6 +31,8 @@ struct Option {
     // The only values it takes, when it names them: the usage shows them as its value
     // ("low|medium|high"), the parsing refuses any other and the completion offers them.
     std::span<const std::string_view> choices = {};
+    // Its value names a file: the completion offers file names.
+    bool namesFile = false;
 
     bool takesValue() const { return !value.empty() || !choices.empty(); }
 };

@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include "cli/KeyInput.h"
 #include "cli/ProgressLine.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerSplitter.h"
@@ -19,7 +20,10 @@ int CipherCommand(const Context& context, const Arguments& arguments, CipherDire
 {
     const bool encipher = direction == CipherDirection::Encipher;
     const std::vector<std::string>& files = arguments.operands;
-    auto schedule = BuildKeySchedule(arguments.keys(), SystemDepthOnDisk(), direction);
+    const auto keys = GatherKeys(context, arguments);
+    if (!keys)
+        return Report(context, keys.failure());
+    auto schedule = BuildKeySchedule(*keys, SystemDepthOnDisk(), direction);
     if (!schedule)
         return Report(context, schedule.failure());
     ProgressLine line(context, encipher ? "Enciphering" : "Deciphering");

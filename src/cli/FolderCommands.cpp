@@ -1,5 +1,6 @@
 #include "cli/FolderCommands.h"
 
+#include "cli/KeyInput.h"
 #include "cli/ProgressLine.h"
 #include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
@@ -87,6 +88,10 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
             return Report(context, {RefusedFolderText, RefusedFolderTitle});
         named.push_back(*folder);
     }
+    // Asked for, when they are, before the list is touched.
+    const auto keys = GatherKeys(context, arguments);
+    if (!keys)
+        return Report(context, keys.failure());
 
     std::vector<std::string> entries = ReadDirsFile();
     const std::size_t saved = entries.size();
@@ -108,7 +113,7 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
                       {NoSystemText + std::string(".  Create one with create-system or "
                                                   "bring a copy back with restore-system."),
                        "No System"});
-    const RunSettings settings{.keys = arguments.keys(),
+    const RunSettings settings{.keys = *keys,
                                .depth = SystemDepthOnDisk(),
                                .backupPath = LoadBackupPath(),
                                .replaceFiles = [replace](const auto&) { return replace; },

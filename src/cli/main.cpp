@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "platform/Console.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return morvane::cli::RunCommand(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1,
-                                    isatty(STDIN_FILENO) == 1);
+    return morvane::cli::RunCommand(args, std::cin, std::cout, std::cerr,
+                                    isatty(STDERR_FILENO) == 1,
+                                    morvane::platform::InputIsConsole());
 }

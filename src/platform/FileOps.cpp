@@ -148,7 +148,7 @@ Status RenameReplacing(std::string_view from, std::string_view to)
     return {};
 }
 
-Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes)
+Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes, Readers readers)
 {
     const auto host = Resolve("read", path);
     if (!host)
@@ -166,6 +166,14 @@ Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes)
     // A device or a pipe could go on for ever.
     if (info.kind != EntryKind::File)
         return failure("It is not a plain file");
+    if (readers == Readers::OwnerOnly) {
+        bool open = false;
+        if (const int error = detail::OpenToOthers(handle, open))
+            return failure(error);
+        if (open)
+            return failure("Users other than its owner may open it, and a file that holds keys "
+                           "must be its owner's alone");
+    }
     const auto tooLong = [&] {
         return failure("It is longer than " + std::to_string(maxBytes) +
                        " bytes, more than such a file ever holds");

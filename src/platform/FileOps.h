@@ -56,10 +56,15 @@ Status CreateFolder(std::string_view path, Access access = Access::Shared); // o
 // Renames within one file system, replacing the target.
 Status RenameReplacing(std::string_view from, std::string_view to);
 
+// Who may open a file that is read whole: whoever the host lets, or its owner alone (a file of
+// secrets, which is refused when others may read or change it).
+enum class Readers { Any, OwnerOnly };
+
 // Whole files: created or emptied, then written; flushed to disk before success is returned.
 // Reading refuses anything but a regular file, and a file longer than `maxBytes` (the files the
 // program reads whole are small; one that is not is no file of its own).
-Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes);
+Result<std::string> ReadWholeFile(std::string_view path, std::int64_t maxBytes,
+                                  Readers readers = Readers::Any);
 Status WriteWholeFile(std::string_view path, std::string_view bytes,
                       Access access = Access::Shared);
 

@@ -62,6 +62,19 @@ std::string ErrorText(int error);
 // Ends the process at once, as a power cut would: no clean-up, no flush.
 [[noreturn]] void KillThisProcess();
 
+// ---- The console and private files
+
+// Whether standard input is a console that someone types on.
+bool StandardInputIsConsole();
+// Turns the console's echo off, shows `prompt` on standard error, and reads one line typed there,
+// keeping at most `most` bytes of it; the line break typed is shown, the line is not.  The echo
+// is put back after.  `ended`: the input ended before a line was typed.
+int ReadConsoleLineUnechoed(std::string_view prompt, std::size_t most, std::string& line,
+                            bool& ended);
+// Whether an open file lets in users other than its owner, or (where the host tells it) belongs
+// to another user than the one running.
+int OpenToOthers(NativeHandle handle, bool& open);
+
 // ---- What stands at a path
 
 enum class EntryKind { File, Folder, Special }; // Special: links, devices, pipes, ...

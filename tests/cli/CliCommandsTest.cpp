@@ -17,12 +17,16 @@ namespace
 {
 
 const std::string FullUsage =
-    "usage: morvane-cli encipher --key1 T --key2 T --key3 T IN OUT\n"
-    "       morvane-cli decipher --key1 T --key2 T --key3 T IN OUT\n"
+    "usage: morvane-cli encipher [--key1 T --key2 T --key3 T] [--keys-from FILE]\n"
+    "                   IN OUT\n"
+    "       morvane-cli decipher [--key1 T --key2 T --key3 T] [--keys-from FILE]\n"
+    "                   IN OUT\n"
     "       morvane-cli merge FOLDER OUT\n"
     "       morvane-cli extract [--replace] CONTAINER\n"
-    "       morvane-cli encrypt [--wipe] --key1 T --key2 T --key3 T FOLDER...\n"
-    "       morvane-cli decrypt [--replace] --key1 T --key2 T --key3 T FOLDER...\n"
+    "       morvane-cli encrypt [--wipe] [--key1 T --key2 T --key3 T]\n"
+    "                   [--keys-from FILE] FOLDER...\n"
+    "       morvane-cli decrypt [--replace] [--key1 T --key2 T --key3 T]\n"
+    "                   [--keys-from FILE] FOLDER...\n"
     "       morvane-cli list\n"
     "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
     "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n"
@@ -37,11 +41,12 @@ const std::string FullUsage =
 class CliCommandsTest : public TempPrefixTest
 {
 protected:
-    int run(const std::vector<std::string>& args)
+    int run(const std::vector<std::string>& args, const std::string& input = {})
     {
         m_out.str({});
         m_err.str({});
-        return cli::RunCommand(args, m_out, m_err, false, false);
+        std::istringstream in(input);
+        return cli::RunCommand(args, in, m_out, m_err, false, false);
     }
     std::string hostPath(const std::string& name) const { return prefix() + "/" + name; }
 
@@ -119,6 +124,10 @@ TEST(ParseArgumentsTest, SortsTheArgumentsByTheCommandsOptions)
          "",
          {{"--key1", "1"}, {"--key2", "2"}, {"--key3", "3"}, {"--wipe", ""}},
          {"a", "b", "c"}},
+        // The key components go together, or come from elsewhere.
+        {"encipher", {"--key3", "3", "in", "out"}, "Expected --key1, --key2, --key3, IN and OUT."},
+        {"encrypt", {"c:\\a"}, "", {}, {"c:\\a"}},
+        {"decrypt", {"--keys-from", "-", "c:\\a"}, "", {{"--keys-from", "-"}}, {"c:\\a"}},
         {"merge", {"a", "b", "c"}, "Expected FOLDER and OUT."},
         {"list", {"-"}, "list takes no arguments."},
     };
@@ -153,7 +162,8 @@ TEST_F(CliCommandsTest, UsageTexts)
          ""},
         {{"decrypt", "--key1", "--help"},
          0,
-         "usage: morvane-cli decrypt [--replace] --key1 T --key2 T --key3 T FOLDER...\n",
+         "usage: morvane-cli decrypt [--replace] [--key1 T --key2 T --key3 T]\n"
+         "                   [--keys-from FILE] FOLDER...\n",
          ""},
         {{"help", "help"}, 0, "usage: morvane-cli help [COMMAND]\n", ""},
         {{"help", "--version"}, 0, "usage: morvane-cli --version\n", ""},
@@ -194,7 +204,8 @@ TEST_F(CliCommandsTest, ProgressLineOnlyOnATerminal)
         "encipher", "--key1", "1", "--key2", "1", "--key3", "1", hostPath("in"), hostPath("out")};
     auto runOnTerminal = [&](std::vector<std::string> args) {
         m_err.str({});
-        return cli::RunCommand(args, m_out, m_err, true, false);
+        std::istringstream in;
+        return cli::RunCommand(args, in, m_out, m_err, true, false);
     };
     ASSERT_EQ(runOnTerminal(encipher), 0);
     const std::string drawn = m_err.str();
@@ -254,6 +265,95 @@ TEST_F(CliCommandsTest, CipherRoundTripWithKeysAsTheBoxesHoldThem)
               0);
     EXPECT_EQ(readHost(hostPath("back")), plain);
     EXPECT_TRUE(m_err.str().empty());
+}
+
+// Key components off the command line, where every user of the host could read them: from a
+// file only its owner may open, or from standard input, one to a line.
+TEST_F(CliCommandsTest, KeysFromAnOwnerOnlyFileOrStandardInput)
+{
+    WriteTestSystem({20, 2, 9, 3, 50, 50, 5});
+    writeHost(hostPath("plain"), std::string(5000, 'p'));
+    ASSERT_EQ(run({"encipher", "--key1", "2", "--key2", "7", "--key3", "3", hostPath("plain"),
+                   hostPath("expected")}),
+              0)
+        << m_err.str();
+    const std::string expected = readHost(hostPath("expected"));
+    namespace fs = std::filesystem;
+    const auto keysFile = [&](const std::string& text, fs::perms perms) {
+        writeHost(hostPath("keys"), text);
+        fs::permissions(hostPath("keys"), perms);
+        return hostPath("keys");
+    };
+    const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        const char* name;
+        std::string keysFrom;     // --keys-from's value: a file written as below, or "-"
+        std::string text;         // the file's or standard input's
+        fs::perms perms = owner;  // the file's
+        std::string refusal = {}; // empty: enciphered with keys 2, 7 and 3
+    } cases[] = {
+        {"file", "file", "2\n7\n3\n"},
+        {"file with CR LF, no last break", "file", "2\r\n7\r\n3"},
+        {"standard input, more after", "-", "2\n7\n3\nyes\n"},
+        {"group may read", "file", "2\n7\n3\n", owner | fs::perms::group_read,
+         "Users other than its owner may open it"},
+        {"others may write", "file", "2\n7\n3\n", owner | fs::perms::others_write,
+         "Users other than its owner may open it"},
+        {"two lines", "file", "2\n7\n", owner, "holds fewer than three lines"},
+        {"empty input", "-", "", owner, "Standard input holds fewer than three lines"},
+        {"no such file", hostPath("none"), "", owner, "Cannot read " + hostPath("none") + ": "},
+        {"a folder", prefix(), "", owner, "Cannot read " + prefix() + ": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (OnWindows && c.keysFrom == "file")
+            continue; // the fixtures are made owner-only, or not, with Linux's modes
+        fs::remove(hostPath("out"));
+        const std::string from = c.keysFrom == "file" ? keysFile(c.text, c.perms) : c.keysFrom;
+        const int status =
+            run({"encipher", "--keys-from", from, hostPath("plain"), hostPath("out")},
+                c.keysFrom == "-" ? c.text : "");
+        if (c.refusal.empty()) {
+            EXPECT_EQ(status, 0) << m_err.str();
+            EXPECT_EQ(readHost(hostPath("out")), expected);
+        } else {
+            EXPECT_EQ(status, 2);
+            EXPECT_NE(m_err.str().find(c.refusal), std::string::npos) << m_err.str();
+            EXPECT_FALSE(fs::exists(hostPath("out")));
+        }
+    }
+}
+
+// With no keys given and no terminal to type them on, nothing is done; keys given both ways are
+// refused rather than one way chosen.
+TEST_F(CliCommandsTest, KeysMissingOrGivenTwiceAreRefused)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 7});
+    writeHost(hostPath("in"), "data");
+    writeHost(hostPath("keys"), "1\n1\n1\n");
+    std::filesystem::permissions(hostPath("keys"), std::filesystem::perms::owner_read);
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"encipher", hostPath("in"), hostPath("out")},
+         "No key components were given: add --keys-from FILE (or - for standard input), or run "
+         "the command on a terminal to type them.\n"},
+        {{"encipher", "--keys-from", hostPath("keys"), "--key1", "1", "--key2", "1", "--key3", "1",
+          hostPath("in"), hostPath("out")},
+         "Give the key components with --key1, --key2 and --key3 or with --keys-from, not "
+         "both.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run(c.args, "1\n1\n1\n"), 2);
+        EXPECT_EQ(m_err.str(), c.message);
+        EXPECT_FALSE(std::filesystem::exists(hostPath("out")));
+    }
+    // encrypt asks before the list is touched.
+    std::filesystem::create_directories(host("c:\\data"));
+    EXPECT_EQ(run({"encrypt", "c:\\data"}), 2);
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
 }
 
 TEST_F(CliCommandsTest, KeyRefusalsExitTwoAndWriteNothing)
@@ -591,9 +691,21 @@ TEST(PrintableTest, ControlCharactersAreEscaped)
         {"caf\xc3\xa9 \xc2\x9b"
          "31m",
          "caf\xc3\xa9 \\x9b31m"}, // UTF-8 kept, a C1 control not
+        // The controls of the writing direction: "annexe\u202etxt.exe" would show as
+        // "annexeexe.txt".
+        {"annexe\xe2\x80\xaetxt.exe", "annexe\\u202etxt.exe"},
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "\\u202a\\u202b\\u202c\\u202d"},
+        {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "\\u2066\\u2067\\u2068\\u2069"},
+        {"\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "\\u200e\\u200f\\u061c"},
+        // Their neighbours are text (an em dash, a narrow no-break space, U+206A, an Arabic
+        // semicolon), and a sequence cut short is no control.
+        {"\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xaa\xd8\x9b\xe2\x80",
+         "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xaa\xd8\x9b\xe2\x80"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
         EXPECT_EQ(cli::Printable(c.text), c.shown);
+    }
 }
 
 TEST_F(CliCommandsTest, ListedNamesArePrintedEscaped)
@@ -601,6 +713,13 @@ TEST_F(CliCommandsTest, ListedNamesArePrintedEscaped)
     writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\x\x1b]0;owned\x07\r\n");
     ASSERT_EQ(run({"list"}), 0);
     EXPECT_EQ(m_out.str(), "c:\\x\\x1b]0;owned\\x07 (decrypted)\n");
+}
+
+TEST_F(CliCommandsTest, DirectionControlsInListedNamesAreEscaped)
+{
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\annexe\xe2\x80\xaetxt.exe\r\n");
+    ASSERT_EQ(run({"list"}), 0);
+    EXPECT_EQ(m_out.str(), "c:\\annexe\\u202etxt.exe (decrypted)\n");
 }
 
 } // namespace

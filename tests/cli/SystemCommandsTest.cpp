@@ -30,7 +30,8 @@ protected:
     {
         m_out.str({});
         m_err.str({});
-        return cli::RunCommand(args, m_out, m_err, false, false);
+        std::istringstream in;
+        return cli::RunCommand(args, in, m_out, m_err, false, false);
     }
     std::filesystem::path systemFolder() const { return host(SystemFolder); }
     // The files of a host folder with their bytes.

@@ -20,5 +20,6 @@ completes "--help --quiet --yes" --quiet delete-system ""
 completes "decrypt delete-system decipher" help de
 completes "--version" help --v
 completes "" encrypt --key1 ""
+completes "--key1 --key2 --key3 --keys-from" decipher --key
 completes "" create-system --depth ""
 completes "--help --quiet" show-system ""
