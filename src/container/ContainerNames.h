@@ -15,4 +15,8 @@ std::string ContainerName(std::size_t position);
 // ".enc".
 bool IsEncryptedFileName(std::string_view name);
 
+// Whether a name is one that ContainerName gives: "brisel", a whole number from 1 without leading
+// zeros, ".enc", in any letter case (a file system that folds case may show it so).
+bool IsContainerName(std::string_view name);
+
 } // namespace morvane

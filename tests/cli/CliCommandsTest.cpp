@@ -480,7 +480,7 @@ TEST_F(CliCommandsTest, FolderCommandsExitByTheWorstThatHappened)
         {"decrypt",
          {"c:\\a", "c:\\gone"},
          3,
-         "Decrypted c:\\a\nPassed over c:\\gone: its first file is no encrypted container\n",
+         "Decrypted c:\\a\nPassed over c:\\gone: it holds no encrypted container\n",
          ""},
         {"encrypt",
          {"c:\\b", "c:\\gone"},

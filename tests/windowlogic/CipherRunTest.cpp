@@ -333,8 +333,8 @@ TEST_F(CipherRunTest, TheClosingMessageSaysWhatBecameOfEachFolder)
         {"nothing to decrypt",
          false,
          [] {},
-         {"Nothing was decrypted.\n\nPassed over c:\\one: its first file is no encrypted "
-          "container\nPassed over c:\\two: its first file is no encrypted container",
+         {"Nothing was decrypted.\n\nPassed over c:\\one: it holds no encrypted container\nPassed "
+          "over c:\\two: it holds no encrypted container",
           "Nothing Done", ui::Icon::Information}},
     };
     for (const auto& c : cases) {
