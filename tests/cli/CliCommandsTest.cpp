@@ -27,7 +27,7 @@ const std::string FullUsage =
     "       morvane-cli list\n"
     "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
     "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n"
-    "       morvane-cli copy-system FOLDER\n"
+    "       morvane-cli copy-system [--replace] FOLDER\n"
     "       morvane-cli restore-system FOLDER\n"
     "       morvane-cli delete-system [--yes]\n"
     "       morvane-cli show-system\n"
