@@ -428,12 +428,11 @@ TEST(ReplaceFilesQuestionTest, OneFileOrManyReadRight)
 // carries its icon and defaults to No, so that Enter alone keeps the file.
 TEST_F(CipherRunTest, FilesInTheWayAreKeptUnlessYesIsChosen)
 {
-    // Named to sort after the container: a folder whose first file is no container is passed
-    // over.
-    writeHost(host("c:\\one") + "/z.txt", "encrypted version");
+    // It sorts before the container, which is found all the same.
+    writeHost(host("c:\\one") + "/agenda.txt", "encrypted version");
     selectAll();
     logic.encryptClicked();
-    writeHost(host("c:\\one") + "/z.txt", "written since");
+    writeHost(host("c:\\one") + "/agenda.txt", "written since");
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "No");
         w.prompter.shown.clear();
@@ -446,7 +445,7 @@ TEST_F(CipherRunTest, FilesInTheWayAreKeptUnlessYesIsChosen)
         EXPECT_EQ(question.icon, ui::Icon::Question);
         EXPECT_EQ(question.buttons, ui::Buttons::YesNo);
         EXPECT_EQ(question.defaultAnswer, ui::Answer::No);
-        EXPECT_EQ(readHost(host("c:\\one") + "/z.txt"),
+        EXPECT_EQ(readHost(host("c:\\one") + "/agenda.txt"),
                   answer == ui::Answer::Yes ? "encrypted version" : "written since");
     }
 }
