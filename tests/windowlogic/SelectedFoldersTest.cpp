@@ -150,7 +150,7 @@ TEST_F(SelectedFoldersTest, AFolderWithAControlCharacterIsRefused)
         }
         EXPECT_EQ(list.items(), std::vector<std::string>{"C:\\Data"});
         EXPECT_EQ(prompter.shown,
-                  std::vector<ui::Message>{{UnlistableFolderText, UnlistableFolderTitle}});
+                  (std::vector<ui::Message>{{UnlistableFolderText, UnlistableFolderTitle}}));
         EXPECT_EQ(dirsDat(), "C:\\Data\r\n");
     }
 }
