@@ -72,7 +72,7 @@ std::vector<Command> MakeCommands()
          {},
          "Expected --name TEXT and the optional counts, depth and style.",
          CreateSystemCommand},
-        {"copy-system", {}, folder, "Expected FOLDER.", copySystem},
+        {"copy-system", {Replace}, folder, "Expected FOLDER.", copySystem},
         {"restore-system", {}, folder, "Expected FOLDER.", restoreSystem},
         {"delete-system", {{"--yes"}}, {}, "delete-system takes only --yes.", DeleteSystemCommand},
         {"show-system", {}, {}, "show-system takes no arguments.", ShowSystemCommand},

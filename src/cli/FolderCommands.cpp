@@ -83,6 +83,8 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
         if (!folder)
             return Report(context,
                           {"The folder " + argument + " is on no drive.", "Folder Missing"});
+        if (!IsListableFolder(*folder))
+            return Report(context, {UnlistableFolderText, UnlistableFolderTitle});
         std::string checked = *folder;
         if (!VerifyPath(checked, windows))
             return Report(context, {RefusedFolderText, RefusedFolderTitle});

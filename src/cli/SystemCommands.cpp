@@ -61,7 +61,21 @@ int CopySystemCommand(const Context& context, const Arguments& arguments, bool r
     const auto folder = platform::AsDrivePath(args[0]);
     if (!folder || !platform::FolderExists(*folder))
         return Report(context, {"The folder " + args[0] + " does not exist.", "Folder Missing"});
-    return Finish(context, {}, restore ? RestoreSystemFrom(*folder) : CopySystemTo(*folder));
+    if (restore)
+        return Finish(context, {}, RestoreSystemFrom(*folder));
+    // Without --replace, System files already in the folder are kept: nobody is asked.
+    const bool replace = arguments.has("--replace");
+    bool declined = false;
+    const SystemOutcome copied = CopySystemTo(*folder, [&](const ui::Message& question) {
+        declined = !replace;
+        if (declined)
+            context.err << Printable(question.text) << "\n";
+        return replace;
+    });
+    const int status = Finish(context, {}, copied);
+    if (declined)
+        context.err << "Add --replace to replace them.\n";
+    return status;
 }
 
 int DeleteSystemCommand(const Context& context, const Arguments& arguments)

@@ -1,5 +1,7 @@
 #include "common/TextLines.h"
 
+#include <algorithm>
+
 namespace morvane
 {
 
@@ -28,6 +30,14 @@ std::string JoinLines(const std::vector<std::string>& lines)
         text += "\r\n";
     }
     return text;
+}
+
+bool HoldsControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 32 || byte == 127;
+    });
 }
 
 } // namespace morvane

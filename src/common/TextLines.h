@@ -14,4 +14,8 @@ std::vector<std::string> TextLines(std::string_view text);
 // Lines joined as the program writes text files: every line ended by CR LF, the last included.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+// Whether a text holds CR, LF or another control character (the bytes below 32, and 127): no
+// line of a text file can carry it as it is.
+bool HoldsControlCharacter(std::string_view text);
+
 } // namespace morvane

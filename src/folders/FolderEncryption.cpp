@@ -232,8 +232,12 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
 {
     Show(observer, "Processing " + task.folder + " ...");
     const std::string folder = WithTrailingBackslash(task.folder);
+    // The first container of the listing, wherever it sorts: a plain file kept beside it (one
+    // that changed while the folder was encrypted) may well come before it.
     const auto names = platform::ListFiles(folder);
-    if (names.empty() || !IsEncryptedFileName(names.front()))
+    const auto found = std::find_if(names.begin(), names.end(),
+                                    [](const auto& name) { return IsContainerName(name, true); });
+    if (found == names.end())
         return {FolderOutcome::PassedOver, {}};
     // The backup copies there are containers too, but a container's stored names must never
     // replace them or paths.dat.
@@ -243,7 +247,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
                            "decrypted: its files could replace the backup copies.  Nothing has "
                            "been changed.",
                        "Backup Folder"});
-    const std::string container = names.front();
+    const std::string container = *found;
 
     Show(observer, "Decrypting " + task.folder + " ...");
     if (observer.pass.yield)

@@ -38,7 +38,7 @@ struct FolderObserver {
 
 enum class FolderOutcome {
     Done,        // encrypted or decrypted
-    PassedOver,  // already encrypted (Encrypt) or not holding a container first (Decrypt)
+    PassedOver,  // already encrypted (Encrypt) or holding no container (Decrypt)
     KeysRefused, // the key components were refused, as they would be for every folder;
                  // nothing was touched
     Rejected,    // the container is no merge container under these keys (a wrong key or a
@@ -70,10 +70,11 @@ std::string LeftPlainText(const platform::UnlistedFiles& left);
 // and flushed; at every moment the folder holds its plain files, or its container, or both.
 FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer);
 
-// Replaces the folder's encrypted container (the first file of its listing) by the files it
-// holds, written into this folder under their stored names wherever the container was made.  The
-// container is deciphered straight into the files, its header checked before any of them is
-// written, and it is deleted only after they are all in place and flushed.
+// Replaces the folder's encrypted container (the first file of its listing named as ContainerName
+// names one, whatever other files sort before it) by the files it holds, written into this folder
+// under their stored names wherever the container was made.  The container is deciphered straight
+// into the files, its header checked before any of them is written, and it is deleted only after
+// they are all in place and flushed.
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer);
 
 } // namespace morvane

@@ -29,6 +29,17 @@ Status CopyPlainFiles(const std::string& from, const std::string& to)
     return {};
 }
 
+// The plain files of `from` that `to` holds too, under the same names as the host matches them.
+std::vector<std::string> FilesAlsoIn(const std::string& from, const std::string& to)
+{
+    std::vector<std::string> both;
+    for (auto& name : platform::ListFiles(from)) {
+        if (platform::FileExists(to + name))
+            both.push_back(std::move(name));
+    }
+    return both;
+}
+
 // Overwrites a file from its start with `records` copies of `record`, and makes sure the new
 // bytes are on the disk before the file is deleted: otherwise the old ones could outlive it.
 Status OverwriteAndDelete(std::string_view path, const std::string& record, std::int64_t records)
@@ -76,7 +87,8 @@ SystemOutcome CheckCopyAllowed()
     return {SystemOutcome::Kind::Done, {}};
 }
 
-SystemOutcome CopySystemTo(std::string_view folder)
+SystemOutcome CopySystemTo(std::string_view folder,
+                           const std::function<bool(const ui::Message& question)>& mayReplace)
 {
     if (SystemOutcome allowed = CheckCopyAllowed(); !allowed.done())
         return allowed;
@@ -86,6 +98,19 @@ SystemOutcome CopySystemTo(std::string_view folder)
                  "folder.",
                  "Same Folder"}};
     const std::string target = WithTrailingBackslash(folder);
+    if (const auto inTheWay = FilesAlsoIn(SystemFolder, target); !inTheWay.empty()) {
+        const std::string shown = WithoutTrailingBackslash(folder);
+        const ui::Message question{
+            shown + " already holds System files: " + NamedList(inTheWay) +
+                ".  Copying the System replaces them.  If they are a copy of another System, "
+                "whatever was encrypted with that System can no longer be decrypted.  Replace "
+                "them?",
+            "Replace System Files?", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No};
+        if (!mayReplace(question))
+            return {SystemOutcome::Kind::Refused,
+                    {"Nothing was copied: " + shown + " keeps the System files it held.",
+                     "System Not Copied", ui::Icon::Information}};
+    }
     if (Status copied = CopyPlainFiles(SystemFolder, target); !copied)
         return FailedWith(copied.failure());
     if (const SystemFilesFound copy = FindSystemFiles(target); !copy.whole())

@@ -5,6 +5,7 @@
 #include "platform/Result.h"
 #include "platform/ui/Prompter.h"
 
+#include <functional>
 #include <string_view>
 
 namespace morvane
@@ -14,8 +15,12 @@ namespace morvane
 // part of one that Restore System would turn down).
 SystemOutcome CheckCopyAllowed();
 // Copies every plain file of the system folder into `folder`, after the check above; never into
-// the system folder itself.  Done only when `folder` then holds the whole System.
-SystemOutcome CopySystemTo(std::string_view folder);
+// the system folder itself.  Done only when `folder` then holds the whole System.  Files of the
+// same names already there may be an earlier copy of another System, whose containers could no
+// longer be decrypted once they are replaced: `mayReplace` is given the question that names them
+// (a Yes/No question, No by default) before anything is copied, and without its yes nothing is.
+SystemOutcome CopySystemTo(std::string_view folder,
+                           const std::function<bool(const ui::Message& question)>& mayReplace);
 
 // Restore System is refused while k1.dat lists K1 files (Key1Count is set on the way).
 SystemOutcome CheckRestoreAllowed();

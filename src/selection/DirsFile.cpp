@@ -17,11 +17,18 @@ std::string DirsFilePath()
     return std::string(AppFolder) + "dirs.dat";
 }
 
+bool IsListableFolder(std::string_view folder)
+{
+    return !HoldsControlCharacter(folder);
+}
+
 Status WriteDirsFile(const std::vector<std::string>& entries)
 {
     std::vector<std::string> folders;
-    for (const auto& entry : entries)
-        folders.push_back(EntryFolder(entry));
+    for (const auto& entry : entries) {
+        if (std::string folder = EntryFolder(entry); IsListableFolder(folder))
+            folders.push_back(std::move(folder));
+    }
     return platform::WriteWholeFile(DirsFilePath(), JoinLines(folders),
                                     platform::Access::OwnerOnly);
 }
@@ -30,7 +37,12 @@ std::vector<std::string> ReadDirsFile()
 {
     // One line per entry of the list; a list of many thousands of folders stays far below.
     auto text = platform::ReadWholeFile(DirsFilePath(), 16 << 20);
-    return text ? TextLines(*text) : std::vector<std::string>{};
+    std::vector<std::string> folders;
+    for (auto& line : text ? TextLines(*text) : std::vector<std::string>{}) {
+        if (IsListableFolder(line))
+            folders.push_back(std::move(line));
+    }
+    return folders;
 }
 
 std::vector<SavedFolder> LoadSavedFolders()

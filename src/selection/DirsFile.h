@@ -4,6 +4,7 @@
 #include "platform/Result.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvane
@@ -12,6 +13,16 @@ namespace morvane
 // dirs.dat in the application folder keeps the Selected Folders list between runs: one line per
 // entry, its folder path without the state mark.
 std::string DirsFilePath();
+
+// A folder path holding a line break or another control character is never a list entry: saved
+// in dirs.dat it would come back as other folders than the one added (`inbox` LF `h:` as the
+// root of H:).  Adding such a folder is refused with the message below; WriteDirsFile leaves
+// out an entry holding one, and ReadDirsFile a line holding one.
+bool IsListableFolder(std::string_view folder);
+inline constexpr const char* UnlistableFolderText =
+    "The folder's path holds a line break or another control character.  The list keeps one "
+    "folder per line and cannot hold it: rename the folder first.";
+inline constexpr const char* UnlistableFolderTitle = "Cannot Add Folder";
 
 Status WriteDirsFile(const std::vector<std::string>& entries);
 

@@ -11,9 +11,8 @@ std::string NotDoneLine(const FolderReport& folder, CipherDirection direction)
         return {};
     case FolderOutcome::PassedOver:
         return "Passed over " + folder.folder +
-               (direction == CipherDirection::Encipher
-                    ? ": it already holds an encrypted file"
-                    : ": its first file is no encrypted container");
+               (direction == CipherDirection::Encipher ? ": it already holds an encrypted file"
+                                                       : ": it holds no encrypted container");
     case FolderOutcome::FilesKept:
         return "Kept the files in " + folder.folder + ": " + result.failure.text;
     case FolderOutcome::KeysRefused:

@@ -60,6 +60,10 @@ void SelectedFoldersLogic::addFolder(const std::string& folder, bool hasWindowsF
     const auto items = entries();
     if (std::find(items.begin(), items.end(), folder) != items.end())
         return;
+    if (!IsListableFolder(folder)) {
+        m_prompter.tell(UnlistableFolderText, UnlistableFolderTitle);
+        return;
+    }
     if (std::string checked = folder; !VerifyPath(checked, hasWindowsFolder)) {
         m_prompter.tell(RefusedFolderText, RefusedFolderTitle);
         return;

@@ -43,6 +43,8 @@ public:
     // Add to List (the button, a double click or Enter in the tree): the current path.
     void addCurrentPath(bool hasWindowsFolder);
     // A folder given as a drive path (a drop from a file manager): added as Add to List would.
+    // Refused with a message: a folder that the program may not encrypt, and one whose path
+    // dirs.dat could not keep as one line.
     void addFolder(const std::string& folder, bool hasWindowsFolder);
     // Delete: removes the selected entries, uncounts them, saves the list.
     void deleteSelected();

@@ -41,7 +41,15 @@ void SystemMenuCopy(const MaintenanceServices& services)
     if (picked.empty())
         return;
     ShowWorking(services, "Copying System Data...");
-    ShowOutcome(services, CopySystemTo(picked));
+    // The question comes before anything is copied; the busy pointer waits for its answer.
+    const SystemOutcome outcome = CopySystemTo(picked, [&](const ui::Message& question) {
+        services.window.setBusyPointer(false);
+        const bool yes = services.prompter.ask(question) == ui::Answer::Yes;
+        if (yes)
+            services.window.setBusyPointer(true);
+        return yes;
+    });
+    ShowOutcome(services, outcome);
 }
 
 std::optional<SystemInPlace> SystemMenuRestore(const MaintenanceServices& services,

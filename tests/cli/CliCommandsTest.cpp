@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
+#include "selection/DirsFile.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 #include "support/TestSystem.h"
@@ -30,7 +31,7 @@ const std::string FullUsage =
     "       morvane-cli list\n"
     "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
     "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n"
-    "       morvane-cli copy-system FOLDER\n"
+    "       morvane-cli copy-system [--replace] FOLDER\n"
     "       morvane-cli restore-system FOLDER\n"
     "       morvane-cli delete-system [--yes]\n"
     "       morvane-cli show-system\n"
@@ -588,7 +589,7 @@ TEST_F(CliCommandsTest, FolderCommandsExitByTheWorstThatHappened)
         {"decrypt",
          {"c:\\a", "c:\\gone"},
          3,
-         "Decrypted c:\\a\nPassed over c:\\gone: its first file is no encrypted container\n",
+         "Decrypted c:\\a\nPassed over c:\\gone: it holds no encrypted container\n",
          ""},
         {"encrypt",
          {"c:\\b", "c:\\gone"},
@@ -708,11 +709,34 @@ TEST(PrintableTest, ControlCharactersAreEscaped)
     }
 }
 
+// A line of dirs.dat holding a C0 control is no entry at all; a C1 control in UTF-8 may stand in
+// a name and is printed escaped.
 TEST_F(CliCommandsTest, ListedNamesArePrintedEscaped)
 {
-    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\x\x1b]0;owned\x07\r\n");
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\x\x1b]0;owned\x07\r\nc:\\y\xc2\x9b"
+                                                  "31m\r\n");
     ASSERT_EQ(run({"list"}), 0);
-    EXPECT_EQ(m_out.str(), "c:\\x\\x1b]0;owned\\x07 (decrypted)\n");
+    EXPECT_EQ(m_out.str(), "c:\\y\\x9b31m (decrypted)\n");
+}
+
+// A folder whose name holds a line break would be saved as two list entries, the second one any
+// folder the name spells (`h:`): refused before anything is saved or done.
+TEST_F(CliCommandsTest, FoldersWithControlCharactersAreRefusedBeforeAnythingIsDone)
+{
+    MORVANE_LINUX_ONLY("Windows takes no control character in a file name");
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 10});
+    for (const char* name : {"inbox\nh:", "inbox\rh:", "tab\tname"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = prefix() + "/drive_c/" + name;
+        writeHost(folder + "/f", "f");
+        for (const char* command : {"encrypt", "decrypt"}) {
+            EXPECT_EQ(run({command, "--key1", "1", "--key2", "1", "--key3", "1", folder}), 2);
+            EXPECT_EQ(m_err.str(), std::string(UnlistableFolderText) + "\n");
+            EXPECT_TRUE(m_out.str().empty());
+            EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
+            EXPECT_EQ(readHost(folder + "/f"), "f");
+        }
+    }
 }
 
 TEST_F(CliCommandsTest, DirectionControlsInListedNamesAreEscaped)

@@ -204,6 +204,33 @@ TEST_F(SystemCommandsTest, CopyDeleteAndRestoreTheSystem)
                            "Key Component 3: 6\n");
 }
 
+// An earlier copy in the folder may be the only one of another System: replaced only with
+// --replace, and without it nothing at all is copied.
+TEST_F(SystemCommandsTest, CopyOverSystemFilesNeedsReplace)
+{
+    createSmall();
+    const Files made = FilesIn(systemFolder());
+    const std::string away = prefix() + "/drive_c/Away";
+    writeHost(away + "/k2.dat", "of another System");
+    writeHost(away + "/notes.txt", "not a System file");
+    const Files earlier = FilesIn(away);
+
+    EXPECT_EQ(run({"copy-system", away}), 2);
+    EXPECT_EQ(m_err.str(),
+              "C:\\Away already holds System files: k2.dat.  Copying the System replaces them.  "
+              "If they are a copy of another System, whatever was encrypted with that System can "
+              "no longer be decrypted.  Replace them?\nNothing was copied: C:\\Away keeps the "
+              "System files it held.\nAdd --replace to replace them.\n");
+    EXPECT_TRUE(m_out.str().empty());
+    EXPECT_EQ(FilesIn(away), earlier);
+
+    ASSERT_EQ(run({"copy-system", "--replace", away}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "System has been Copied.\n");
+    Files expected = made;
+    expected["notes.txt"] = "not a System file";
+    EXPECT_EQ(FilesIn(away), expected);
+}
+
 // The commands turn down what the window turns down, with its message and a failing exit status,
 // and leave every file as it was.
 TEST_F(SystemCommandsTest, CopyAndRestoreWithoutAWholeSystemAreRefused)

@@ -187,8 +187,10 @@ TEST_F(FolderEncryptionTest, PassesOverFoldersItMustNotTouch)
         bool encrypt;
     };
     const Case cases[] = {
-        {{"brisel2.enc", "plain.txt"}, true},  // brisel2.enc is its own container (recorded)
-        {{"about.txt", "brisel1.enc"}, false}, // only the first listed file is looked at
+        {{"brisel2.enc", "plain.txt"}, true}, // brisel2.enc is its own container (recorded)
+        // Named like a container, but no name the program gives one: never deciphered.
+        {{"brisel01.enc"}, false},
+        {{"brisel.enc", "brisel1.enc.txt", "vault.enc"}, false},
         {{}, false},
         {{"notes.txt"}, false},
     };
@@ -299,6 +301,31 @@ TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
         EXPECT_EQ(result.outcome, FolderOutcome::Failed);
         EXPECT_EQ(result.failure.title, "Backup Folder");
         EXPECT_EQ(contents(folder), before);
+    }
+}
+
+// The container is found among the folder's files, whatever sorts before it: above all a plain
+// file kept beside it because it changed while the folder was encrypted.
+TEST_F(FolderEncryptionTest, DecryptFindsTheContainerWhateverSortsFirst)
+{
+    const std::vector<std::string> cases[] = {
+        {"Agenda.txt"},
+        {"a.enc", "brisel.enc"},
+        {"brisel0.enc", "brisel01.enc", "BRISEL-notes.enc"},
+    };
+    for (const auto& others : cases) {
+        SCOPED_TRACE(others.front());
+        fs::remove_all(host("c:\\data"));
+        writeHost(host("c:\\data") + "/notes.txt", "sealed");
+        ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
+        std::map<std::string, std::string> expected = {{"notes.txt", "sealed"}};
+        for (const auto& name : others) {
+            writeHost(host("c:\\data") + "/" + name, "kept " + name);
+            expected[name] = "kept " + name;
+        }
+        const FolderResult result = DecryptFolder(taskFor("c:\\data", 0), m_observer);
+        ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
+        EXPECT_EQ(contents("c:\\data"), expected);
     }
 }
 

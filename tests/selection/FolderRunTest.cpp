@@ -56,7 +56,9 @@ TEST_F(FolderRunTest, EncryptsSelectedEntriesAtTheirPositions)
 
     // Decrypt the middle one only; the others stay as they are, passed-over ones stay selected.
     selected = {false, true, true};
-    writeHost(host("c:\\three") + "/a.txt", "sorts before the container");
+    // c:\three holds no container any more: renamed, it is no name the program gives one.
+    std::filesystem::rename(host("c:\\three") + "/brisel3.enc",
+                            host("c:\\three") + "/brisel3.enc.kept");
     const RunReport back = DecryptEntries(entries, selected, settingsFor(), m_observer);
     ASSERT_EQ(back.folders.size(), 2u);
     EXPECT_EQ(back.folders[0].result.outcome, FolderOutcome::Done);

@@ -12,6 +12,8 @@ namespace morvane::test
 namespace
 {
 
+using namespace std::string_literals;
+
 class SavedFilesTest : public TempPrefixTest
 {
 protected:
@@ -29,6 +31,36 @@ TEST_F(SavedFilesTest, DirsFileHoldsTheFoldersWithoutMarks)
     EXPECT_EQ(ReadDirsFile(), (std::vector<std::string>{"c:\\my files", "d:\\x", "e:\\plain"}));
     ASSERT_TRUE(WriteDirsFile({}).ok());
     EXPECT_EQ(readHost(host(DirsFilePath())), "");
+}
+
+// A folder name holding a line break would come back from dirs.dat as other folders (here the
+// root of H:, which Select All + Encrypt would then take); a control character keeps a folder
+// out of the saved list both ways.
+TEST_F(SavedFilesTest, DirsFileNeverTurnsOneFolderIntoOthers)
+{
+    const struct {
+        const char* entry;
+        const char* why;
+    } unlistable[] = {
+        {"c:\\inbox\nh: (decrypted)", "LF"},
+        {"c:\\inbox\rh:", "CR"},
+        {"c:\\inbox\r\nh:\\ (encrypted)", "CR LF"},
+        {"c:\\tab\there", "tab"},
+        {"c:\\esc\x1b[2J", "escape"},
+        {"c:\\del\x7f", "DEL"},
+    };
+    for (const auto& c : unlistable) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(WriteDirsFile({"c:\\kept (decrypted)", c.entry}).ok());
+        EXPECT_EQ(readHost(host(DirsFilePath())), "c:\\kept\r\n");
+        EXPECT_EQ(ReadDirsFile(), std::vector<std::string>{"c:\\kept"});
+    }
+
+    // Written by hand or by another program: a line holding one is no entry.
+    writeHost(host(DirsFilePath()), "c:\\one\r\nc:\\tab\there\r\nc:\\nul\0x\r\nc:\\two\r\n"s);
+    EXPECT_EQ(ReadDirsFile(), (std::vector<std::string>{"c:\\one", "c:\\two"}));
+    EXPECT_EQ(LoadSelectedFolders(),
+              (std::vector<std::string>{"c:\\one (decrypted)", "c:\\two (decrypted)"}));
 }
 
 TEST_F(SavedFilesTest, SavedFoldersAreMarkedByWhatTheyHold)

@@ -333,8 +333,8 @@ TEST_F(CipherRunTest, TheClosingMessageSaysWhatBecameOfEachFolder)
         {"nothing to decrypt",
          false,
          [] {},
-         {"Nothing was decrypted.\n\nPassed over c:\\one: its first file is no encrypted "
-          "container\nPassed over c:\\two: its first file is no encrypted container",
+         {"Nothing was decrypted.\n\nPassed over c:\\one: it holds no encrypted container\nPassed "
+          "over c:\\two: it holds no encrypted container",
           "Nothing Done", ui::Icon::Information}},
     };
     for (const auto& c : cases) {
@@ -428,12 +428,11 @@ TEST(ReplaceFilesQuestionTest, OneFileOrManyReadRight)
 // carries its icon and defaults to No, so that Enter alone keeps the file.
 TEST_F(CipherRunTest, FilesInTheWayAreKeptUnlessYesIsChosen)
 {
-    // Named to sort after the container: a folder whose first file is no container is passed
-    // over.
-    writeHost(host("c:\\one") + "/z.txt", "encrypted version");
+    // It sorts before the container, which is found all the same.
+    writeHost(host("c:\\one") + "/agenda.txt", "encrypted version");
     selectAll();
     logic.encryptClicked();
-    writeHost(host("c:\\one") + "/z.txt", "written since");
+    writeHost(host("c:\\one") + "/agenda.txt", "written since");
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         SCOPED_TRACE(answer == ui::Answer::Yes ? "Yes" : "No");
         w.prompter.shown.clear();
@@ -446,7 +445,7 @@ TEST_F(CipherRunTest, FilesInTheWayAreKeptUnlessYesIsChosen)
         EXPECT_EQ(question.icon, ui::Icon::Question);
         EXPECT_EQ(question.buttons, ui::Buttons::YesNo);
         EXPECT_EQ(question.defaultAnswer, ui::Answer::No);
-        EXPECT_EQ(readHost(host("c:\\one") + "/z.txt"),
+        EXPECT_EQ(readHost(host("c:\\one") + "/agenda.txt"),
                   answer == ui::Answer::Yes ? "encrypted version" : "written since");
     }
 }

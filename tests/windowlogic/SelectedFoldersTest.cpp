@@ -124,6 +124,37 @@ TEST_F(SelectedFoldersTest, AddCountsSavesAndEnablesTheCipherButtons)
     EXPECT_EQ(dirsDat(), "C:\\Data\r\n");
 }
 
+// Picked in the tree or dropped: a path that dirs.dat could not keep as one line is refused, so
+// that the saved list never grows an entry (`h:`) out of one folder's name.
+TEST_F(SelectedFoldersTest, AFolderWithAControlCharacterIsRefused)
+{
+    currentPath.setText("C:\\Data");
+    logic.addCurrentPath(false);
+    const struct {
+        const char* folder;
+        bool dropped;
+    } cases[] = {
+        {"c:\\inbox\nh:", false},
+        {"c:\\inbox\rh:", true},
+        {"c:\\tab\there", false},
+        {"c:\\bell\a", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        prompter.shown.clear();
+        if (c.dropped) {
+            logic.addFolder(c.folder, false);
+        } else {
+            currentPath.setText(c.folder);
+            logic.addCurrentPath(false);
+        }
+        EXPECT_EQ(list.items(), std::vector<std::string>{"C:\\Data"});
+        EXPECT_EQ(prompter.shown,
+                  (std::vector<ui::Message>{{UnlistableFolderText, UnlistableFolderTitle}}));
+        EXPECT_EQ(dirsDat(), "C:\\Data\r\n");
+    }
+}
+
 TEST_F(SelectedFoldersTest, NoCurrentPathAsksForAFolderFirst)
 {
     logic.addCurrentPath(false);

@@ -202,6 +202,56 @@ TEST_F(SystemMaintenanceTest, CopyPutsEveryPlainFileIntoThePickedFolder)
     EXPECT_TRUE(systemNameLine.painted.empty());
 }
 
+// A folder that already holds System files may hold the only copy of another System: Copy asks,
+// naming them and the risk, before anything is copied, and copies nothing unless told Yes.
+TEST_F(SystemMaintenanceTest, CopyOverSystemFilesAsksFirst)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    const Files system = FilesIn(systemFolder());
+    const std::string keys = prefix() + "/drive_c/Keys";
+    const ui::Message question{
+        "c:\\Keys already holds System files: K101.bin and k2.dat.  Copying the System replaces "
+        "them.  If they are a copy of another System, whatever was encrypted with that System can "
+        "no longer be decrypted.  Replace them?",
+        "Replace System Files?", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No};
+    const ui::Message notCopied{"Nothing was copied: c:\\Keys keeps the System files it held.",
+                                "System Not Copied", ui::Icon::Information};
+    const struct {
+        ui::Answer answer;
+        ui::Message told;
+        std::vector<bool> pointer;
+    } cases[] = {
+        {ui::Answer::No, notCopied, {true, false, false}},
+        {ui::Answer::Yes, Copied, {true, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.title);
+        std::filesystem::remove_all(keys);
+        const Files earlier = {{"K101.bin", "of another System"},
+                               {"k2.dat", "of another System"},
+                               {"notes.txt", "not a System file"}};
+        for (const auto& [name, bytes] : earlier)
+            writeHost(keys + "/" + name, bytes);
+        prompter.shown.clear();
+        prompter.busyAtMessage.clear();
+        prompter.script = {c.answer};
+        window.pointer.clear();
+        pick = "c:\\Keys";
+        SystemMenuCopy(services());
+
+        EXPECT_EQ(prompter.shown, (std::vector<ui::Message>{question, c.told}));
+        EXPECT_EQ(prompter.busyAtMessage, (std::vector<bool>{false, false}));
+        EXPECT_EQ(window.pointer, c.pointer);
+        EXPECT_EQ(statusLine.text(), Resting);
+        Files expected = earlier;
+        if (c.answer == ui::Answer::Yes) {
+            for (const auto& [name, bytes] : system)
+                expected[name] = bytes;
+        }
+        EXPECT_EQ(FilesIn(keys), expected);
+    }
+}
+
 // Without a whole System there is nothing to copy: refused before a folder is picked.
 TEST_F(SystemMaintenanceTest, CopyWithoutAWholeSystemIsRefusedBeforeThePick)
 {
