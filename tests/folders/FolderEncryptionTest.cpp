@@ -203,8 +203,9 @@ TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesButNoCopyElsewhere)
         std::sort(named.begin(), named.end());
         EXPECT_EQ(named, wipe ? linkedPaths : std::vector<std::string>{});
         for (auto& file : held) {
-            if (const auto now = file.bytes())
+            if (const auto now = file.bytes()) {
                 EXPECT_EQ(*now, wipe ? std::string(now->size(), '\0') : files[file.name()]);
+            }
         }
 
         const FolderResult decrypted = DecryptFolder(taskFor("c:\\data", 0), m_observer);

@@ -292,13 +292,16 @@ TEST_F(WorkJournalTest, LeftoverWipesHarmNoOtherFileAndBlockNothing)
             EXPECT_EQ(finished->find("c:\\data\\plain"), std::string::npos) << *finished;
         }
         EXPECT_EQ(std::filesystem::exists(folder + "/plain"), c.backUnderItsName);
-        if (c.backUnderItsName)
+        if (c.backUnderItsName) {
             EXPECT_TRUE(readHost(folder + "/plain") == before);
+        }
         EXPECT_EQ(std::filesystem::exists(hidden), c.hiddenStays);
-        if (c.hiddenStays)
+        if (c.hiddenStays) {
             EXPECT_EQ(readHost(hidden), before);
-        if (c.kind == Leftover::Linked)
+        }
+        if (c.kind == Leftover::Linked) {
             EXPECT_EQ(readHost(copy), before);
+        }
         unwritable.reset();
         std::filesystem::remove_all(folder);
         std::filesystem::remove(copy);
