@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,15 +19,19 @@ namespace morvane::test
 
 // A new file at a host path that no one can open for writing while this stands, the superuser
 // included, though it may be renamed and deleted: on POSIX hosts a copy of a program that is
-// running (sleep), on Windows a read-only file.
+// running (sleep), on Windows a file held open that shares no writing.
 class UnwritableFile
 {
 public:
     explicit UnwritableFile(std::string hostPath) : m_path(std::move(hostPath))
     {
 #ifdef _WIN32
-        std::ofstream(m_path, std::ios::binary) << "read-only";
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_read);
+        std::ofstream(m_path, std::ios::binary) << "shared for reading only";
+        // Opened sharing reading and deleting but not writing: no one else may write it, which
+        // holds for an administrator too (a read-only file would not).
+        m_handle = ::CreateFileW(std::filesystem::path(m_path).wstring().c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
 #else
         std::filesystem::copy_file("/bin/sleep", m_path);
         char name[] = "sleep";
@@ -39,7 +45,10 @@ public:
     UnwritableFile& operator=(const UnwritableFile&) = delete;
     ~UnwritableFile()
     {
-#ifndef _WIN32
+#ifdef _WIN32
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+#else
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
@@ -49,7 +58,9 @@ public:
 
 private:
     std::string m_path;
-#ifndef _WIN32
+#ifdef _WIN32
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+#else
     pid_t m_pid = -1;
 #endif
 };
