@@ -49,6 +49,11 @@ std::vector<std::string> Describe(const FolderReport& folder, CipherDirection di
                                           ContainerName(folder.position)};
         for (const auto& file : result.changedFiles)
             lines.push_back("  kept " + file + ": it changed while it was being encrypted");
+        for (const auto& file : result.notWipedFiles)
+            lines.push_back("  kept " + file + ": it could not be written, so it was not wiped");
+        for (const auto& file : result.linkedFiles)
+            lines.push_back("  unlinked " + file +
+                            ": it has other names elsewhere, and its data stays under them");
         if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
             lines.push_back("  " + left);
         return lines;

@@ -214,8 +214,8 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
         return Failed(noted.failure());
     // A file that is no longer what was read into the container (edited, replaced since it was
     // opened) is kept.
-    std::vector<std::string> changed;
-    if (Status deleted = FinishEncryption(**handle, journal, changed); !deleted) {
+    PlainFilesLeft left;
+    if (Status deleted = FinishEncryption(**handle, journal, left); !deleted) {
         // The container is complete; the journal stays so that the next run deletes the rest.
         return Failed({"The folder " + task.folder +
                            " has been encrypted, but not all of its plain files could be " +
@@ -225,7 +225,10 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     }
     if (Status cleared = ClearJournal(); !cleared)
         return Failed(cleared.failure());
-    return {.changedFiles = std::move(changed), .leftPlain = platform::CountUnlistedFiles(folder)};
+    return {.changedFiles = std::move(left.changed),
+            .notWipedFiles = std::move(left.notWiped),
+            .linkedFiles = std::move(left.linked),
+            .leftPlain = platform::CountUnlistedFiles(folder)};
 }
 
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)

@@ -57,6 +57,12 @@ struct FolderResult {
     // Encrypt: plain files that changed while they were read into the container; they are kept
     // beside it, as they are now.
     std::vector<std::string> changedFiles = {};
+    // Encrypt, wiping: plain files that could not be written and so not wiped; they are kept
+    // beside the container as they are.
+    std::vector<std::string> notWipedFiles = {};
+    // Encrypt, wiping: plain files with other names elsewhere (hard links); only their names in
+    // this folder were deleted, and their data stays, unwiped, under the others.
+    std::vector<std::string> linkedFiles = {};
     // Encrypt: what the folder holds besides the files it lists, left as it is.
     platform::UnlistedFiles leftPlain = {};
 };

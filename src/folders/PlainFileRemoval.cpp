@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace morvane
 {
@@ -15,6 +16,12 @@ namespace
 std::string WipingName(std::size_t index)
 {
     return ".morvane-wipe-" + std::to_string(index);
+}
+
+// One file, whatever its times: its volume and its number on the volume.
+bool SameFile(const platform::FileIdentity& a, const platform::FileIdentity& b)
+{
+    return a.device == b.device && a.inode == b.inode;
 }
 
 // Runs step(0) to step(count - 1) on up to four threads, a thread for every 256 steps; the
@@ -51,54 +58,159 @@ Status OnFewThreads(std::size_t count, const std::function<Status(std::size_t)>&
     return outcome;
 }
 
+// Names noted from several threads, handed out in the order of their files' indices.
+class NamesByIndex
+{
+public:
+    void add(std::size_t index, std::string name)
+    {
+        const std::lock_guard hold(m_mutex);
+        m_names.emplace_back(index, std::move(name));
+    }
+    std::vector<std::string> sorted()
+    {
+        std::sort(m_names.begin(), m_names.end());
+        std::vector<std::string> names;
+        for (auto& [index, name] : m_names)
+            names.push_back(std::move(name));
+        return names;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<std::size_t, std::string>> m_names;
+};
+
+struct Notes {
+    NamesByIndex changed, notWiped, linked;
+    // Indices an earlier run's hidden file has settled: put back under their names, or gone.
+    std::vector<bool> settled;
+    std::mutex mutex;
+    std::vector<std::size_t> overwritten; // indices whose hidden file is all zeros now
+};
+
+// A file opened to be wiped, found to have other names: none of them is touched but this one.
+Status RemoveThisNameOnly(const platform::OpenFolder& folder, platform::File& file,
+                          std::string_view name)
+{
+    if (Status closed = file.close(); !closed)
+        return closed;
+    return folder.remove(name);
+}
+
+// Wipes the file at `names[index]`, whose identity `now` its container holds.
+Status WipeFile(const platform::OpenFolder& folder, const std::string& name, std::size_t index,
+                const platform::FileIdentity& now, Notes& notes)
+{
+    auto file = folder.openToWipe(name);
+    if (!file) {
+        notes.notWiped.add(index, name);
+        return {};
+    }
+    const auto opened = file->identity();
+    if (!opened)
+        return opened.failure();
+    if (*opened != now) { // replaced since it was looked at
+        notes.changed.add(index, name);
+        return {};
+    }
+    const auto links = file->linkCount();
+    if (!links)
+        return links.failure();
+    if (*links > 1) {
+        notes.linked.add(index, name);
+        return RemoveThisNameOnly(folder, *file, name);
+    }
+    const std::string hidden = WipingName(index);
+    if (Status renamed = folder.rename(name, hidden); !renamed)
+        return renamed;
+    // Whatever was renamed, only the file opened and checked is written to; anything else put
+    // there in between goes back under the name it came from.
+    if (const auto there = folder.identityOf(hidden); !there || !SameFile(*there, *opened)) {
+        notes.changed.add(index, name);
+        return folder.rename(hidden, name);
+    }
+    if (Status wiped = file->overwriteWithZeros(); !wiped)
+        return Failure{wiped.failure().text + "  It is the plain file " + folder.shown(name) +
+                           ", which the next Encrypt or Decrypt finishes wiping.",
+                       wiped.failure().title};
+    const std::lock_guard hold(notes.mutex);
+    notes.overwritten.push_back(index);
+    return {};
+}
+
+// Finishes the hidden file an earlier run left at `index` while wiping `name`.  One that cannot
+// be written any more goes back under its own name, when that is free.
+Status FinishLeftoverWipe(const platform::OpenFolder& folder, const std::string& name,
+                          std::size_t index, const PlainFileCheck& recorded, Notes& notes)
+{
+    const std::string hidden = WipingName(index);
+    const auto there = folder.identityOf(hidden);
+    if (!there || !recorded(index, *there))
+        return {}; // not the file this program was wiping: none of its business
+    auto file = folder.openToWipe(hidden);
+    if (!file) {
+        if (folder.identityOf(name)) {
+            notes.notWiped.add(index, hidden);
+            return {};
+        }
+        notes.notWiped.add(index, name);
+        notes.settled[index] = true;
+        return folder.rename(hidden, name);
+    }
+    const auto opened = file->identity();
+    const auto links = file->linkCount();
+    if (!opened || !links)
+        return !opened ? opened.failure() : links.failure();
+    if (!SameFile(*opened, *there))
+        return {};
+    if (*links > 1) {
+        notes.linked.add(index, name);
+        return RemoveThisNameOnly(folder, *file, hidden);
+    }
+    if (Status wiped = file->overwriteWithZeros(); !wiped)
+        return wiped;
+    notes.overwritten.push_back(index);
+    return {};
+}
+
 } // namespace
 
 Status RemovePlainFiles(const platform::OpenFolder& folder, const std::vector<std::string>& names,
-                        bool wipe, const StillInContainer& unchanged,
-                        std::vector<std::size_t>& kept)
+                        bool wipe, const PlainFileCheck& unchanged, const PlainFileCheck& recorded,
+                        PlainFilesLeft& left)
 {
-    std::mutex mutex;
-    std::vector<std::size_t> overwritten;
-    for (std::size_t index = 0; wipe && index < names.size(); ++index) {
-        const std::string hidden = WipingName(index);
-        if (!folder.identityOf(hidden))
-            continue;
-        if (Status wiped = folder.overwriteWithZeros(hidden); !wiped)
-            return wiped;
-        overwritten.push_back(index);
+    Notes notes;
+    notes.settled.assign(names.size(), false);
+    Status taken;
+    for (std::size_t index = 0; wipe && taken && index < names.size(); ++index)
+        taken = FinishLeftoverWipe(folder, names[index], index, recorded, notes);
+    if (taken) {
+        taken = OnFewThreads(names.size(), [&](std::size_t index) -> Status {
+            const std::string& name = names[index];
+            const auto now = folder.identityOf(name);
+            if (!now || notes.settled[index])
+                return {};
+            if (!unchanged(index, *now)) {
+                notes.changed.add(index, name);
+                return {};
+            }
+            if (!wipe)
+                return folder.remove(name);
+            return WipeFile(folder, name, index, *now, notes);
+        });
     }
-    const Status taken = OnFewThreads(names.size(), [&](std::size_t index) -> Status {
-        const std::string& name = names[index];
-        const auto now = folder.identityOf(name);
-        if (!now)
-            return {};
-        if (!unchanged(index, *now)) {
-            const std::lock_guard hold(mutex);
-            kept.push_back(index);
-            return {};
-        }
-        if (!wipe)
-            return folder.remove(name);
-        const std::string hidden = WipingName(index);
-        if (Status renamed = folder.rename(name, hidden); !renamed)
-            return renamed;
-        if (Status wiped = folder.overwriteWithZeros(hidden); !wiped)
-            return Failure{wiped.failure().text + "  It is the plain file " + folder.shown(name) +
-                               ", which the next Encrypt or Decrypt finishes wiping.",
-                           wiped.failure().title};
-        const std::lock_guard hold(mutex);
-        overwritten.push_back(index);
-        return {};
-    });
-    std::sort(kept.begin(), kept.end());
+    left.changed = notes.changed.sorted();
+    left.notWiped = notes.notWiped.sorted();
+    left.linked = notes.linked.sorted();
     if (!taken)
         return taken;
-    if (!overwritten.empty()) {
+    if (!notes.overwritten.empty()) {
         if (Status flushed = folder.syncFileSystem(); !flushed)
             return flushed;
         if (Status removed = OnFewThreads(
-                overwritten.size(),
-                [&](std::size_t i) { return folder.remove(WipingName(overwritten[i])); });
+                notes.overwritten.size(),
+                [&](std::size_t i) { return folder.remove(WipingName(notes.overwritten[i])); });
             !removed)
             return removed;
     }

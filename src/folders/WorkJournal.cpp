@@ -114,6 +114,17 @@ bool ReadPlainFiles(const std::vector<std::string>& items, WorkJournal& journal)
            (!identified || journal.identities.size() == journal.files.size());
 }
 
+// A sentence naming `files` after `head`; empty when there are none.
+std::string FilesNote(std::string_view head, const std::vector<std::string>& files)
+{
+    if (files.empty())
+        return {};
+    std::string note(head);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        note += (i == 0 ? "" : ", ") + files[i];
+    return note + ".";
+}
+
 Status RemoveStaleTemps(const std::vector<std::string>& folders)
 {
     for (const auto& folder : folders) {
@@ -177,14 +188,19 @@ bool Plausible(const WorkJournal& journal)
 } // namespace
 
 Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& journal,
-                        std::vector<std::string>& kept)
+                        PlainFilesLeft& left)
 {
     std::vector<std::string> names;
     names.reserve(journal.files.size());
     for (const auto& file : journal.files)
         names.push_back(file.substr(journal.folder.size()));
-    StillInContainer unchanged = [&journal](std::size_t index, const platform::FileIdentity& now) {
+    PlainFileCheck unchanged = [&journal](std::size_t index, const platform::FileIdentity& now) {
         return now == journal.identities[index];
+    };
+    // A file renamed to be wiped has new times, but is the same file on the same volume.
+    PlainFileCheck recorded = [&journal](std::size_t index, const platform::FileIdentity& now) {
+        const platform::FileIdentity& then = journal.identities[index];
+        return now.device == then.device && now.inode == then.inode;
     };
     if (journal.identities.empty()) {
         // Without identities: the container holds the files as they were when this step began,
@@ -194,12 +210,14 @@ Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& j
         unchanged = [began](std::size_t, const platform::FileIdentity& now) {
             return now.modifiedNs <= began;
         };
+        recorded = [](std::size_t, const platform::FileIdentity&) { return true; };
     }
-    std::vector<std::size_t> keptAt;
     const Status removed = RemovePlainFiles(
-        folder, names, journal.step == WorkJournal::Step::EncryptWiping, unchanged, keptAt);
-    for (const std::size_t index : keptAt)
-        kept.push_back(journal.files[index]);
+        folder, names, journal.step == WorkJournal::Step::EncryptWiping, unchanged, recorded, left);
+    for (auto* paths : {&left.changed, &left.notWiped, &left.linked}) {
+        for (auto& path : *paths)
+            path.insert(0, journal.folder);
+    }
     return removed;
 }
 
@@ -238,16 +256,18 @@ Status SettleWork(const WorkJournal& journal, std::string& note)
         return folder.failure();
     if (journal.step == WorkJournal::Step::DecryptCommitting)
         return FinishDecryption(*folder, journal);
-    std::vector<std::string> kept;
-    if (Status finished = FinishEncryption(*folder, journal, kept); !finished)
+    PlainFilesLeft left;
+    if (Status finished = FinishEncryption(*folder, journal, left); !finished)
         return finished;
-    std::string names;
-    for (const auto& file : kept)
-        names += (names.empty() ? "" : ", ") + file;
-    if (!names.empty())
-        note = "  These files were changed after the container was made and have been kept "
-               "beside it: " +
-               names + ".";
+    note = FilesNote("  These files were changed after the container was made and have been kept "
+                     "beside it: ",
+                     left.changed) +
+           FilesNote("  These files could not be written, so they were not wiped, and have been "
+                     "kept beside the container as they are: ",
+                     left.notWiped) +
+           FilesNote("  These files have other names elsewhere (hard links): only their names "
+                     "here were deleted, and their data stays under the others: ",
+                     left.linked);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container/ContainerSplitter.h"
+#include "folders/PlainFileRemoval.h"
 #include "platform/OpenFolder.h"
 #include "platform/Result.h"
 
@@ -65,11 +66,12 @@ Status ClearJournal();
 // holds open, and by the next run when a crash stopped the first.  Either may be run again after
 // a failure or a crash, and goes on from where it stopped.
 //
-// EncryptDeleting, EncryptWiping: takes the plain files away (RemovePlainFiles).  A file that is
-// no longer the one the container holds is kept and named in `kept`: one whose identity changed,
-// or, in a journal of names alone, one written after the journal.
+// EncryptDeleting, EncryptWiping: takes the plain files away (RemovePlainFiles); `left` names,
+// by their drive paths, the files that were not simply taken away.  A file is no longer the one
+// the container holds when its identity changed, or, in a journal of names alone, when it was
+// written after the journal.
 Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& journal,
-                        std::vector<std::string>& kept);
+                        PlainFilesLeft& left);
 // DecryptCommitting: puts the staged files in place (CommitStagedFiles), then deletes the
 // container.
 Status FinishDecryption(const platform::OpenFolder& folder, const WorkJournal& journal);

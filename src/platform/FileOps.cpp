@@ -5,6 +5,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/ReplacingFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -342,6 +343,37 @@ Result<FileIdentity> File::identity() const
     if (const int error = detail::Describe(m_handle, info))
         return FileFailure(Cannot("read", shownPath()), error);
     return info.identity;
+}
+
+Result<std::uint64_t> File::linkCount() const
+{
+    detail::HandleInfo info;
+    if (const int error = detail::Describe(m_handle, info))
+        return FileFailure(Cannot("read", shownPath()), error);
+    return info.links;
+}
+
+Status File::overwriteWithZeros()
+{
+    const auto size = length();
+    if (!size)
+        return size.failure();
+    const int error = CountedStep([&] {
+        static const std::vector<char> zeros(std::size_t{1} << 20);
+        for (std::int64_t left = *size; left > 0;) {
+            const auto part = static_cast<std::size_t>(
+                std::min<std::int64_t>(left, static_cast<std::int64_t>(zeros.size())));
+            if (const int written = detail::WriteAll(m_handle, zeros.data(), part))
+                return written;
+            left -= static_cast<std::int64_t>(part);
+        }
+        // Where no whole file system can be flushed, the file is flushed as it is closed.
+        m_unflushed = false;
+        return detail::CloseFile(std::exchange(m_handle, NoHandle), true);
+    });
+    if (error != 0)
+        return FileFailure(Cannot("wipe", shownPath()), error);
+    return {};
 }
 
 Result<std::int64_t> File::length() const

@@ -101,6 +101,13 @@ public:
     void setWriteBehind(bool writeBehind) { m_writeBehind = writeBehind; }
     Result<std::int64_t> length() const;
     Result<FileIdentity> identity() const;
+    // How many names the file has on its volume (hard links): more than one, and its bytes are
+    // reached from elsewhere too.
+    Result<std::uint64_t> linkCount() const;
+    // Overwrites the whole file with zeros from its start, in place, so that its bytes are gone
+    // from it before it is deleted, and closes it.  Not flushed where the host can flush a whole
+    // file system: OpenFolder::syncFileSystem() flushes many such files at once.
+    Status overwriteWithZeros();
     Status sync(); // to the disk
     // Reports a failed close (deferred write errors).  Where the host lets no ordinary user flush
     // a whole file system, a file written since its last sync() is flushed here instead, so that

@@ -106,7 +106,8 @@ int OpenHostFile(const std::string& hostPath, Intent intent, NativeHandle& handl
 
 struct HandleInfo {
     EntryKind kind = EntryKind::File;
-    FileIdentity identity; // its size among it
+    FileIdentity identity;   // its size among it
+    std::uint64_t links = 1; // the names the file has on its volume
 };
 int Describe(NativeHandle handle, HandleInfo& info);
 

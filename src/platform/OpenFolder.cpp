@@ -54,22 +54,33 @@ std::string OpenFolder::shown(std::string_view name) const
     return path + std::string(name);
 }
 
-Result<File> OpenFolder::openRead(std::string_view name) const
+Result<File> OpenFolder::openPlain(std::string_view name, Intent intent,
+                                   std::string_view verb) const
 {
     const auto failure = [&](auto reason) {
-        return FileFailure(Cannot("read", shown(name)), reason);
+        return FileFailure(Cannot(verb, shown(name)), reason);
     };
     NativeHandle handle = NoHandle;
-    if (const int error = detail::OpenFileIn(ref(), name, Intent::Read, handle))
+    if (const int error = detail::OpenFileIn(ref(), name, intent, handle))
         return failure(error);
     File file(handle, detail::JoinHost(m_hostPath, name), shown(name));
     detail::HandleInfo info;
     if (const int error = detail::Describe(handle, info))
         return failure(error);
-    // A device or a pipe put where a plain file was listed is not read.
+    // A device or a pipe put where a plain file was listed is neither read nor written.
     if (info.kind != EntryKind::File)
         return failure("It is not a plain file");
     return file;
+}
+
+Result<File> OpenFolder::openRead(std::string_view name) const
+{
+    return openPlain(name, Intent::Read, "read");
+}
+
+Result<File> OpenFolder::openToWipe(std::string_view name) const
+{
+    return openPlain(name, Intent::Write, "wipe");
 }
 
 Result<File> OpenFolder::createStaged(Access access, std::string& name,
@@ -105,35 +116,6 @@ Status OpenFolder::remove(std::string_view name) const
 {
     if (const int error = CountedStep([&] { return detail::RemoveIn(ref(), name); }))
         return FileFailure(Cannot("delete", shown(name)), error);
-    return {};
-}
-
-Status OpenFolder::overwriteWithZeros(std::string_view name) const
-{
-    const auto failure = [&](int error) { return FileFailure(Cannot("wipe", shown(name)), error); };
-    NativeHandle handle = NoHandle;
-    if (const int error = detail::OpenFileIn(ref(), name, Intent::Write, handle))
-        return failure(error);
-    detail::HeldHandle file(handle);
-    detail::HandleInfo info;
-    if (const int error = detail::Describe(handle, info))
-        return failure(error);
-    if (info.kind != EntryKind::File)
-        return failure(detail::InvalidArgError);
-    const int error = CountedStep([&] {
-        static const std::vector<char> zeros(std::size_t{1} << 20);
-        for (std::int64_t left = info.identity.size; left > 0;) {
-            const auto part = static_cast<std::size_t>(
-                std::min<std::int64_t>(left, static_cast<std::int64_t>(zeros.size())));
-            if (const int written = detail::WriteAll(handle, zeros.data(), part))
-                return written;
-            left -= static_cast<std::int64_t>(part);
-        }
-        // Where no whole file system can be flushed, the file is flushed as it is closed.
-        return detail::CloseFile(file.release(), true);
-    });
-    if (error != 0)
-        return failure(error);
     return {};
 }
 

@@ -44,11 +44,10 @@ public:
     Status rename(std::string_view from, std::string_view to) const;
     // Deletes a file of the folder; one that is gone already is no failure.
     Status remove(std::string_view name) const;
-    // Overwrites a plain file of the folder with zeros over its whole length, in place, so that
-    // its bytes are gone from it before it is deleted.  Not flushed where the host can flush a
-    // whole file system: syncFileSystem() flushes many such files at once.  A link or anything but
-    // a plain file is refused.
-    Status overwriteWithZeros(std::string_view name) const;
+    // A plain file of the folder, opened for writing in place to be wiped
+    // (File::overwriteWithZeros); a link or anything else is refused.  Failures say the file cannot
+    // be wiped.
+    Result<File> openToWipe(std::string_view name) const;
     // Flushes the folder's entries (failures name `after`, the file renamed into it, when given);
     // and everything written to its file system.
     Status sync(std::string_view after = {}) const;
@@ -67,6 +66,9 @@ private:
     }
     // The folder as the host's calls take it.
     detail::FolderRef ref() const;
+    // A plain file of the folder; failures say it cannot be `verb`ed.
+    Result<File> openPlain(std::string_view name, detail::Intent intent,
+                           std::string_view verb) const;
 
 public:
     // A name of the folder as failures show it: the folder's path and the name.

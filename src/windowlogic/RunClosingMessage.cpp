@@ -26,6 +26,13 @@ std::vector<std::string> DoneFolderNotes(const RunReport& report)
         for (const auto& file : result.changedFiles)
             lines.push_back(prefix + file +
                             " changed while it was being encrypted and was kept as it is.");
+        for (const auto& file : result.notWipedFiles)
+            lines.push_back(prefix + file +
+                            " could not be written, so it was not wiped, and was kept as it is.");
+        for (const auto& file : result.linkedFiles)
+            lines.push_back(prefix + file +
+                            " has other names elsewhere (hard links): only this name was "
+                            "deleted, and its data stays under the others.");
         if (!result.containerFrom.empty())
             lines.push_back(prefix + "Its container was made in " + result.containerFrom + ".");
     }

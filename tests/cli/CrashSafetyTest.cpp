@@ -11,6 +11,7 @@
 #include "platform/OpenFolder.h"
 #include "stream/CipherPass.h"
 #include "support/CliProcess.h"
+#include "support/HeldOpen.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 #include "support/TestSystem.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace morvane::test
 {
@@ -82,25 +84,26 @@ protected:
         return files;
     }
 
-    // The plain files, each with a hard link outside the folder: through it a test sees what
-    // became of the file's bytes once the file itself is deleted.
+    // The plain files, each held open from outside: through the descriptor a test sees what
+    // became of the file's bytes once the file itself is deleted.  (A hard link would not do: a
+    // file with other names is never overwritten.)
     void restorePlainFolder()
     {
         fs::remove_all(m_folder);
-        fs::remove_all(linksFolder());
-        fs::create_directories(linksFolder());
+        m_held.clear();
         for (const auto& [name, bytes] : m_originals) {
             writeHost(m_folder + "/" + name, bytes);
-            fs::create_hard_link(m_folder + "/" + name, linksFolder() + "/" + name);
+            m_held.emplace_back(m_folder + "/" + name, bytes.size());
         }
     }
-    std::string linksFolder() const { return prefix() + "/links"; }
 
     void expectWiped(const std::string& when)
     {
-        for (const auto& [name, bytes] : m_originals)
-            EXPECT_EQ(readHost(linksFolder() + "/" + name), std::string(bytes.size(), '\0'))
-                << when << ": " << name;
+        for (const auto& file : m_held) {
+            if (const auto bytes = file.bytes()) {
+                EXPECT_EQ(*bytes, std::string(bytes->size(), '\0')) << when << ": " << file.name();
+            }
+        }
     }
 
     void restoreEncryptedFolder()
@@ -196,6 +199,7 @@ protected:
     }
 
     std::map<std::string, std::string> m_originals;
+    std::vector<HeldOpen> m_held;
     std::string m_folder;
     std::string m_container;
 };

@@ -4,14 +4,20 @@
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
+#include "support/HeldOpen.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 #include "support/TestSystem.h"
+#include "support/UnwritableFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace morvane::test
 {
@@ -98,28 +104,38 @@ TEST_F(FolderEncryptionTest, EncryptThenDecryptGivesEveryFileBack)
                                         "Extracting c:\\data ..."}));
 }
 
-// Wiping overwrites each plain file with zeros before it is deleted: a hard link made beforehand
-// still reaches the file's bytes and shows what the delete left of them.  A large folder's files
-// go on several threads, the same way.
-TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesBeforeTheyGo)
+// Wiping overwrites each plain file with zeros before it is deleted: a descriptor opened
+// beforehand still reaches the file's bytes and shows what the delete left of them (on POSIX
+// hosts, where an open file may be deleted).  A file with another name elsewhere (a hard link,
+// as backups made with `cp -al` have) is never overwritten: that would zero the other copy too.
+// Only its name here goes, and the result says so.  A large folder's files go on several
+// threads, the same way.
+TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesButNoCopyElsewhere)
 {
     const struct {
         bool wipe;
         int others;
     } cases[] = {{false, 0}, {true, 0}, {false, 600}, {true, 600}};
     for (const auto& [wipe, others] : cases) {
-        SCOPED_TRACE((wipe ? "wiping, " : "deleting, ") + std::to_string(others) + " others");
+        SCOPED_TRACE((wipe ? "wiping, " : "deleting, ") + std::to_string(others + 1) + " others");
         fs::remove_all(host("c:\\data"));
-        auto files = writeSampleFiles();
-        for (int i = 0; i < others; ++i) {
-            files["f" + std::to_string(i)] = "other " + std::to_string(i);
-            writeHost(host("c:\\data") + "/f" + std::to_string(i), files["f" + std::to_string(i)]);
-        }
+        const auto linked = writeSampleFiles();
         const std::string links = prefix() + "/links";
         fs::remove_all(links);
         fs::create_directories(links);
-        for (const auto& [name, bytes] : files)
+        std::vector<std::string> linkedPaths;
+        for (const auto& [name, bytes] : linked) {
             fs::create_hard_link(host("c:\\data") + "/" + name, links + "/" + name);
+            linkedPaths.push_back("c:\\data\\" + name);
+        }
+        auto files = linked;
+        std::vector<HeldOpen> held;
+        for (int i = 0; i <= others; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            files[name] = "other " + std::to_string(i);
+            writeHost(host("c:\\data") + "/" + name, files[name]);
+            held.emplace_back(host("c:\\data") + "/" + name, files[name].size());
+        }
 
         FolderTask task = taskFor("c:\\data", 0);
         task.wipe = wipe;
@@ -127,14 +143,52 @@ TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesBeforeTheyGo)
         ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
         EXPECT_EQ(contents("c:\\data").size(), 1u) << "the container alone, nothing hidden";
         EXPECT_FALSE(platform::FileExists(JournalPath()));
-        for (const auto& [name, bytes] : files)
-            EXPECT_EQ(readHost(links + "/" + name), wipe ? std::string(bytes.size(), '\0') : bytes)
-                << name;
+        for (const auto& [name, bytes] : linked)
+            EXPECT_EQ(readHost(links + "/" + name), bytes) << name;
+        auto named = encrypted.linkedFiles;
+        std::sort(named.begin(), named.end());
+        EXPECT_EQ(named, wipe ? linkedPaths : std::vector<std::string>{});
+        for (auto& file : held) {
+            if (const auto now = file.bytes()) {
+                EXPECT_EQ(*now, wipe ? std::string(now->size(), '\0') : files[file.name()]);
+            }
+        }
 
         const FolderResult decrypted = DecryptFolder(taskFor("c:\\data", 0), m_observer);
         ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
         EXPECT_EQ(contents("c:\\data"), files);
     }
+}
+
+// A plain file that cannot be opened for writing (read-only, or a program running) cannot be
+// wiped: it stays plain under its own name, the result names it, and nothing is left for a later
+// run to stumble over.  The others are wiped and go as ever.
+TEST_F(FolderEncryptionTest, AFileThatCannotBeWrittenIsKeptUnwipedAndBlocksNothing)
+{
+    writeHost(host("c:\\data") + "/a.txt", "plain");
+    const std::string stuck = host("c:\\data") + "/stuck";
+    const UnwritableFile unwritable(stuck);
+    ASSERT_FALSE(std::fstream(stuck, std::ios::in | std::ios::out).is_open());
+    const std::string before = readHost(stuck);
+
+    FolderTask task = taskFor("c:\\data", 0);
+    task.wipe = true;
+    const FolderResult encrypted = EncryptFolder(task, m_observer);
+    ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
+    EXPECT_EQ(encrypted.notWipedFiles, std::vector<std::string>{"c:\\data\\stuck"});
+    const auto left = contents("c:\\data");
+    EXPECT_EQ(left.size(), 2u) << "the container and the file kept, nothing hidden";
+    EXPECT_EQ(left.count("brisel1.enc"), 1u);
+    ASSERT_EQ(left.count("stuck"), 1u);
+    EXPECT_TRUE(left.at("stuck") == before);
+    EXPECT_FALSE(platform::FileExists(JournalPath()));
+
+    fs::create_directories(host("c:\\more"));
+    writeHost(host("c:\\more") + "/b.txt", "more");
+    task = taskFor("c:\\more", 1);
+    task.wipe = true;
+    const FolderResult next = EncryptFolder(task, m_observer);
+    EXPECT_EQ(next.outcome, FolderOutcome::Done) << next.failure.text;
 }
 
 TEST_F(FolderEncryptionTest, SameFolderTwiceAtOnePositionKeepsOneRecord)

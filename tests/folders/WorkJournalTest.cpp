@@ -4,10 +4,12 @@
 #include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
 #include "support/TempPrefix.h"
+#include "support/UnwritableFile.h"
 
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace morvane::test
 {
@@ -233,6 +235,76 @@ TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
                   static_cast<std::ptrdiff_t>(names.size())); // the kept files and the container
         EXPECT_FALSE(platform::FileExists(JournalPath()));
         std::filesystem::remove_all(folder);
+        writeHost(folder + "/brisel1.enc", "container");
+    }
+}
+
+// A file an earlier run had renamed to its hidden wiping name is finished only when it is still
+// the file recorded, and when wiping it harms nothing else: one that cannot be written any more
+// goes back under its own name, plain, and is named; one with another name elsewhere loses only
+// this name, its bytes untouched; one that is not the file recorded is left alone.  None of them
+// keeps the journal from being settled.
+TEST_F(WorkJournalTest, LeftoverWipesHarmNoOtherFileAndBlockNothing)
+{
+    enum class Leftover { Unwritable, Linked, Foreign };
+    const struct {
+        const char* trace;
+        Leftover kind;
+        const char* named;     // in the closing sentence, empty when nothing is said
+        bool backUnderItsName; // the plain file stands under its name afterwards
+        bool hiddenStays;
+    } cases[] = {
+        {"cannot be written", Leftover::Unwritable, "could not be written", true, false},
+        {"has another name", Leftover::Linked, "other names elsewhere", false, false},
+        {"is not the file recorded", Leftover::Foreign, "", false, true},
+    };
+    const std::string folder = host("c:\\data");
+    const std::string hidden = folder + "/.morvane-wipe-0";
+    const std::string copy = prefix() + "/copy";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
+        plainFilesBesideTheirContainer({});
+        std::optional<UnwritableFile> unwritable;
+        if (c.kind == Leftover::Unwritable)
+            unwritable.emplace(hidden);
+        else
+            writeHost(hidden, "as encrypted");
+        if (c.kind == Leftover::Linked)
+            std::filesystem::create_hard_link(hidden, copy);
+        const std::string before = readHost(hidden);
+        WorkJournal journal{.step = WorkJournal::Step::EncryptWiping,
+                            .folder = "c:\\data\\",
+                            .container = "brisel1.enc",
+                            .backupPath = DefaultBackupPath,
+                            .files = {"c:\\data\\plain"},
+                            .identities = {IdentityInData(".morvane-wipe-0")}};
+        if (c.kind == Leftover::Foreign)
+            ++journal.identities[0].inode;
+        ASSERT_TRUE(WriteJournal(journal).ok());
+
+        const auto finished = FinishInterruptedWork();
+        ASSERT_TRUE(finished.ok()) << finished.failure().text;
+        EXPECT_FALSE(platform::FileExists(JournalPath()));
+        if (*c.named != '\0') {
+            EXPECT_NE(finished->find(c.named), std::string::npos) << *finished;
+            EXPECT_NE(finished->find("c:\\data\\plain"), std::string::npos) << *finished;
+        } else {
+            EXPECT_EQ(finished->find("c:\\data\\plain"), std::string::npos) << *finished;
+        }
+        EXPECT_EQ(std::filesystem::exists(folder + "/plain"), c.backUnderItsName);
+        if (c.backUnderItsName) {
+            EXPECT_TRUE(readHost(folder + "/plain") == before);
+        }
+        EXPECT_EQ(std::filesystem::exists(hidden), c.hiddenStays);
+        if (c.hiddenStays) {
+            EXPECT_EQ(readHost(hidden), before);
+        }
+        if (c.kind == Leftover::Linked) {
+            EXPECT_EQ(readHost(copy), before);
+        }
+        unwritable.reset();
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove(copy);
         writeHost(folder + "/brisel1.enc", "container");
     }
 }

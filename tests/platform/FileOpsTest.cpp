@@ -160,8 +160,7 @@ TEST_F(FileOpsTest, AFolderIsRefusedWhereAFileIsAsked)
          [&] { return failureOf(ReadRecord("c:\\data\\sub", 0, 1)); }},
         {"Cannot delete c:\\data\\sub: ", [&] { return failureOf(DeleteFile("c:\\data\\sub")); }},
         {"Cannot read c:\\data\\Sub: ", [&] { return failureOf(folder->openRead("Sub")); }},
-        {"Cannot wipe c:\\data\\Sub: ",
-         [&] { return failureOf(folder->overwriteWithZeros("Sub")); }},
+        {"Cannot wipe c:\\data\\Sub: ", [&] { return failureOf(folder->openToWipe("Sub")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.head);
@@ -183,12 +182,38 @@ TEST_F(FileOpsTest, WipingOverwritesTheWholeFileInPlace)
     ASSERT_TRUE(folder.ok()) << folder.failure().text;
     const auto before = folder->identityOf("w.bin");
     ASSERT_TRUE(before.has_value());
-    ASSERT_TRUE(folder->overwriteWithZeros("w.bin").ok());
+    auto file = folder->openToWipe("w.bin");
+    ASSERT_TRUE(file.ok()) << file.failure().text;
+    ASSERT_TRUE(file->overwriteWithZeros().ok());
     const auto after = folder->identityOf("w.bin");
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->device, before->device);
     EXPECT_EQ(after->inode, before->inode); // the same file, not a new one under its name
     EXPECT_TRUE(readHost(data + "/w.bin") == std::string(size, '\0'));
+}
+
+// A file's other names (hard links) are counted, so that a wipe can tell a file whose bytes are
+// reached from elsewhere too.
+TEST_F(FileOpsTest, AnOpenFileCountsEveryNameItHas)
+{
+    for (const int others : {0, 1, 2}) {
+        SCOPED_TRACE(others);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        writeHost(data + "/n.txt", "bytes");
+        for (int i = 0; i < others; ++i)
+            fs::create_hard_link(data + "/n.txt", data + "/other" + std::to_string(i));
+        const auto folder = OpenFolder::Open("c:\\data");
+        ASSERT_TRUE(folder.ok()) << folder.failure().text;
+        const auto reading = folder->openRead("n.txt");
+        const auto wiping = folder->openToWipe("n.txt");
+        for (const auto* file : {&reading, &wiping}) {
+            ASSERT_TRUE(file->ok()) << file->failure().text;
+            const auto links = (*file)->linkCount();
+            ASSERT_TRUE(links.ok()) << links.failure().text;
+            EXPECT_EQ(*links, static_cast<std::uint64_t>(others + 1));
+        }
+    }
 }
 
 TEST_F(FileOpsTest, CopyFileReplacingCopiesEveryBlock)

@@ -33,6 +33,11 @@ TEST(RunClosingMessageTest, ManyFoldersAreCappedAndDoneFoldersAddTheirNotes)
     withNotes.folders.push_back(Folder(1, FolderOutcome::Failed, {"The disk is full.", "Full"}));
     withNotes.notReached.push_back({2, "c:\\f2"});
 
+    RunReport wiped;
+    wiped.folders.push_back(Folder(0, FolderOutcome::Done));
+    wiped.folders[0].result.notWipedFiles = {"c:\\f0\\setup.exe"};
+    wiped.folders[0].result.linkedFiles = {"c:\\f0\\photo.jpg"};
+
     RunReport decrypted;
     decrypted.folders.push_back(Folder(0, FolderOutcome::Done));
     decrypted.folders[0].result.containerFrom = "c:\\old\\";
@@ -56,6 +61,14 @@ TEST(RunClosingMessageTest, ManyFoldersAreCappedAndDoneFoldersAddTheirNotes)
           "unencrypted.\nc:\\f0: c:\\f0\\log.txt changed while it was being encrypted and was "
           "kept as it is.",
           "Partly Done", ui::Icon::Critical}},
+        {"a wiped folder's files kept unwiped and files with other names",
+         wiped,
+         CipherDirection::Encipher,
+         {"Encryption Completed\n\nc:\\f0: c:\\f0\\setup.exe could not be written, so it was "
+          "not wiped, and was kept as it is.\nc:\\f0: c:\\f0\\photo.jpg has other names "
+          "elsewhere (hard links): only this name was deleted, and its data stays under the "
+          "others.",
+          "Done"}},
         {"all done with a note",
          decrypted,
          CipherDirection::Decipher,

@@ -80,7 +80,8 @@ int Describe(NativeHandle handle, HandleInfo& described)
     };
     if (::fstat(Descriptor(handle), &info) != 0)
         return errno;
-    described = {KindOf(info.st_mode), IdentityOfStat(info)};
+    described = {KindOf(info.st_mode), IdentityOfStat(info),
+                 static_cast<std::uint64_t>(info.st_nlink)};
     return 0;
 }
 

@@ -140,6 +140,7 @@ int Describe(NativeHandle handle, HandleInfo& described)
     described.identity.size = Joined(info.nFileSizeHigh, info.nFileSizeLow);
     described.identity.modifiedNs = UnixNanoseconds(times.LastWriteTime.QuadPart);
     described.identity.changedNs = UnixNanoseconds(times.ChangeTime.QuadPart);
+    described.links = info.nNumberOfLinks;
     return 0;
 }
 
