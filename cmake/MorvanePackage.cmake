@@ -23,4 +23,5 @@ program generates and which can be copied away, wiped and restored.
 
 The package holds the window (Morvane), the command-line tool (morvane-cli)
 and the program that lays out its folders (morvane-setup).")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageModes.cmake")
 include(CPack)

@@ -9,12 +9,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" ||
+# A packager's umask must not reach the package: made under the strictest one, every folder is
+# still 0755, every file 0644 and every program 0755.
+(umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log") ||
     { cat "$work/cpack.log"; exit 1; }
 deb=$work/out/morvane_${version}_amd64.deb
 [ -f "$deb" ] || { echo "no package $deb"; ls "$work/out"; exit 1; }
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
+loose=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/')
+[ -z "$loose" ] || { echo "entries with modes other than 0755 and 0644:"; echo "$loose"; exit 1; }
 for file in usr/bin/Morvane usr/bin/morvane-cli usr/bin/morvane-setup \
             usr/share/applications/Morvane.desktop \
             usr/share/icons/hicolor/scalable/apps/morvane.svg \
