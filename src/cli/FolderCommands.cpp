@@ -121,7 +121,7 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
                                                   "bring a copy back with restore-system."),
                        "No System"});
     const RunSettings settings{.keys = *keys,
-                               .depth = SystemDepthOnDisk(),
+                               .depth = system.depth,
                                .backupPath = LoadBackupPath(),
                                .replaceFiles = [replace](const auto&) { return replace; },
                                .wipe = arguments.has("--wipe"),

@@ -18,12 +18,6 @@ std::string WipingName(std::size_t index)
     return ".morvane-wipe-" + std::to_string(index);
 }
 
-// One file, whatever its times: its volume and its number on the volume.
-bool SameFile(const platform::FileIdentity& a, const platform::FileIdentity& b)
-{
-    return a.device == b.device && a.inode == b.inode;
-}
-
 // Runs step(0) to step(count - 1) on up to four threads, a thread for every 256 steps; the
 // first failure stops the others after the step in hand, and is returned.
 Status OnFewThreads(std::size_t count, const std::function<Status(std::size_t)>& step)
@@ -126,7 +120,7 @@ Status WipeFile(const platform::OpenFolder& folder, const std::string& name, std
         return renamed;
     // Whatever was renamed, only the file opened and checked is written to; anything else put
     // there in between goes back under the name it came from.
-    if (const auto there = folder.identityOf(hidden); !there || !SameFile(*there, *opened)) {
+    if (const auto there = folder.identityOf(hidden); !there || !there->sameFile(*opened)) {
         notes.changed.add(index, name);
         return folder.rename(hidden, name);
     }
@@ -162,7 +156,7 @@ Status FinishLeftoverWipe(const platform::OpenFolder& folder, const std::string&
     const auto links = file->linkCount();
     if (!opened || !links)
         return !opened ? opened.failure() : links.failure();
-    if (!SameFile(*opened, *there))
+    if (!opened->sameFile(*there))
         return {};
     if (*links > 1) {
         notes.linked.add(index, name);

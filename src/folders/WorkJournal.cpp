@@ -199,8 +199,7 @@ Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& j
     };
     // A file renamed to be wiped has new times, but is the same file on the same volume.
     PlainFileCheck recorded = [&journal](std::size_t index, const platform::FileIdentity& now) {
-        const platform::FileIdentity& then = journal.identities[index];
-        return now.device == then.device && now.inode == then.inode;
+        return now.sameFile(journal.identities[index]);
     };
     if (journal.identities.empty()) {
         // Without identities: the container holds the files as they were when this step began,

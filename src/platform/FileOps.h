@@ -43,6 +43,11 @@ struct FileIdentity {
     std::int64_t changedNs = 0;
 
     bool operator==(const FileIdentity&) const = default;
+    // One file, whatever its size and times: a file renamed or written to is still itself.
+    bool sameFile(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode;
+    }
 };
 // The length of a regular file, or nothing when there is none.
 std::optional<std::int64_t> FileLength(std::string_view path);

@@ -12,11 +12,6 @@ namespace morvane
 namespace
 {
 
-bool IsSame(std::string_view a, std::string_view b)
-{
-    return IsSameOrInside(a, b) && IsSameOrInside(b, a);
-}
-
 Failure Refusal(std::string_view folder, const std::string& reason)
 {
     return {std::string(folder) + " cannot be the backup folder: " + reason, "Backup Folder"};
@@ -55,12 +50,12 @@ Status CheckBackupFolder(std::string_view folder, const std::vector<std::string>
     if (IsSameOrInside(folder, TempFolder))
         return Refusal(folder, "the temp folder and the folders inside it hold only the work in "
                                "hand of an encryption or decryption.  Choose another folder.");
-    if (IsSame(folder, AppFolder))
+    if (platform::SameFolder(folder, AppFolder))
         return Refusal(folder, "it is the program's own folder.  Choose " +
                                    std::string(DefaultBackupPath) + " or another folder.");
     for (const auto& entry : entries) {
         const std::string listed = EntryFolder(entry);
-        if (IsSame(folder, listed))
+        if (platform::SameFolder(folder, listed))
             return Refusal(folder, "it is in the Selected Folders list, and backup copies are "
                                    "kept apart from the folders to be encrypted.  Choose another "
                                    "folder.");
