@@ -189,7 +189,8 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     WorkJournal journal{.step = WorkJournal::Step::EncryptPlacing,
                         .folder = folder,
                         .container = container,
-                        .backupPath = task.backupPath};
+                        .backupPath = task.backupPath,
+                        .token = task.runToken};
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     Show(observer, "Encrypting " + task.folder + " ...");
@@ -274,6 +275,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         .folder = folder,
         .container = container,
         .backupPath = task.backupPath,
+        .token = task.runToken,
         .folders = {folder},
     };
     if (Status noted = WriteJournal(journal); !noted)

@@ -215,5 +215,8 @@ int OpenLockFile(const std::string& hostPath, NativeHandle& handle);
 // Takes an exclusive lock on an open file without waiting; LockHeldError when held elsewhere.
 // The host releases it when the handle is closed or the process ends, even by a crash.
 int LockWithoutWaiting(NativeHandle handle);
+// Writes all of `bytes` at the start of a locked file, through the handle that holds the lock,
+// and flushes them to the disk.
+int WriteAtLockStart(NativeHandle handle, std::string_view bytes);
 
 } // namespace morvane::platform::detail

@@ -230,6 +230,11 @@ void MainWindowLogic::deleteSystemClicked()
 
 void MainWindowLogic::changeBackupPathClicked()
 {
+    if (Status changeable = CheckBackupPathChange(); !changeable) {
+        m_s.prompter.tell(changeable.failure().text, changeable.failure().title,
+                          ui::Icon::Critical);
+        return;
+    }
     const std::string picked = m_s.dialogs.openSelectPath(PickMode::BackupFolder, m_backupPath);
     if (picked.empty())
         return;

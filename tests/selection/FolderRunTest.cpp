@@ -2,6 +2,7 @@
 
 #include "common/FixedFolders.h"
 #include "folders/PathsFile.h"
+#include "folders/WorkJournal.h"
 #include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "support/TempPrefix.h"
@@ -117,6 +118,45 @@ TEST_F(FolderRunTest, OnlyOneRunAtATime)
               std::string::npos);
     EXPECT_TRUE(report.folders.empty());
     EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+}
+
+// A run settles the journal that the run before it left, known by the token that run left in the
+// lock's file; a journal with any other token, an older run's among them, is set aside and
+// reported once, and the run after goes on.
+TEST_F(FolderRunTest, OnlyTheLastRunsJournalIsSettled)
+{
+    std::vector<std::string> entries = {"c:\\one", "c:\\three"};
+    std::vector<bool> selected = {true, false};
+    ASSERT_FALSE(EncryptEntries(entries, selected, settingsFor(), m_observer).stopped);
+    const std::string lock = host("c:\\brisel\\hard\\lock.dat");
+    const std::string lastRun = readHost(lock);
+    ASSERT_EQ(lastRun.size(), RunTokenLength);
+
+    // An encryption of c:\three stopped while its container was being placed.
+    const std::string container = host("c:\\three") + "/brisel2.enc";
+    const WorkJournal placing{.step = WorkJournal::Step::EncryptPlacing,
+                              .folder = "c:\\three\\",
+                              .container = "brisel2.enc",
+                              .backupPath = DefaultBackupPath,
+                              .token = lastRun};
+    writeHost(container, "part of a container");
+    ASSERT_TRUE(WriteJournal(placing).ok());
+    selected = {false, false};
+    const RunReport settled = DecryptEntries(entries, selected, settingsFor(), m_observer);
+    ASSERT_FALSE(settled.stopped) << settled.stopped->text;
+    EXPECT_NE(settled.recovered.find("was undone"), std::string::npos) << settled.recovered;
+    EXPECT_FALSE(std::filesystem::exists(container));
+    EXPECT_NE(readHost(lock), lastRun);
+
+    // The same journal again: that run's token is no longer the last one.
+    writeHost(container, "a container of its own");
+    ASSERT_TRUE(WriteJournal(placing).ok());
+    const RunReport refused = DecryptEntries(entries, selected, settingsFor(), m_observer);
+    ASSERT_TRUE(refused.stopped);
+    EXPECT_NE(refused.stopped->text.find("set aside"), std::string::npos) << refused.stopped->text;
+    EXPECT_EQ(readHost(container), "a container of its own");
+    EXPECT_FALSE(DecryptEntries(entries, selected, settingsFor(), m_observer).stopped);
+    EXPECT_EQ(readHost(container), "a container of its own");
 }
 
 // An entry that dirs.dat brought in but that could never have been added (the system folder) is
