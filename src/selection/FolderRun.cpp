@@ -172,6 +172,13 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
     }
     EmptyTempFolder();
     const bool everyEntry = std::all_of(selected.begin(), selected.end(), [](bool s) { return s; });
+    // A missing backup folder is left to the steps that report it as missing.
+    if (platform::FolderExists(settings.backupPath)) {
+        if (Status tightened = platform::MakeFolderOwnerOnly(settings.backupPath); !tightened) {
+            report.stopped = tightened.failure();
+            return report;
+        }
+    }
     if (Status started = StartPathsFile(settings.backupPath, everyEntry); !started) {
         report.stopped = started.failure();
         return report;

@@ -242,6 +242,15 @@ void MainWindowLogic::changeBackupPathClicked()
         m_s.prompter.tell(safe.failure().text, safe.failure().title, ui::Icon::Critical);
         return;
     }
+    // Said now rather than at the next run; one that is not there yet is made private by the run
+    // that first puts copies in it.
+    if (platform::FolderExists(picked)) {
+        if (Status tightened = platform::MakeFolderOwnerOnly(picked); !tightened) {
+            m_s.prompter.tell(tightened.failure().text, tightened.failure().title,
+                              ui::Icon::Critical);
+            return;
+        }
+    }
     // The folder in use and the one kept in backpath.dat stay the same: when the file cannot be
     // written, the backup folder does not change.
     if (Status saved = SaveBackupPath(picked); !saved) {

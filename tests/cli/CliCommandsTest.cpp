@@ -646,6 +646,22 @@ TEST_F(CliCommandsTest, FolderRunsThatCannotStartSayWhy)
     }
 }
 
+#ifndef _WIN32 // symbolic links
+TEST_F(CliCommandsTest, KeysAreKeptOnlyInAFolderThatCanBeMadePrivate)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 14});
+    const std::string system = host("c:\\brisel\\hard\\system");
+    std::filesystem::rename(system, hostPath("elsewhere"));
+    std::filesystem::create_directory_symlink(hostPath("elsewhere"), system);
+    EXPECT_EQ(run({"show-system"}), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), "The folder c:\\brisel\\hard\\system\\ cannot be made private to you: "
+                           "it is a link to another folder.  Keys and backup copies are kept only "
+                           "in folders that no other user can open, so nothing is kept there.  "
+                           "Make the folder your own, or use another one.\n");
+}
+#endif
+
 TEST_F(CliCommandsTest, FirstFolderOfAnEmptyListIsTheFirstContainer)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 9});

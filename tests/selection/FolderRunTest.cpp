@@ -6,6 +6,7 @@
 #include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
@@ -105,6 +106,44 @@ TEST_F(FolderRunTest, AMissingBackupFolderStopsBeforeAnyFolder)
     EXPECT_TRUE(report.folders.empty());
     EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
 }
+
+TEST_F(FolderRunTest, TheBackupFolderIsMadeOwnerOnlyBeforeCopiesGoThere)
+{
+    std::filesystem::create_directories(host("c:\\bk"));
+    OpenToEveryone(host("c:\\bk"));
+    ASSERT_FALSE(IsOwnerOnly(host("c:\\bk")));
+    std::vector<std::string> entries = {"c:\\one"};
+    std::vector<bool> selected = {true};
+    RunSettings settings = settingsFor();
+    settings.backupPath = "c:\\bk";
+    const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+    ASSERT_FALSE(report.stopped) << report.stopped->text;
+    EXPECT_TRUE(std::filesystem::exists(host("c:\\bk") + "/brisel1.enc"));
+    EXPECT_TRUE(IsOwnerOnly(host("c:\\bk")));
+}
+
+#ifndef _WIN32 // symbolic links
+TEST_F(FolderRunTest, ABackupFolderThatCannotBeMadePrivateStopsBeforeAnyFolder)
+{
+    const std::string elsewhere = prefix() + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    OpenToEveryone(elsewhere);
+    std::filesystem::create_directory_symlink(elsewhere, host("c:\\") + "/bk");
+    std::vector<std::string> entries = {"c:\\one"};
+    std::vector<bool> selected = {true};
+    RunSettings settings = settingsFor();
+    settings.backupPath = "c:\\bk";
+    const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+    ASSERT_TRUE(report.stopped);
+    EXPECT_EQ(report.stopped->title, "Folder Not Private");
+    EXPECT_NE(report.stopped->text.find("c:\\bk cannot be made private to you: it is a link"),
+              std::string::npos)
+        << report.stopped->text;
+    EXPECT_TRUE(report.folders.empty());
+    EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+#endif
 
 TEST_F(FolderRunTest, OnlyOneRunAtATime)
 {

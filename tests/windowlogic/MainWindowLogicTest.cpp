@@ -312,6 +312,30 @@ TEST_F(MainWindowLogicTest, ChangeBackupPathRefusesFoldersThatCannotHoldBackups)
     }
 }
 
+TEST_F(MainWindowLogicTest, AChosenBackupFolderIsMadePrivateOrRefused)
+{
+    start();
+    std::filesystem::create_directories(host("c:\\mine"));
+    test::OpenToEveryone(host("c:\\mine"));
+    w.dialogs.picks = {"c:\\mine"};
+    logic.changeBackupPathClicked();
+    EXPECT_TRUE(w.prompter.shown.empty());
+    EXPECT_EQ(logic.backupPath(), "c:\\mine");
+    EXPECT_TRUE(test::IsOwnerOnly(host("c:\\mine")));
+    if (test::OnWindows)
+        return; // links are Linux's
+
+    const std::string elsewhere = prefix() + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directory_symlink(elsewhere, host("c:\\") + "/linked");
+    w.dialogs.picks = {"c:\\linked"};
+    logic.changeBackupPathClicked();
+    ASSERT_EQ(w.prompter.shown.size(), 1u);
+    EXPECT_EQ(w.prompter.shown[0].title, "Folder Not Private");
+    EXPECT_EQ(logic.backupPath(), "c:\\mine");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backpath.dat")), "c:\\mine\r\n");
+}
+
 TEST_F(MainWindowLogicTest, CreateSystemShowsTheSystemOnlyWhenOneWasCreated)
 {
     for (const bool created : {false, true}) {
