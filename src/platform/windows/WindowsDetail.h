@@ -46,10 +46,16 @@ namespace morvane::platform::detail
 // path with "." and ".." applied; nothing when it cannot be one (a device path among them).
 std::optional<std::string> FullHostPath(std::string_view path);
 
-// Whether a single path component is a name that a file on Windows can have: no character the
-// system reserves (<>:"/\|?* and control characters, ':' above all, which would name a stream
-// of another file), no trailing dot or blank, and not a device name (CON, NUL, COM1, ...).
-bool IsWindowsName(std::string_view name);
+// The path the system finally gives an open file or folder, as a host path: its 8.3 short names
+// long, the links and junctions on the way resolved.  Nothing when the system cannot tell it or
+// the code page cannot carry it.
+std::optional<std::string> FinalPathOf(HANDLE handle);
+// A host path as the system finally names it, as weakly_canonical does on Linux: the part that
+// exists as FinalPathOf gives it, the rest as spelled.  Nothing when it cannot be a full path.
+std::optional<std::string> FinalHostPath(std::string_view path);
+// An absolute host path with its 8.3 short names long and nothing else changed (no link
+// resolved); nothing when it does not exist.
+std::optional<std::string> LongHostPath(const std::string& path);
 
 // Security for a new file or folder: owner-only gives the creating user alone full access (a
 // protected access list, nothing inherited); otherwise the folder's inherited defaults.

@@ -1,6 +1,10 @@
 #include "platform/windows/WindowsDetail.h"
 
-// An open folder on Windows is a handle that keeps it in place; its files are reached by path.
+#include <vector>
+
+// An open folder on Windows is a handle that keeps it in place, checked once opened to be the
+// folder its path names; its files are reached by that path, which the handle keeps leading to
+// it.
 namespace morvane::platform::detail
 {
 
@@ -29,6 +33,35 @@ DWORD FirstLinkBelowRoot(const std::string& host)
     return 0;
 }
 
+// Whether an opened folder is the one its path names, with no component below the drive's root
+// swapped for a link between the check above and the opening: the folder's final path is then
+// the root's with the long names of the components below it.
+bool IsWherePathLeads(HANDLE opened, const std::string& host)
+{
+    const auto split = SplitAtDriveRoot(host);
+    if (!split)
+        return true; // no drive reaches it: nothing below a root to check
+    const auto final = FinalPathOf(opened);
+    const auto root = FinalHostPath(split->root);
+    const auto spelled = LongHostPath(host);
+    if (!final || !root || !spelled)
+        return false;
+    // The long names of the components below the root, the last ones of the long path.
+    std::vector<std::string_view> names;
+    std::string_view rest = *spelled;
+    for (std::size_t i = 0; i < split->components.size(); ++i) {
+        const auto separator = rest.rfind('/');
+        if (separator == std::string_view::npos)
+            return false;
+        names.insert(names.begin(), rest.substr(separator + 1));
+        rest = rest.substr(0, separator);
+    }
+    std::string expected = *root;
+    for (const auto name : names)
+        expected = JoinHost(expected, name);
+    return SameHostName(*final, expected);
+}
+
 } // namespace
 
 int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handle)
@@ -47,13 +80,20 @@ int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handl
     if (const int error = Opened(opened, handle))
         return error;
     BY_HANDLE_FILE_INFORMATION info{};
+    DWORD error = 0;
+    // What was opened is checked, not only the path before: a link put in its place or above it
+    // in the meantime is refused here.
     if (!::GetFileInformationByHandle(opened, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        error = ERROR_DIRECTORY;
+    else if (pinned && ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                        !IsWherePathLeads(opened, hostPath)))
+        error = ERROR_CANT_RESOLVE_FILENAME;
+    if (error != 0) {
         ::CloseHandle(opened);
         handle = NoHandle;
-        return ERROR_DIRECTORY;
     }
-    return 0;
+    return static_cast<int>(error);
 }
 
 int OpenFileIn(FolderRef folder, std::string_view name, Intent intent, NativeHandle& handle)
