@@ -133,23 +133,6 @@ std::optional<std::string> FinalHostPath(std::string_view path)
     }
 }
 
-std::optional<std::string> LongHostPath(const std::string& path)
-{
-    const auto wide = ToWide(path);
-    if (!wide)
-        return std::nullopt;
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            ::GetLongPathNameW(wide->c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0)
-            return std::nullopt;
-        if (length < buffer.size())
-            return AsHostPath(std::wstring(buffer.data(), length));
-        buffer.resize(length + 1);
-    }
-}
-
 std::optional<std::string> AbsoluteHostPath(std::string_view hostPath)
 {
     return FullHostPath(hostPath);

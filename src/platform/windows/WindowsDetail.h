@@ -55,10 +55,6 @@ std::optional<std::string> FinalPathOf(HANDLE handle);
 // A host path as the system finally names it, as weakly_canonical does on Linux: the part that
 // exists as FinalPathOf gives it, the rest as spelled.  Nothing when it cannot be a full path.
 std::optional<std::string> FinalHostPath(std::string_view path);
-// An absolute host path with its 8.3 short names long and nothing else changed (no link
-// resolved); nothing when it does not exist.
-std::optional<std::string> LongHostPath(const std::string& path);
-
 // Security for a new file or folder: owner-only gives the creating user alone full access (a
 // protected access list, nothing inherited); otherwise the folder's inherited defaults.
 class NewFileSecurity

@@ -1,7 +1,5 @@
 #include "platform/windows/WindowsDetail.h"
 
-#include <vector>
-
 // An open folder on Windows is a handle that keeps it in place, checked once opened to be the
 // folder its path names; its files are reached by that path, which the handle keeps leading to
 // it.
@@ -33,6 +31,22 @@ DWORD FirstLinkBelowRoot(const std::string& host)
     return 0;
 }
 
+// The long name under which its folder holds the last component of a path (not an 8.3 short
+// name that may have spelled it); nothing when it is not there.
+std::optional<std::string> LongNameAt(const std::string& path)
+{
+    const auto wide = ToWide(path);
+    if (!wide)
+        return std::nullopt;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW(wide->c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    ::FindClose(search);
+    return FromWide(found.cFileName);
+}
+
 // Whether an opened folder is the one its path names, with no component below the drive's root
 // swapped for a link between the check above and the opening: the folder's final path is then
 // the root's with the long names of the components below it.
@@ -41,25 +55,23 @@ bool IsWherePathLeads(HANDLE opened, const std::string& host)
     const auto split = SplitAtDriveRoot(host);
     if (!split)
         return true; // no drive reaches it: nothing below a root to check
+    // Where the system cannot name the folder (Wine cannot beyond MAX_PATH), the check of the
+    // path before the opening stands alone.
     const auto final = FinalPathOf(opened);
-    const auto root = FinalHostPath(split->root);
-    const auto spelled = LongHostPath(host);
-    if (!final || !root || !spelled)
+    if (!final)
+        return true;
+    auto expected = FinalHostPath(split->root);
+    if (!expected)
         return false;
-    // The long names of the components below the root, the last ones of the long path.
-    std::vector<std::string_view> names;
-    std::string_view rest = *spelled;
-    for (std::size_t i = 0; i < split->components.size(); ++i) {
-        const auto separator = rest.rfind('/');
-        if (separator == std::string_view::npos)
+    std::string path = split->root;
+    for (const auto component : split->components) {
+        path = JoinHost(path, component);
+        const auto name = LongNameAt(path);
+        if (!name)
             return false;
-        names.insert(names.begin(), rest.substr(separator + 1));
-        rest = rest.substr(0, separator);
+        expected = JoinHost(*expected, *name);
     }
-    std::string expected = *root;
-    for (const auto name : names)
-        expected = JoinHost(expected, name);
-    return SameHostName(*final, expected);
+    return SameHostName(*final, *expected);
 }
 
 } // namespace
