@@ -2,6 +2,8 @@
 
 #include "container/MergeHeader.h"
 #include "platform/DriveMap.h"
+#include "platform/FileNames.h"
+#include "platform/FolderListing.h"
 #include "platform/ReplacingFile.h"
 #include "stream/CipherPass.h"
 
@@ -23,6 +25,21 @@ constexpr std::size_t MaxFileNameBytes = 255;
 bool HasHiddenComponent(std::string_view path)
 {
     return path.find("\\.") != std::string_view::npos;
+}
+
+// Whether the host can give every component of `names` ("a\\b\\file") a file or folder of its
+// own: on Windows, a name it cannot hold stands for another file (a trailing dot or blank), a
+// stream of one (a ':') or a device, and a decryption could not be finished.
+bool HostCanNameAll(std::string_view names)
+{
+    for (std::size_t start = 0;;) {
+        const auto end = names.find('\\', start);
+        if (!platform::HostCanName(names.substr(start, end - start)))
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
 }
 
 } // namespace
@@ -72,6 +89,14 @@ Status ContainerSplitter::resolveTargets()
         if (m_intoFolder && platform::FolderOfPath(storedName) != stored)
             return reject("its stored names are not all in one folder");
         const std::string name = m_intoFolder ? m_intoFolder->path() + fileName : storedName;
+        // Split into a folder, only the file's name comes from the container.
+        if (!HostCanNameAll(m_intoFolder ? std::string_view(fileName)
+                                         : std::string_view(storedName).substr(3)))
+            return Failure{"Cannot write " + name +
+                               ": no file can have that name here (a device name such as CON "
+                               "or NUL, a ':', a name ending in a dot or a blank, or one of "
+                               "<>\"|?*).  Nothing has been written.",
+                           "File Error"};
         const std::string folderName = platform::FolderOfPath(name);
 
         auto known = hostFolder.find(folderName);
@@ -80,6 +105,8 @@ Status ContainerSplitter::resolveTargets()
             if (!handle) {
                 if (!platform::HostPath(folderName))
                     return reject("a stored name is on a drive that does not exist");
+                if (platform::LiesInHiddenFolder(folderName))
+                    return reject("a stored name is hidden");
                 if (!platform::FolderExists(folderName))
                     return Failure{"Cannot write " + name + ": the folder " + folderName +
                                        " does not exist.",

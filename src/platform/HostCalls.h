@@ -196,6 +196,8 @@ struct FolderEntry {
 // read has no entries.
 void ForEachEntry(const std::string& hostFolder,
                   const std::function<void(const FolderEntry&)>& visit);
+// Whether the host marks a file or folder hidden by more than a name that starts with '.'.
+bool MarkedHidden(const std::string& hostPath);
 // Whether a folder is one of the host's pseudo file systems, which are never listed.
 bool IsPseudoFileSystem(const std::string& hostFolder, std::string_view name);
 
