@@ -59,8 +59,7 @@ ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const Progres
 
 std::string ContainerSplitter::storedFolder() const
 {
-    const auto& names = m_header.names();
-    return names.empty() ? std::string() : platform::FolderOfPath(names.front());
+    return m_header.fileCount() == 0 ? std::string() : platform::FolderOfPath(m_header.name(0));
 }
 
 // Where every file goes, decided before the first is written: each folder is opened once, and
@@ -78,8 +77,9 @@ Status ContainerSplitter::resolveTargets()
     std::map<std::string, Folder> folders;         // by host path
     std::map<std::string, std::string> hostFolder; // folder as named -> host path
     const std::string stored = storedFolder();
-    for (const auto& storedName : m_header.names()) {
-        const std::string fileName = storedName.substr(storedName.rfind('\\') + 1);
+    for (std::size_t file = 0; file < m_header.fileCount(); ++file) {
+        const std::string_view storedName = m_header.name(file);
+        const std::string fileName(storedName.substr(storedName.rfind('\\') + 1));
         if (m_intoFolder ? fileName.starts_with('.') : HasHiddenComponent(storedName))
             return reject("a stored name is hidden");
         // No file system takes a longer name: the file could be written but never renamed
@@ -88,10 +88,10 @@ Status ContainerSplitter::resolveTargets()
             return reject("a stored name is too long for a file");
         if (m_intoFolder && platform::FolderOfPath(storedName) != stored)
             return reject("its stored names are not all in one folder");
-        const std::string name = m_intoFolder ? m_intoFolder->path() + fileName : storedName;
+        const std::string name =
+            m_intoFolder ? m_intoFolder->path() + fileName : std::string(storedName);
         // Split into a folder, only the file's name comes from the container.
-        if (!HostCanNameAll(m_intoFolder ? std::string_view(fileName)
-                                         : std::string_view(storedName).substr(3)))
+        if (!HostCanNameAll(m_intoFolder ? std::string_view(fileName) : storedName.substr(3)))
             return Failure{"Cannot write " + name +
                                ": no file can have that name here (a device name such as CON "
                                "or NUL, a ':', a name ending in a dot or a blank, or one of "
@@ -150,8 +150,9 @@ Status ContainerSplitter::resolveTargets()
 Status ContainerSplitter::checkHeader()
 {
     std::int64_t total = 0;
-    for (auto size : m_header.sizes()) {
-        total += size; // each size has at most 18 digits and the running total stays small
+    for (std::size_t file = 0; file < m_header.fileCount(); ++file) {
+        // Each size has at most 18 digits and the running total stays small.
+        total += m_header.size(file);
         if (total > m_length)
             return reject("its sizes do not match its length");
     }
@@ -171,7 +172,7 @@ Status ContainerSplitter::checkHeader()
 
 Status ContainerSplitter::closeFinishedFiles()
 {
-    while (m_current < m_header.names().size()) {
+    while (m_current < m_header.fileCount()) {
         if (!m_out.isOpen()) {
             const Target& target = m_targets[m_current];
             std::string stagedName;
@@ -183,7 +184,7 @@ Status ContainerSplitter::closeFinishedFiles()
             m_out.setWriteBehind(true);
             m_staged.push_back({m_out.hostPath(), target.folder->hostPath() + "/" + target.name});
             m_stagedNames.push_back(std::move(stagedName));
-            m_currentLeft = m_header.sizes()[m_current];
+            m_currentLeft = m_header.size(m_current);
         }
         if (m_currentLeft > 0)
             return {};

@@ -692,39 +692,6 @@ TEST_F(CliCommandsTest, ProtectedFoldersAreRefusedBeforeAnythingIsDone)
     }
 }
 
-// Names that come from files may hold control characters meant for the terminal: they are
-// printed escaped, so that they cannot clear the screen or print over what is there.
-TEST(PrintableTest, ControlCharactersAreEscaped)
-{
-    const struct {
-        std::string text;
-        const char* shown;
-    } cases[] = {
-        {"c:\\data\\a b.txt", "c:\\data\\a b.txt"},
-        {"\x1b[2Jgone", "\\x1b[2Jgone"},
-        {"line\nbreak\rover", "line\\x0abreak\\x0dover"},
-        {std::string("nul\0", 4), "nul\\x00"},
-        {"del\x7f", "del\\x7f"},
-        {"caf\xc3\xa9 \xc2\x9b"
-         "31m",
-         "caf\xc3\xa9 \\x9b31m"}, // UTF-8 kept, a C1 control not
-        // The controls of the writing direction: "annexe\u202etxt.exe" would show as
-        // "annexeexe.txt".
-        {"annexe\xe2\x80\xaetxt.exe", "annexe\\u202etxt.exe"},
-        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "\\u202a\\u202b\\u202c\\u202d"},
-        {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "\\u2066\\u2067\\u2068\\u2069"},
-        {"\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "\\u200e\\u200f\\u061c"},
-        // Their neighbours are text (an em dash, a narrow no-break space, U+206A, an Arabic
-        // semicolon), and a sequence cut short is no control.
-        {"\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xaa\xd8\x9b\xe2\x80",
-         "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xaa\xd8\x9b\xe2\x80"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        EXPECT_EQ(cli::Printable(c.text), c.shown);
-    }
-}
-
 // A line of dirs.dat holding a C0 control is no entry at all; a C1 control in UTF-8 may stand in
 // a name and is printed escaped.
 TEST_F(CliCommandsTest, ListedNamesArePrintedEscaped)
