@@ -41,6 +41,8 @@ TEST_F(FixedFoldersTest, KeepsWhatTheFoldersHold)
 
 TEST_F(FixedFoldersTest, MakesFoldersThatWereThereOwnerOnly)
 {
+    MORVANE_LINUX_ONLY("Wine maps an access list onto the folder's Unix mode and keeps the bits "
+                       "of others, so an owner-only list cannot be seen to take on these folders");
     for (const char* folder : {AppFolder, SystemFolder, TempFolder, DefaultBackupPath}) {
         fs::create_directories(host(folder));
         test::OpenToEveryone(host(folder));
