@@ -38,6 +38,19 @@ bool IsKind(std::string_view path, EntryKind kind)
     return info && info->kind == kind;
 }
 
+// A drive path as the absolute host path of the folder it names; failures say it cannot be
+// `action`ed.
+Result<std::string> AbsoluteFolderPath(std::string_view action, std::string_view path)
+{
+    const auto host = Resolve(action, path);
+    if (!host)
+        return host.failure();
+    auto absolute = detail::AbsoluteHostPath(*host);
+    if (!absolute)
+        return FileFailure(Cannot(action, path), "The path is not valid");
+    return std::move(*absolute);
+}
+
 } // namespace
 
 bool FileExists(std::string_view path)
@@ -120,12 +133,9 @@ Status DeleteFile(std::string_view path)
 
 Status CreateFolder(std::string_view path, Access access)
 {
-    const auto host = Resolve("create", path);
-    if (!host)
-        return host.failure();
-    const auto absolute = detail::AbsoluteHostPath(*host);
+    const auto absolute = AbsoluteFolderPath("create", path);
     if (!absolute)
-        return FileFailure(Cannot("create", path), "The path is not valid");
+        return absolute.failure();
     // Missing parents are created too, each like the folder asked for.
     if (const int error = detail::CreateFolders(*absolute, access))
         return FileFailure(Cannot("create", path), error);
@@ -134,12 +144,9 @@ Status CreateFolder(std::string_view path, Access access)
 
 Status MakeFolderOwnerOnly(std::string_view path)
 {
-    const auto host = Resolve("protect", path);
-    if (!host)
-        return host.failure();
-    const auto absolute = detail::AbsoluteHostPath(*host);
+    const auto absolute = AbsoluteFolderPath("protect", path);
     if (!absolute)
-        return FileFailure(Cannot("protect", path), "The path is not valid");
+        return absolute.failure();
     auto refusal = detail::FolderRefusal::None;
     const int error = detail::RestrictFolderToOwner(*absolute, refusal);
     if (error == 0)
