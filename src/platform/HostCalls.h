@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -209,6 +210,18 @@ std::vector<std::string> HostSystemFolders();
 // Fills some of a buffer from the host's cryptographically secure generator: how many bytes, 0
 // when the generator failed.
 std::size_t SystemRandom(unsigned char* buffer, std::size_t size);
+
+// An HMAC-SHA-256 under way in the host's own cryptographic library.
+class HostHmac
+{
+public:
+    virtual ~HostHmac() = default;
+    virtual int update(const unsigned char* bytes, std::size_t size) = 0;
+    // Writes the 32 bytes of the code; the hash takes nothing more after.
+    virtual int finish(unsigned char* code) = 0;
+};
+// Starts an HMAC-SHA-256 under a key of any length.
+int StartHmacSha256(const unsigned char* key, std::size_t size, std::unique_ptr<HostHmac>& started);
 
 // Opens (creating it, owner-only) the file a run lock is taken on.
 int OpenLockFile(const std::string& hostPath, NativeHandle& handle);
