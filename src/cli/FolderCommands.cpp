@@ -58,10 +58,17 @@ std::vector<std::string> Describe(const FolderReport& folder, CipherDirection di
             lines.push_back("  " + left);
         return lines;
     }
-    return {"Decrypted " + folder.folder +
-            (result.containerFrom.empty()
-                 ? ""
-                 : " (its container was made in " + result.containerFrom + ")")};
+    std::vector<std::string> lines = {
+        "Decrypted " + folder.folder +
+        (result.containerFrom.empty()
+             ? ""
+             : " (its container was made in " + result.containerFrom + ")")};
+    if (result.fromBackup)
+        lines.push_back("  from its backup copy: the container in the folder was damaged");
+    if (result.unchecked)
+        lines.push_back("  its container carries no check (an earlier version made it), so damage "
+                        "to it could not be seen");
+    return lines;
 }
 
 // Failures outweigh folders passed over, which outweigh success.

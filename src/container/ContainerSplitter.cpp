@@ -6,6 +6,7 @@
 #include "stream/CipherPass.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -31,6 +32,18 @@ Failure ContainerSplitter::reject(const std::string& reason)
 {
     m_rejected = true;
     return {"The container cannot be split: " + reason + ".", "Invalid Container"};
+}
+
+Failure ContainerSplitter::damage(const std::string& reason)
+{
+    m_damaged = true;
+    return {"The container is damaged: " + reason + ".", "Damaged Container"};
+}
+
+void ContainerSplitter::checkAgainst(TrailerAhead trailer, ContainerCheck check)
+{
+    m_trailerAhead = std::move(trailer);
+    m_check.emplace(std::move(check));
 }
 
 ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer,
@@ -128,8 +141,19 @@ Status ContainerSplitter::checkHeader()
         if (total > m_length)
             return reject("its sizes do not match its length");
     }
-    if (total != m_length - m_header.length())
+    // The sizes leave room for a trailer of exactly the header's files, or for none.
+    const std::int64_t afterHeader = m_length - m_header.length();
+    const std::size_t files = m_header.names().size();
+    if (m_trailerAhead && m_trailerAhead->tail.count == files &&
+        total == afterHeader - TrailerLength(files)) {
+        auto stamps = ReadTrailerStamps(m_trailerAhead->bytes, files);
+        if (!stamps)
+            return damage("its trailer holds a time or permission out of bounds");
+        m_stamps = std::move(*stamps);
+        m_trailerLength = static_cast<std::size_t>(TrailerLength(files));
+    } else if (total != afterHeader) {
         return reject("its sizes do not match its length");
+    }
 
     if (Status resolved = resolveTargets(); !resolved)
         return resolved;
@@ -160,6 +184,10 @@ Status ContainerSplitter::closeFinishedFiles()
         }
         if (m_currentLeft > 0)
             return {};
+        if (m_trailerLength > 0) {
+            if (Status stamped = m_out.setStamp(m_stamps[m_current]); !stamped)
+                return stamped;
+        }
         // Flushed all together once the last file is written (finish).
         if (Status closed = m_out.close(); !closed)
             return closed;
@@ -175,11 +203,13 @@ Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size
 {
     while (size > 0) {
         if (m_stage == Stage::Done)
-            return reject("it holds more bytes than its header names");
+            return takeTrailer(buffer, size);
         const auto part = static_cast<std::size_t>(
             std::min<std::int64_t>(m_currentLeft, static_cast<std::int64_t>(size)));
         if (Status written = m_out.writeAll(buffer, part); !written)
             return written;
+        if (m_check)
+            m_check->update(buffer, part);
         buffer += part;
         size -= part;
         m_currentLeft -= static_cast<std::int64_t>(part);
@@ -193,21 +223,53 @@ Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size
 
 Status ContainerSplitter::write(const std::uint8_t* buffer, std::size_t size)
 {
-    while (size > 0 && m_stage == Stage::Header) {
-        if (m_header.length() >= m_length)
-            return reject("its header is incomplete");
-        const auto state = m_header.take(*buffer);
-        ++buffer;
-        --size;
-        if (state == MergeHeaderReader::State::Invalid)
-            return reject(m_header.problem());
-        if (state == MergeHeaderReader::State::Complete) {
-            m_stage = Stage::Data;
-            if (Status checked = checkHeader(); !checked)
-                return checked;
+    if (m_stage == Stage::Header) {
+        const std::uint8_t* const start = buffer;
+        while (size > 0 && m_stage == Stage::Header) {
+            if (m_header.length() >= m_length)
+                return reject("its header is incomplete");
+            const auto state = m_header.take(*buffer);
+            ++buffer;
+            --size;
+            if (state == MergeHeaderReader::State::Invalid)
+                return reject(m_header.problem());
+            if (state == MergeHeaderReader::State::Complete)
+                m_stage = Stage::Data;
         }
+        if (m_check)
+            m_check->update(start, static_cast<std::size_t>(buffer - start));
+        if (m_stage == Stage::Header)
+            return {};
+        if (Status checked = checkHeader(); !checked)
+            return checked;
     }
     return writeData(buffer, size);
+}
+
+// The trailer's bytes, as they arrive, must be those read ahead: otherwise the container changed
+// while it was read.
+Status ContainerSplitter::takeTrailer(const std::uint8_t* buffer, std::size_t size)
+{
+    if (size > m_trailerLength - m_trailerArrived)
+        return reject("it holds more bytes than its header names");
+    if (std::memcmp(m_trailerAhead->bytes.data() + m_trailerArrived, buffer, size) != 0)
+        return damage("its trailer changed while it was read");
+    m_trailerArrived += size;
+    return {};
+}
+
+Status ContainerSplitter::checkTrailer()
+{
+    if (m_trailerArrived != m_trailerLength)
+        return damage("its trailer is cut short");
+    const auto& bytes = m_trailerAhead->bytes;
+    m_check->update(bytes.data(), bytes.size() - m_trailerAhead->tail.check.size());
+    auto code = m_check->finish();
+    if (!code)
+        return code.failure();
+    if (!platform::SameCode(*code, m_trailerAhead->tail.check))
+        return damage("its check does not match");
+    return {};
 }
 
 ContainerSplitter::~ContainerSplitter()
@@ -234,6 +296,10 @@ Status ContainerSplitter::finish()
     if (m_stage != Stage::Done)
         return reject(m_stage == Stage::Data ? "it ends before its last file"
                                              : "its header is incomplete");
+    if (m_trailerLength > 0) {
+        if (Status checked = checkTrailer(); !checked)
+            return checked;
+    }
     for (const auto* folder : distinctFolders()) {
         if (Status flushed = folder->syncFileSystem(); !flushed)
             return flushed;

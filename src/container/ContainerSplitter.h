@@ -1,5 +1,6 @@
 #pragma once
 
+#include "container/CheckedContainer.h"
 #include "container/MergeHeader.h"
 #include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,13 @@ namespace morvane
 // exists, sizes that add up to exactly the bytes that follow the header; split into a folder,
 // every stored name in one folder.  A container that fails (a wrong key gives one) is refused
 // with nothing written.
+//
+// An encrypted container may carry a trailer after the merge container
+// (container/ContainerTrailer.h): given the trailer read ahead and the check started with its salt,
+// the split computes the check over the bytes as they arrive, gives each file its stamp, and
+// finish() fails unless the check matches.  Whether the container has a trailer is the header's to
+// say: its sizes leave room for one of exactly its number of files, or for none (a container made
+// before trailers were).
 //
 // The files are written in two steps so that a folder never holds only some of them: each is
 // first written and flushed under a hidden temporary name beside its target (staged); commit()
@@ -56,9 +65,12 @@ public:
         m_headerChecked = std::move(headerChecked);
     }
 
+    // Before the first byte: the container's trailer, read ahead, and its check.
+    void checkAgainst(TrailerAhead trailer, ContainerCheck check);
+
     Status write(const std::uint8_t* buffer, std::size_t size) override;
-    // Called after the last byte: flushes the staged files.  Fails when the container ended
-    // early.
+    // Called after the last byte: checks the trailer and flushes the staged files.  Fails when
+    // the container ended early or its check does not match.
     Status finish();
     // Puts every staged file in place (CommitStagedFiles), folder by folder.
     Status commit();
@@ -70,6 +82,11 @@ public:
     // True when the split failed because the bytes are no merge container: a damaged container,
     // or one deciphered with other key components than it was made with.
     bool rejected() const { return m_rejected; }
+    // True when the split failed because the container's trailer is damaged or its check does
+    // not match what was read.
+    bool damaged() const { return m_damaged; }
+    // After finish(): whether the container carried a trailer, whose check then matched.
+    bool checked() const { return m_trailerLength > 0; }
 
     // The drive paths the files go to, and those of them where a file stands already.
     const std::vector<std::string>& targetNames() const { return m_targetNames; }
@@ -83,6 +100,9 @@ private:
     enum class Stage { Header, Data, Done };
 
     Failure reject(const std::string& reason);
+    Failure damage(const std::string& reason);
+    Status takeTrailer(const std::uint8_t* buffer, std::size_t size);
+    Status checkTrailer();
     Status checkHeader();
     Status writeData(const std::uint8_t* buffer, std::size_t size);
     Status closeFinishedFiles();
@@ -116,7 +136,14 @@ private:
     std::vector<StagedFile> m_staged;
     bool m_committed = false;
     bool m_rejected = false;
+    bool m_damaged = false;
     std::function<Status()> m_headerChecked;
+
+    std::optional<TrailerAhead> m_trailerAhead;
+    std::optional<ContainerCheck> m_check;
+    std::size_t m_trailerLength = 0; // 0: the container has no trailer
+    std::size_t m_trailerArrived = 0;
+    std::vector<platform::FileStamp> m_stamps;
 };
 
 // A staged file of a folder and the name it is to have there.

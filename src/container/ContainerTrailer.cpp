@@ -18,7 +18,7 @@ constexpr std::size_t SaltAt = CountAt + 4;
 constexpr std::size_t CheckAt = SaltAt + std::tuple_size_v<TrailerSalt>;
 static_assert(CheckAt + std::tuple_size_v<platform::Sha256Code> == TrailerTailSize);
 
-constexpr std::uint32_t NanosecondsPerSecond = 1'000'000'000;
+constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 constexpr std::uint16_t OwnerBits = 0700;
 
 void Put(std::string& out, std::uint64_t value, int bytes)
@@ -37,13 +37,21 @@ std::uint64_t Get(std::span<const std::uint8_t> bytes, std::size_t at, int size)
 
 } // namespace
 
-std::string FormatTrailerBody(const std::vector<FileStamp>& stamps, const TrailerSalt& salt)
+std::string FormatTrailerBody(const std::vector<platform::FileStamp>& stamps,
+                              const TrailerSalt& salt)
 {
     std::string body;
     body.reserve(stamps.size() * TrailerStampSize + CheckAt);
     for (const auto& stamp : stamps) {
-        Put(body, static_cast<std::uint64_t>(stamp.seconds), 8);
-        Put(body, stamp.nanoseconds, 4);
+        // Whole seconds rounded down, so that the nanoseconds of a time before 1970 stay positive.
+        std::int64_t seconds = stamp.modifiedNs / NanosecondsPerSecond;
+        std::int64_t nanoseconds = stamp.modifiedNs % NanosecondsPerSecond;
+        if (nanoseconds < 0) {
+            --seconds;
+            nanoseconds += NanosecondsPerSecond;
+        }
+        Put(body, static_cast<std::uint64_t>(seconds), 8);
+        Put(body, static_cast<std::uint64_t>(nanoseconds), 4);
         Put(body, stamp.ownerMode, 2);
         Put(body, 0, 2);
     }
@@ -67,8 +75,8 @@ std::optional<TrailerTail> ReadTrailerTail(std::span<const std::uint8_t> bytes)
     return tail;
 }
 
-Result<std::vector<FileStamp>> ReadTrailerStamps(std::span<const std::uint8_t> bytes,
-                                                 std::size_t files)
+Result<std::vector<platform::FileStamp>> ReadTrailerStamps(std::span<const std::uint8_t> bytes,
+                                                           std::size_t files)
 {
     const auto refuse = [](const char* why) {
         return Failure{std::string("The container's trailer ") + why + ".", "Invalid Container"};
@@ -80,16 +88,19 @@ Result<std::vector<FileStamp>> ReadTrailerStamps(std::span<const std::uint8_t> b
         return refuse("is no trailer this version reads");
     if (tail->count != files)
         return refuse("names another number of files than the header");
-    std::vector<FileStamp> stamps(files);
+    std::vector<platform::FileStamp> stamps(files);
     for (std::size_t i = 0; i < files; ++i) {
         const std::size_t at = i * TrailerStampSize;
-        FileStamp& stamp = stamps[i];
-        stamp.seconds = static_cast<std::int64_t>(Get(bytes, at, 8));
-        stamp.nanoseconds = static_cast<std::uint32_t>(Get(bytes, at + 8, 4));
-        stamp.ownerMode = static_cast<std::uint16_t>(Get(bytes, at + 12, 2));
-        if (stamp.nanoseconds >= NanosecondsPerSecond || (stamp.ownerMode & ~OwnerBits) != 0 ||
-            Get(bytes, at + 14, 2) != 0)
+        const auto seconds = static_cast<std::int64_t>(Get(bytes, at, 8));
+        const auto nanoseconds = static_cast<std::int64_t>(Get(bytes, at + 8, 4));
+        const auto ownerMode = static_cast<std::uint16_t>(Get(bytes, at + 12, 2));
+        std::int64_t modifiedNs = 0;
+        if (nanoseconds >= NanosecondsPerSecond || (ownerMode & ~OwnerBits) != 0 ||
+            Get(bytes, at + 14, 2) != 0 ||
+            __builtin_mul_overflow(seconds, std::int64_t{NanosecondsPerSecond}, &modifiedNs) ||
+            __builtin_add_overflow(modifiedNs, nanoseconds, &modifiedNs))
             return refuse("holds a time or permission out of bounds");
+        stamps[i] = {modifiedNs, ownerMode};
     }
     return stamps;
 }

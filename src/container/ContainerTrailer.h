@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "platform/KeyedHash.h"
 #include "platform/Result.h"
 
@@ -37,15 +38,6 @@ inline constexpr std::uint16_t TrailerVersion = 1;
 
 using TrailerSalt = std::array<std::uint8_t, 32>;
 
-// The modification time and owner's permission bits of one file.
-struct FileStamp {
-    std::int64_t seconds = 0;
-    std::uint32_t nanoseconds = 0;
-    std::uint16_t ownerMode = 0; // read 0400, write 0200, execute 0100
-
-    bool operator==(const FileStamp&) const = default;
-};
-
 // The trailer's bytes for `files` files.
 constexpr std::int64_t TrailerLength(std::size_t files)
 {
@@ -61,14 +53,16 @@ struct TrailerTail {
 
 // The stamps, then the tail's fields up to its check: what the check covers after the merge
 // container.  Stamps out of bounds are refused by the reader, so the writer keeps to them.
-std::string FormatTrailerBody(const std::vector<FileStamp>& stamps, const TrailerSalt& salt);
+std::string FormatTrailerBody(const std::vector<platform::FileStamp>& stamps,
+                              const TrailerSalt& salt);
 
 // Reads a tail of TrailerTailSize bytes; nothing when it is no trailer of this version.
 std::optional<TrailerTail> ReadTrailerTail(std::span<const std::uint8_t> bytes);
 
 // Reads a whole trailer of exactly TrailerLength(files) bytes whose tail reads and names `files`
-// files, with every stamp in bounds: the stamps, or why it is refused.
-Result<std::vector<FileStamp>> ReadTrailerStamps(std::span<const std::uint8_t> bytes,
-                                                 std::size_t files);
+// files, with every stamp in bounds (a time that nanoseconds since 1970 in 64 bits can hold): the
+// stamps, or why it is refused.
+Result<std::vector<platform::FileStamp>> ReadTrailerStamps(std::span<const std::uint8_t> bytes,
+                                                           std::size_t files);
 
 } // namespace morvane

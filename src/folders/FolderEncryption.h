@@ -54,6 +54,11 @@ struct FolderResult {
     // Decrypt: the folder the container was made of, when it is not the folder decrypted (the
     // folder was moved or renamed, or the container copied); its files went into this folder.
     std::string containerFrom = {};
+    // Decrypt: the container in the folder was damaged, and the files came from its backup copy.
+    bool fromBackup = false;
+    // Decrypt: the container carried no check (it was made before containers had one), so damage
+    // to it could not have been seen.
+    bool unchecked = false;
     // Encrypt: plain files that changed while they were read into the container; they are kept
     // beside it, as they are now.
     std::vector<std::string> changedFiles = {};

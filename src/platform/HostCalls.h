@@ -109,10 +109,14 @@ struct HandleInfo {
     EntryKind kind = EntryKind::File;
     FileIdentity identity;   // its size among it
     std::uint64_t links = 1; // the names the file has on its volume
+    std::uint16_t ownerMode = 0600;
 };
 int Describe(NativeHandle handle, HandleInfo& info);
 
 // Reads up to `size` bytes from the current position; `got` 0 at the end of the file.
+// Sets an open file's modification time and, where the host keeps them, its permission bits.
+int SetStamp(NativeHandle handle, const FileStamp& stamp);
+
 int ReadSome(NativeHandle handle, void* buffer, std::size_t size, std::size_t& got);
 // The same from `offset`, leaving the position alone.
 int ReadAt(NativeHandle handle, void* buffer, std::size_t size, std::int64_t offset,

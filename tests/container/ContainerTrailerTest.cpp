@@ -10,7 +10,7 @@ namespace morvane::test
 namespace
 {
 
-std::vector<std::uint8_t> WholeTrailer(const std::vector<FileStamp>& stamps,
+std::vector<std::uint8_t> WholeTrailer(const std::vector<platform::FileStamp>& stamps,
                                        const TrailerSalt& salt, std::uint8_t checkByte = 0x5a)
 {
     const std::string body = FormatTrailerBody(stamps, salt);
@@ -19,10 +19,10 @@ std::vector<std::uint8_t> WholeTrailer(const std::vector<FileStamp>& stamps,
     return bytes;
 }
 
-const std::vector<FileStamp> SomeStamps = {
-    {1'700'000'000, 123'456'789, 0700},
-    {-86'400, 999'999'999, 0400}, // before 1970
-    {0, 0, 0},
+const std::vector<platform::FileStamp> SomeStamps = {
+    {1'700'000'000'123'456'789, 0700},
+    {-86'400'000'000'001, 0400}, // before 1970
+    {0, 0},
 };
 
 TEST(ContainerTrailerTest, StampsAndTailReadBackAsWritten)
@@ -59,6 +59,7 @@ TEST(ContainerTrailerTest, RefusesWhatIsOutOfBounds)
     };
     const Case cases[] = {
         {"nanoseconds of a whole second", 8 + 3, 0x3c}, // 0x3c5bcd15 > 999,999,999
+        {"seconds beyond 2262", 7, 0x10},
         {"a group permission bit", 12, 0040},
         {"a bit above the owner's", 13, 0x02},
         {"the reserved bytes of a stamp", 14, 1},

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(body.size() + tail->check.size() == size);
                 FUZZ_CHECK(std::memcmp(body.data(), data, body.size()) == 0);
                 for (const auto& stamp : *stamps)
-                    FUZZ_CHECK(stamp.nanoseconds < 1'000'000'000 && stamp.ownerMode <= 0700);
+                    FUZZ_CHECK(stamp.ownerMode <= 0700);
             }
         }
     }
