@@ -5,6 +5,7 @@
 // deleted.
 
 #include "common/FixedFolders.h"
+#include "container/ContainerNames.h"
 #include "container/ContainerSplitter.h"
 #include "container/ContainerTrailer.h"
 #include "container/MergeSource.h"
@@ -310,9 +311,10 @@ TEST_F(CrashSafetyTest, ALargeFolderStoppedWhileItsFilesAreDeleted)
         std::size_t left = 0;
         for (const auto& entry : fs::directory_iterator(big)) {
             const std::string name = entry.path().filename().string();
-            if (name == "brisel1.enc")
-                continue;
+            if (IsContainerName(name))
+                continue; // its position in the list names it
             ++left;
+            ASSERT_TRUE(files.count(name)) << "unexpected " << name;
             EXPECT_EQ(readHost(entry.path().string()), files.at(name)) << name;
         }
         EXPECT_GT(left, 0u) << "stopped before the last delete";
