@@ -361,8 +361,10 @@ TEST_F(CipherRunTest, AFolderThatFailsIsNamedWithItsReason)
 {
     selectAll();
     logic.encryptClicked();
-    // c:\two gets a container made with other keys.
-    writeHost(host("c:\\two") + "/brisel2.enc", "not made with these keys at all");
+    // c:\two gets a container made with other keys, and so does its backup copy (a whole backup
+    // copy would stand in for a damaged container).
+    for (const std::string& folder : {host("c:\\two"), host("c:\\brisel\\hard\\backup")})
+        writeHost(folder + "/brisel2.enc", "not made with these keys at all");
     selectAll();
     w.prompter.shown.clear();
     logic.decryptClicked();
