@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DisplayText.h"
 #include "platform/Result.h"
 
 #include <cstdint>
@@ -26,11 +27,12 @@ struct Context {
     bool askOnTerminal;
 };
 
-// A text for the terminal: control characters (which could clear the screen or move the cursor
-// and print over what is there) shown as \xNN, and the controls of the writing direction (which
-// could make a name read backwards) as \uNNNN.  Names read from containers, lists and Systems
-// are printed through it.
-std::string Printable(std::string_view text);
+// A text for the terminal, its controls escaped (platform::ShownText).  Names read from
+// containers, lists and Systems are printed through it.
+inline std::string Printable(std::string_view text)
+{
+    return platform::ShownText(text);
+}
 
 // Prints a refusal or failure as the window would show it, and answers the exit status.
 int Report(const Context& context, const Failure& failure);

@@ -10,6 +10,9 @@ Status EnsureFixedFolders()
     for (const char* folder : {AppFolder, SystemFolder, TempFolder, DefaultBackupPath}) {
         if (Status made = platform::CreateFolder(folder, platform::Access::OwnerOnly); !made)
             return made;
+        // A folder that was there before keeps the modes it was made with until tightened here.
+        if (Status tightened = platform::MakeFolderOwnerOnly(folder); !tightened)
+            return tightened;
     }
     return {};
 }

@@ -11,8 +11,9 @@ inline constexpr const char* SystemFolder = "c:\\brisel\\hard\\system\\";
 inline constexpr const char* TempFolder = "c:\\brisel\\hard\\temp\\";
 inline constexpr const char* DefaultBackupPath = "c:\\brisel\\hard\\backup";
 
-// Creates the application folder and its system, temp and default backup folders when missing
-// (owner-only: they hold keys and containers).
+// Creates the application folder and its system, temp and default backup folders when missing,
+// and makes them owner-only, new or not: they hold keys and containers.  Where that cannot be
+// done (a folder of another user, a link), nothing is to be kept there, and the failure says why.
 Status EnsureFixedFolders();
 
 } // namespace morvane

@@ -10,27 +10,6 @@ std::string ContainerName(std::size_t position)
     return "brisel" + std::to_string(position + 1) + ".enc";
 }
 
-namespace
-{
-
-std::string Lower(std::string_view name)
-{
-    std::string lower(name);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-} // namespace
-
-bool IsEncryptedFileName(std::string_view name)
-{
-    const std::string lower = Lower(name);
-    return lower.find("brisel") != std::string::npos && lower.find(".enc") != std::string::npos;
-}
-
 bool IsContainerName(std::string_view name, bool ignoringCase)
 {
     constexpr std::string_view head = "brisel";

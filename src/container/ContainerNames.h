@@ -11,10 +11,6 @@ namespace morvane
 // "brisel" + (position + 1) + ".enc".
 std::string ContainerName(std::size_t position);
 
-// A file counts as an encrypted container when its name, in lower case, holds both "brisel" and
-// ".enc".
-bool IsEncryptedFileName(std::string_view name);
-
 // Whether a name is one that ContainerName gives: "brisel", a number from 1 without leading
 // zeros, ".enc".  `ignoringCase`: in any mix of letter case, as a file system that folds case
 // would take it for one.

@@ -2,6 +2,8 @@
 
 #include "container/MergeHeader.h"
 #include "platform/DriveMap.h"
+#include "platform/FileNames.h"
+#include "platform/FolderListing.h"
 #include "platform/ReplacingFile.h"
 #include "stream/CipherPass.h"
 
@@ -24,6 +26,21 @@ constexpr std::size_t MaxFileNameBytes = 255;
 bool HasHiddenComponent(std::string_view path)
 {
     return path.find("\\.") != std::string_view::npos;
+}
+
+// Whether the host can give every component of `names` ("a\\b\\file") a file or folder of its
+// own: on Windows, a name it cannot hold stands for another file (a trailing dot or blank), a
+// stream of one (a ':') or a device, and a decryption could not be finished.
+bool HostCanNameAll(std::string_view names)
+{
+    for (std::size_t start = 0;;) {
+        const auto end = names.find('\\', start);
+        if (!platform::HostCanName(names.substr(start, end - start)))
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
 }
 
 } // namespace
@@ -55,8 +72,7 @@ ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const Progres
 
 std::string ContainerSplitter::storedFolder() const
 {
-    const auto& names = m_header.names();
-    return names.empty() ? std::string() : platform::FolderOfPath(names.front());
+    return m_header.fileCount() == 0 ? std::string() : platform::FolderOfPath(m_header.name(0));
 }
 
 // Where every file goes, decided before the first is written: each folder is opened once, and
@@ -74,8 +90,9 @@ Status ContainerSplitter::resolveTargets()
     std::map<std::string, Folder> folders;         // by host path
     std::map<std::string, std::string> hostFolder; // folder as named -> host path
     const std::string stored = storedFolder();
-    for (const auto& storedName : m_header.names()) {
-        const std::string fileName = storedName.substr(storedName.rfind('\\') + 1);
+    for (std::size_t file = 0; file < m_header.fileCount(); ++file) {
+        const std::string_view storedName = m_header.name(file);
+        const std::string fileName(storedName.substr(storedName.rfind('\\') + 1));
         if (m_intoFolder ? fileName.starts_with('.') : HasHiddenComponent(storedName))
             return reject("a stored name is hidden");
         // No file system takes a longer name: the file could be written but never renamed
@@ -84,7 +101,15 @@ Status ContainerSplitter::resolveTargets()
             return reject("a stored name is too long for a file");
         if (m_intoFolder && platform::FolderOfPath(storedName) != stored)
             return reject("its stored names are not all in one folder");
-        const std::string name = m_intoFolder ? m_intoFolder->path() + fileName : storedName;
+        const std::string name =
+            m_intoFolder ? m_intoFolder->path() + fileName : std::string(storedName);
+        // Split into a folder, only the file's name comes from the container.
+        if (!HostCanNameAll(m_intoFolder ? std::string_view(fileName) : storedName.substr(3)))
+            return Failure{"Cannot write " + name +
+                               ": no file can have that name here (a device name such as CON "
+                               "or NUL, a ':', a name ending in a dot or a blank, or one of "
+                               "<>\"|?*).  Nothing has been written.",
+                           "File Error"};
         const std::string folderName = platform::FolderOfPath(name);
 
         auto known = hostFolder.find(folderName);
@@ -93,6 +118,8 @@ Status ContainerSplitter::resolveTargets()
             if (!handle) {
                 if (!platform::HostPath(folderName))
                     return reject("a stored name is on a drive that does not exist");
+                if (platform::LiesInHiddenFolder(folderName))
+                    return reject("a stored name is hidden");
                 if (!platform::FolderExists(folderName))
                     return Failure{"Cannot write " + name + ": the folder " + folderName +
                                        " does not exist.",
@@ -136,14 +163,15 @@ Status ContainerSplitter::resolveTargets()
 Status ContainerSplitter::checkHeader()
 {
     std::int64_t total = 0;
-    for (auto size : m_header.sizes()) {
-        total += size; // each size has at most 18 digits and the running total stays small
+    for (std::size_t file = 0; file < m_header.fileCount(); ++file) {
+        // Each size has at most 18 digits and the running total stays small.
+        total += m_header.size(file);
         if (total > m_length)
             return reject("its sizes do not match its length");
     }
     // The sizes leave room for a trailer of exactly the header's files, or for none.
     const std::int64_t afterHeader = m_length - m_header.length();
-    const std::size_t files = m_header.names().size();
+    const std::size_t files = m_header.fileCount();
     if (m_trailerAhead && m_trailerAhead->tail.count == files &&
         total == afterHeader - TrailerLength(files)) {
         auto stamps = ReadTrailerStamps(m_trailerAhead->bytes, files);
@@ -168,7 +196,7 @@ Status ContainerSplitter::checkHeader()
 
 Status ContainerSplitter::closeFinishedFiles()
 {
-    while (m_current < m_header.names().size()) {
+    while (m_current < m_header.fileCount()) {
         if (!m_out.isOpen()) {
             const Target& target = m_targets[m_current];
             std::string stagedName;
@@ -180,7 +208,7 @@ Status ContainerSplitter::closeFinishedFiles()
             m_out.setWriteBehind(true);
             m_staged.push_back({m_out.hostPath(), target.folder->hostPath() + "/" + target.name});
             m_stagedNames.push_back(std::move(stagedName));
-            m_currentLeft = m_header.sizes()[m_current];
+            m_currentLeft = m_header.size(m_current);
         }
         if (m_currentLeft > 0)
             return {};

@@ -22,10 +22,12 @@ namespace morvane
 //
 // Nothing is written until the whole header has arrived and been checked: a count field of
 // digits, names that are absolute drive paths without "." or ".." components and without hidden
-// ones (starting with '.'; the merge never stores one), on a drive that exists, in a folder that
-// exists, sizes that add up to exactly the bytes that follow the header; split into a folder,
-// every stored name in one folder.  A container that fails (a wrong key gives one) is refused
-// with nothing written.
+// ones (starting with '.'; the merge never stores one; extracted, no folder on the way that the
+// host marks hidden either), whose every component the host can give
+// a file (platform::HostCanName: on Windows no device name, ':' or trailing dot or blank), on a
+// drive that exists, in a folder that exists, sizes that add up to exactly the bytes that follow
+// the header; split into a folder, every stored name in one folder.  A container that fails (a
+// wrong key gives one) is refused with nothing written.
 //
 // An encrypted container may carry a trailer after the merge container
 // (container/ContainerTrailer.h): given the trailer read ahead and the check started with its salt,

@@ -29,6 +29,10 @@ bool IsStorableDrivePath(std::string_view path);
 // more than 18 digits, names of more than 32767 bytes, more than MaxMergeFiles files and more
 // than MaxMergeHeaderBytes bytes make the header invalid, so that a damaged container cannot
 // make the reader run away.
+//
+// The splitter holds a header for as long as it writes the files, and a header at the bound of
+// files is tens of megabytes: the reader keeps the header's own bytes and where each name starts
+// in them, well within twice the header's size, rather than a string and a number per file.
 class MergeHeaderReader
 {
 public:
@@ -41,23 +45,28 @@ public:
     // Why the header is invalid, as a phrase ("a size field is not a number").
     const std::string& problem() const { return m_problem; }
     // Bytes taken so far: once Complete, the header's length.
-    std::int64_t length() const { return m_length; }
-    const std::vector<std::string>& names() const { return m_names; }
-    const std::vector<std::int64_t>& sizes() const { return m_sizes; }
+    std::int64_t length() const { return static_cast<std::int64_t>(m_bytes.size()); }
+    // The files whose name and size have been read, and each one's; `file` < fileCount().
+    std::size_t fileCount() const { return m_nameStarts.size(); }
+    std::string_view name(std::size_t file) const;
+    std::int64_t size(std::size_t file) const;
 
 private:
     enum class Field { CountBlank, CountDigits, Name, SizeBlank, SizeDigits };
 
     State invalid(std::string problem);
+    // The bytes of the field being read, its closing '#' not taken.
+    std::string_view field() const;
 
     State m_state = State::Reading;
     Field m_field = Field::CountBlank;
-    std::string m_text;
+    std::string m_bytes;
     std::string m_problem;
-    std::int64_t m_length = 0;
+    std::uint32_t m_fieldStart = 0;
+    std::uint32_t m_nameStart = 0; // of the file being read
     std::int64_t m_count = 0;
-    std::vector<std::string> m_names;
-    std::vector<std::int64_t> m_sizes;
+    // Where the name of each file read whole starts; its size field follows it.
+    std::vector<std::uint32_t> m_nameStarts;
 };
 
 } // namespace morvane

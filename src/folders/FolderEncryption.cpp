@@ -183,7 +183,8 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     WorkJournal journal{.step = WorkJournal::Step::EncryptPlacing,
                         .folder = folder,
                         .container = container,
-                        .backupPath = task.backupPath};
+                        .backupPath = task.backupPath,
+                        .token = task.runToken};
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     Show(observer, "Encrypting " + task.folder + " ...");
@@ -262,6 +263,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         .folder = folder,
         .container = container,
         .backupPath = task.backupPath,
+        .token = task.runToken,
         .folders = {folder},
     };
     if (Status noted = WriteJournal(journal); !noted)

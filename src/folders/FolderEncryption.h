@@ -27,6 +27,8 @@ struct FolderTask {
     std::function<bool(const std::vector<std::string>&)> replaceFiles = {};
     // Encrypt: each plain file is overwritten with zeros before it is deleted.
     bool wipe = false;
+    // The run's token (NewRunToken), carried by the journals written for the folder.
+    std::string runToken = {};
 };
 
 // What the window shows while a folder is worked on: status texts ("Processing ...",

@@ -7,8 +7,10 @@
 #include "folders/PlainFileRemoval.h"
 #include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
+#include "platform/SecureRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 
@@ -23,6 +25,8 @@ constexpr char Separator = '\0';
 
 // The fields before the step's items: the step, the folder, the container, the backup folder.
 constexpr std::size_t HeadFields = 4;
+// After them, in a journal written by a run with a token, the token.
+constexpr std::string_view TokenTag = "run ";
 // A journal's items name at most the files of one folder, each with its identity, or the staged
 // files of one container, each with its target.
 constexpr std::size_t MaxItems = 2 * static_cast<std::size_t>(MaxMergeFiles);
@@ -34,7 +38,9 @@ constexpr std::int64_t MaxIdentityBytes = IdentityTag.size() + 5 * 20 + 4;
 // The paths of a folder's files take less room than its container's header does; with their
 // identities and separators the journal of the largest folder still stays below this.
 constexpr std::int64_t MaxJournalBytes = std::int64_t{256} << 20;
-static_assert(MaxMergeHeaderBytes + MaxMergeFiles * (MaxIdentityBytes + 2) < MaxJournalBytes);
+static_assert(MaxMergeHeaderBytes + MaxMergeFiles * (MaxIdentityBytes + 2) + TokenTag.size() +
+                  RunTokenLength + 1 <
+              MaxJournalBytes);
 
 const char* const StepNames[] = {"encrypt-placing", "encrypt-deleting", "decrypt-extracting",
                                  "decrypt-committing", "encrypt-wiping"};
@@ -46,7 +52,7 @@ std::optional<std::vector<std::string>> SplitFields(const std::string& bytes)
 {
     if ((!bytes.empty() && !bytes.ends_with(Separator)) ||
         static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), Separator)) >
-            HeadFields + MaxItems)
+            HeadFields + 1 + MaxItems)
         return std::nullopt;
     std::vector<std::string> fields;
     for (std::size_t start = 0, end; start < bytes.size(); start = end + 1) {
@@ -92,6 +98,13 @@ std::optional<platform::FileIdentity> ParseIdentity(std::string_view field)
         !number(identity.changedNs, true) || identity.size < 0)
         return std::nullopt;
     return identity;
+}
+
+bool IsToken(std::string_view text)
+{
+    return text.size() == RunTokenLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // The plain files of a deleting step: paths alone, or each path followed by its identity.
@@ -152,18 +165,21 @@ bool Plausible(const WorkJournal& journal)
 {
     const std::string& folder = journal.folder;
     if (!folder.ends_with('\\') || !platform::FolderExists(folder) ||
-        !IsPlainName(journal.container) || !IsEncryptedFileName(journal.container))
+        !IsContainerName(journal.container))
         return false;
     switch (journal.step) {
     case WorkJournal::Step::EncryptPlacing:
         return true;
     case WorkJournal::Step::EncryptDeleting:
     case WorkJournal::Step::EncryptWiping: {
-        // Plain files go only while the container and its backup copy both stand complete.
+        // Plain files go only while the container and its backup copy, two files, both stand
+        // complete, and only each as the file it was when it was read into the container.
         const auto container = platform::FileLength(folder + journal.container);
         const auto backup =
             platform::FileLength(WithTrailingBackslash(journal.backupPath) + journal.container);
-        if (!container || *container == 0 || container != backup)
+        if (!container || *container == 0 || container != backup ||
+            platform::SameFolder(journal.backupPath, folder) ||
+            journal.identities.size() != journal.files.size())
             return false;
         return std::all_of(journal.files.begin(), journal.files.end(), [&](const auto& file) {
             return file.starts_with(folder) && IsPlainName(file.substr(folder.size()));
@@ -185,6 +201,20 @@ bool Plausible(const WorkJournal& journal)
     return false;
 }
 
+// A journal that is not acted on is kept, but out of the way: left in place it would stop every
+// run after it.
+Failure SetAside(const std::string& refused)
+{
+    const std::string head = "The record of an interrupted operation, " + JournalPath() + ", " +
+                             refused + ".  Nothing has been changed for it";
+    if (Status moved = platform::RenameReplacing(JournalPath(), SetAsideJournalPath()); !moved)
+        return {head + ", and it could not be set aside: " + moved.failure().text,
+                moved.failure().title};
+    return {head + "; it has been set aside as " + SetAsideJournalPath() +
+                ", and the next run goes on without it.",
+            "Interrupted Operation"};
+}
+
 } // namespace
 
 Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& journal,
@@ -194,23 +224,15 @@ Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& j
     names.reserve(journal.files.size());
     for (const auto& file : journal.files)
         names.push_back(file.substr(journal.folder.size()));
-    PlainFileCheck unchanged = [&journal](std::size_t index, const platform::FileIdentity& now) {
+    const PlainFileCheck unchanged = [&journal](std::size_t index,
+                                                const platform::FileIdentity& now) {
         return now == journal.identities[index];
     };
     // A file renamed to be wiped has new times, but is the same file on the same volume.
-    PlainFileCheck recorded = [&journal](std::size_t index, const platform::FileIdentity& now) {
+    const PlainFileCheck recorded = [&journal](std::size_t index,
+                                               const platform::FileIdentity& now) {
         return now.sameFile(journal.identities[index]);
     };
-    if (journal.identities.empty()) {
-        // Without identities: the container holds the files as they were when this step began,
-        // and one written since (the user went on working before the next run) is no longer the
-        // file it holds.
-        const auto began = platform::ModifiedTime(JournalPath()).value_or(0);
-        unchanged = [began](std::size_t, const platform::FileIdentity& now) {
-            return now.modifiedNs <= began;
-        };
-        recorded = [](std::size_t, const platform::FileIdentity&) { return true; };
-    }
     const Status removed = RemovePlainFiles(
         folder, names, journal.step == WorkJournal::Step::EncryptWiping, unchanged, recorded, left);
     for (auto* paths : {&left.changed, &left.notWiped, &left.linked}) {
@@ -270,9 +292,32 @@ Status SettleWork(const WorkJournal& journal, std::string& note)
     return {};
 }
 
+std::string NewRunToken()
+{
+    std::array<unsigned char, RunTokenLength / 2> bytes{};
+    platform::FillSecureRandom(bytes.data(), bytes.size());
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string token;
+    for (const unsigned char byte : bytes) {
+        token += digits[byte >> 4];
+        token += digits[byte & 0xF];
+    }
+    return token;
+}
+
 std::string JournalPath()
 {
     return std::string(AppFolder) + "pending.dat";
+}
+
+std::string SetAsideJournalPath()
+{
+    return std::string(AppFolder) + "pending-set-aside.dat";
+}
+
+bool WorkIsPending()
+{
+    return platform::FileExists(JournalPath());
 }
 
 Status WriteJournal(const WorkJournal& journal)
@@ -286,6 +331,8 @@ Status WriteJournal(const WorkJournal& journal)
     add(journal.folder);
     add(journal.container);
     add(journal.backupPath);
+    if (!journal.token.empty())
+        add(std::string(TokenTag) + journal.token);
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         add(journal.files[i]);
         if (!journal.identities.empty())
@@ -318,7 +365,14 @@ std::optional<WorkJournal> ReadJournal()
     journal.folder = (*fields)[1];
     journal.container = (*fields)[2];
     journal.backupPath = (*fields)[3];
-    const std::vector<std::string> items(fields->begin() + HeadFields, fields->end());
+    auto itemsFrom = fields->begin() + HeadFields;
+    if (itemsFrom != fields->end() && itemsFrom->starts_with(TokenTag)) {
+        journal.token = itemsFrom->substr(TokenTag.size());
+        if (!IsToken(journal.token))
+            return std::nullopt;
+        ++itemsFrom;
+    }
+    const std::vector<std::string> items(itemsFrom, fields->end());
     switch (journal.step) {
     case WorkJournal::Step::EncryptPlacing:
         if (!items.empty())
@@ -348,21 +402,25 @@ Status ClearJournal()
     return platform::DeleteFile(JournalPath());
 }
 
-Result<std::string> FinishInterruptedWork()
+Result<std::string> FinishInterruptedWork(std::string_view lastRunToken,
+                                          std::string_view backupPath)
 {
-    if (!platform::FileExists(JournalPath()))
+    if (!WorkIsPending())
         return std::string();
-    // Journals are written whole, so one that cannot be read is no leftover to throw away.
     const auto journal = ReadJournal();
+    std::string refused;
     if (!journal)
-        return Failure{"The record of an interrupted operation, " + JournalPath() +
-                           ", cannot be read.  Nothing has been changed.",
-                       "File Error"};
-    if (!Plausible(*journal))
-        return Failure{"The record of an interrupted operation, " + JournalPath() +
-                           ", names files that no operation of this program touches.  It has "
-                           "been kept, and nothing has been changed.",
-                       "File Error"};
+        refused = "cannot be read";
+    else if (journal->token.empty() || journal->token != lastRunToken)
+        refused = "was not left by the last encryption or decryption";
+    else if (journal->backupPath != backupPath &&
+             !platform::SameFolder(journal->backupPath, backupPath))
+        refused = "names " + journal->backupPath + " as its backup folder, not " +
+                  std::string(backupPath) + ", the backup folder in use";
+    else if (!Plausible(*journal))
+        refused = "names files that no operation of this program touches";
+    if (!refused.empty())
+        return SetAside(refused);
     std::string note;
     if (Status finished = SettleWork(*journal, note); !finished) {
         return Failure{"An interrupted operation on " + journal->folder +

@@ -9,6 +9,23 @@
 namespace morvane::gui
 {
 
+namespace
+{
+
+// A drop-down item keeps its text as the program gave it, byte for byte, and shows it escaped.
+QVariant Kept(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string KeptText(const QVariant& kept)
+{
+    const QByteArray text = kept.toByteArray();
+    return std::string(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
+} // namespace
+
 QtComboBox::QtComboBox(QComboBox* widget) : QtControl(widget)
 {
     widget->setEditable(true);
@@ -64,25 +81,25 @@ std::string QtDropDownList::item(int index) const
 {
     if (index < 0 || index >= count())
         throw std::out_of_range("drop-down list: no item " + std::to_string(index));
-    return FromQt(widget()->itemText(index));
+    return KeptText(widget()->itemData(index));
 }
 
 void QtDropDownList::addItem(const std::string& text)
 {
     // Qt picks the first item added to an empty box; the pick stays the logic's.
     const int current = widget()->currentIndex();
-    widget()->addItem(ToQt(text));
+    widget()->addItem(ShownInQt(text), Kept(text));
     widget()->setCurrentIndex(current);
 }
 
 std::string QtDropDownList::text() const
 {
-    return FromQt(widget()->currentText());
+    return KeptText(widget()->currentData());
 }
 
 void QtDropDownList::setText(const std::string& text)
 {
-    widget()->setCurrentIndex(widget()->findText(ToQt(text)));
+    widget()->setCurrentIndex(widget()->findData(Kept(text)));
 }
 
 } // namespace morvane::gui

@@ -10,13 +10,24 @@ namespace morvane::gui
 {
 
 // Labels show texts that come from files (a System's name, folder paths): always as plain text,
-// never as the rich text that a name holding markup would otherwise turn into.
+// never as the rich text that a name holding markup would otherwise turn into, and with their
+// controls escaped; the text read back is the one that was set.
 class QtLabel : public QtControl<ui::Label, QLabel>
 {
 public:
-    explicit QtLabel(QLabel* widget) : QtControl(widget) { widget->setTextFormat(Qt::PlainText); }
-    std::string text() const override { return FromQt(widget()->text()); }
-    void setText(const std::string& text) override { widget()->setText(ToQt(text)); }
+    explicit QtLabel(QLabel* widget) : QtControl(widget), m_text(FromQt(widget->text()))
+    {
+        widget->setTextFormat(Qt::PlainText);
+    }
+    std::string text() const override { return m_text; }
+    void setText(const std::string& text) override
+    {
+        m_text = text;
+        widget()->setText(ShownInQt(text));
+    }
+
+private:
+    std::string m_text;
 };
 
 // A label that shows a folder path.  When it wraps, a line may break after any backslash (a
@@ -32,7 +43,7 @@ public:
     void setText(const std::string& text) override
     {
         m_text = text;
-        widget()->setText(ToQt(text).replace(QChar('\\'), QStringLiteral("\\\u200B")));
+        widget()->setText(ShownInQt(text).replace(QChar('\\'), QStringLiteral("\\\u200B")));
     }
 
 private:

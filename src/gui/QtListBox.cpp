@@ -10,6 +10,22 @@
 namespace morvane::gui
 {
 
+namespace
+{
+
+// An item keeps its text as the program gave it, byte for byte: the list shows it escaped, and a
+// selected item's text is used as a folder's path.  An item put in by Qt itself keeps none and
+// reads as it shows.
+constexpr int TextRole = Qt::UserRole;
+
+void Show(QListWidgetItem& item, const std::string& text)
+{
+    item.setData(TextRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    item.setText(ShownInQt(text));
+}
+
+} // namespace
+
 QListWidgetItem* QtListBox::at(int index) const
 {
     QListWidgetItem* item = widget()->item(index);
@@ -20,17 +36,24 @@ QListWidgetItem* QtListBox::at(int index) const
 
 std::string QtListBox::item(int index) const
 {
-    return FromQt(at(index)->text());
+    const QListWidgetItem* shown = at(index);
+    const QVariant kept = shown->data(TextRole);
+    if (!kept.isValid())
+        return FromQt(shown->text());
+    const QByteArray text = kept.toByteArray();
+    return std::string(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
 void QtListBox::addItem(const std::string& text)
 {
-    widget()->addItem(ToQt(text));
+    auto* item = new QListWidgetItem;
+    Show(*item, text);
+    widget()->addItem(item);
 }
 
 void QtListBox::setItem(int index, const std::string& text)
 {
-    at(index)->setText(ToQt(text));
+    Show(*at(index), text);
 }
 
 void QtListBox::removeItem(int index)

@@ -64,7 +64,7 @@ ui::TreeView::Node QtTreeView::addNode(const NewNode& node)
         node.parent ? new QTreeWidgetItem(at(*node.parent).item) : new QTreeWidgetItem(widget());
     m_items.push_back({node, item});
     const Node index = nodeCount();
-    item->setText(0, ToQt(node.text));
+    item->setText(0, ShownInQt(node.text));
     item->setData(0, NodeRole, index);
     showImage(item, false);
     return index;

@@ -102,9 +102,12 @@ Result<std::string> Resolve(std::string_view action, std::string_view path)
 {
     if (auto host = HostPath(path))
         return std::move(*host);
-    const bool unmappedDrive = IsDrivePath(path) && !Drives().rootOf(path[0]);
-    return FileFailure(Cannot(action, path),
-                       unmappedDrive ? "There is no such drive" : "The path is not valid");
+    const char* reason = "The path is not valid";
+    if (IsDrivePath(path) && !Drives().hasDrive(path[0]))
+        reason = "There is no such drive";
+    else if (IsDrivePath(path) && !Drives().rootOf(path[0]))
+        reason = "The drive does not answer";
+    return FileFailure(Cannot(action, path), reason);
 }
 
 std::optional<SplitPath> SplitAtDriveRoot(std::string_view hostPath)

@@ -3,6 +3,9 @@
 #include "platform/Detail.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace morvane::platform
@@ -63,12 +66,76 @@ constexpr DefaultLabel DefaultLabels[] = {{'c', "Morvane"}, {'h', "Home"}, {'z',
 
 } // namespace
 
+struct DriveMap::Answers {
+    DriveResolution resolution;
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::map<char, std::string> roots;
+    std::vector<char> asked;
+
+    // The drive's root, once it has answered; the first question waits for it no longer than the
+    // patience, later ones not at all while it is still asked.
+    static std::optional<std::string> RootOf(const std::shared_ptr<Answers>& self, char letter,
+                                             const std::string& entry)
+    {
+        std::unique_lock lock(self->mutex);
+        if (!self->roots.contains(letter)) {
+            if (std::find(self->asked.begin(), self->asked.end(), letter) != self->asked.end())
+                return std::nullopt;
+            self->asked.push_back(letter);
+            // The thread keeps the answers alive: a drive that answers after the map is gone
+            // answers to nobody.
+            std::thread([self, letter, entry] {
+                std::string root = self->resolution.resolve(entry);
+                const std::lock_guard answering(self->mutex);
+                self->roots[letter] = std::move(root);
+                self->answered.notify_all();
+            }).detach();
+            self->answered.wait_for(lock, self->resolution.patience,
+                                    [&] { return self->roots.contains(letter); });
+        }
+        const auto found = self->roots.find(letter);
+        return found != self->roots.end() ? std::optional(found->second) : std::nullopt;
+    }
+};
+
+void DriveMap::answerWith(DriveResolution resolution)
+{
+    if (!resolution.resolve)
+        resolution.resolve = detail::RootOfDriveEntry;
+    m_answers = std::make_shared<Answers>();
+    m_answers->resolution = std::move(resolution);
+}
+
+std::vector<char> DriveMap::letters() const
+{
+    std::vector<char> letters;
+    for (const auto& entry : m_entries)
+        letters.push_back(entry.first);
+    return letters;
+}
+
+bool DriveMap::hasDrive(char letter) const
+{
+    return m_entries.contains(detail::AsciiLower(letter));
+}
+
+std::map<char, std::string> DriveMap::drives() const
+{
+    std::map<char, std::string> roots;
+    for (const char letter : letters()) {
+        if (auto root = rootOf(letter))
+            roots.emplace(letter, std::move(*root));
+    }
+    return roots;
+}
+
 std::optional<std::string> DriveMap::rootOf(char letter) const
 {
-    const auto found = m_roots.find(detail::AsciiLower(letter));
-    if (found == m_roots.end())
+    const auto found = m_entries.find(detail::AsciiLower(letter));
+    if (found == m_entries.end() || !m_answers)
         return std::nullopt;
-    return found->second;
+    return Answers::RootOf(m_answers, found->first, found->second);
 }
 
 std::optional<std::string> DriveMap::toHost(std::string_view drivePath) const
@@ -105,15 +172,16 @@ std::optional<std::string> DriveMap::toDrive(std::string_view hostPath) const
     const auto absolute = detail::AbsoluteHostPath(hostPath);
     if (!absolute)
         return std::nullopt;
-    auto reach = Reaching(m_roots, *absolute);
+    const auto roots = drives();
+    auto reach = Reaching(roots, *absolute);
     // The roots are resolved paths; a path reached through a link (a linked temp folder, a home
     // under a linked folder) may lie in a drive that the spelling given does not show.  The drive
     // of the resolved path wins when it lies inside the drive of the spelling, which then reaches
     // the file only through its general root.
     if (const auto resolved = detail::ResolvedLinks(*absolute)) {
-        auto byTarget = Reaching(m_roots, *resolved);
+        auto byTarget = Reaching(roots, *resolved);
         if (byTarget &&
-            (!reach || detail::IsBelow(m_roots.at(byTarget->letter), m_roots.at(reach->letter))))
+            (!reach || detail::IsBelow(roots.at(byTarget->letter), roots.at(reach->letter))))
             reach = std::move(byTarget);
     }
     if (!reach)

@@ -2,18 +2,39 @@
 
 #include "platform/Result.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane::platform
 {
+
+// How long a drive that may not answer (a network drive, a removable medium) is waited for.
+inline constexpr std::chrono::milliseconds DrivePatience{3000};
+
+// How a drive map asks its drives: a drive's entry (an absolute host path) -> its root as the
+// host resolves it, and how long it is waited for.
+struct DriveResolution {
+    std::function<std::string(const std::string& entry)> resolve; // empty: the host's own
+    std::chrono::milliseconds patience = DrivePatience;
+};
 
 // The program speaks in drive paths ("c:\brisel\hard\"), which the drive map turns into the
 // host's paths.  A prefix folder holds dosdevices/, one entry per drive that names the host folder
 // that is that drive's root, as Wine's prefix does; each backend's header tells how its host
 // writes the entries, and which drives there are without a prefix.
+//
+// A drive's entry is resolved into its root (the links in it followed) when the drive is first
+// used, not when the map is opened: a network drive that went away may never answer, and it must
+// hold up nothing but its own use.  Which file system an entry leads to cannot be told without
+// asking it, so every drive is asked on a thread of its own and waited for no longer than the
+// patience; one that has not answered by then is unavailable, and is not asked again until its
+// first question is answered.
 class DriveMap
 {
 public:
@@ -22,13 +43,17 @@ public:
 
     // Reads PREFIX/dosdevices; when it is missing, creates it with the default drives: c: ->
     // PREFIX/drive_c (created too), h: -> the home folder and z: -> the root of the host's file
-    // system.
-    static Result<DriveMap> Open(const std::string& prefix);
+    // system.  No drive is resolved here.
+    static Result<DriveMap> Open(const std::string& prefix, DriveResolution resolution = {});
 
     const std::string& prefix() const { return m_prefix; }
 
-    // Lower-case drive letters with their host roots, in letter order.
-    const std::map<char, std::string>& drives() const { return m_roots; }
+    // Every drive of the map, lower case in letter order, without asking any of them.
+    std::vector<char> letters() const;
+    bool hasDrive(char letter) const;
+    // Lower-case drive letters with their host roots, in letter order: the drives that answer.
+    std::map<char, std::string> drives() const;
+    // Nothing for a drive that is not in the map or does not answer.
     std::optional<std::string> rootOf(char letter) const;
 
     // "X:\a\b" -> root(X)/a/b.  Every component is matched exactly first, then ignoring ASCII
@@ -42,9 +67,16 @@ public:
     std::optional<std::string> toDrive(std::string_view hostPath) const;
 
 private:
+    struct Answers;
+    // Every drive is asked through `resolution` from now on.
+    void answerWith(DriveResolution resolution);
+
     std::string m_prefix;
-    // Host roots, absolute, with no separator at the end but where a volume's root has one.
-    std::map<char, std::string> m_roots;
+    // The drives' entries, absolute host paths as the prefix names them.
+    std::map<char, std::string> m_entries;
+    // The roots the drives answered with (absolute, with no separator at the end but where a
+    // volume's root has one), shared by the copies of the map.
+    std::shared_ptr<Answers> m_answers;
 };
 
 // The process's drive map.  Opened from DefaultPrefix() on first use; start-up code and test

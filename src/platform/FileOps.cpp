@@ -132,6 +132,29 @@ Status CreateFolder(std::string_view path, Access access)
     return {};
 }
 
+Status MakeFolderOwnerOnly(std::string_view path)
+{
+    const auto host = Resolve("protect", path);
+    if (!host)
+        return host.failure();
+    const auto absolute = detail::AbsoluteHostPath(*host);
+    if (!absolute)
+        return FileFailure(Cannot("protect", path), "The path is not valid");
+    auto refusal = detail::FolderRefusal::None;
+    const int error = detail::RestrictFolderToOwner(*absolute, refusal);
+    if (error == 0)
+        return {};
+    const std::string reason =
+        refusal == detail::FolderRefusal::OthersFolder ? "it belongs to another user"
+        : refusal == detail::FolderRefusal::Link       ? "it is a link to another folder"
+                                                       : detail::ErrorText(error);
+    return Failure{"The folder " + std::string(path) + " cannot be made private to you: " + reason +
+                       ".  Keys and backup copies are kept only in folders that no other user "
+                       "can open, so nothing is kept there.  Make the folder your own, or use "
+                       "another one.",
+                   "Folder Not Private"};
+}
+
 Status RenameReplacing(std::string_view from, std::string_view to)
 {
     const auto source = Resolve("rename", from);

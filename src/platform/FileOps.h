@@ -69,6 +69,9 @@ Status CopyFileReplacing(std::string_view from, std::string_view to,
                          Access access = Access::Shared);
 Status DeleteFile(std::string_view path); // succeeds when the file is already gone
 Status CreateFolder(std::string_view path, Access access = Access::Shared); // ok when it exists
+// Makes an existing folder owner-only, whatever it allowed before: a folder that is to hold keys
+// or backup copies.  Refused, with the reason, for a link and for a folder of another user.
+Status MakeFolderOwnerOnly(std::string_view path);
 // Renames within one file system, replacing the target.
 Status RenameReplacing(std::string_view from, std::string_view to);
 

@@ -176,4 +176,19 @@ bool ListingOrder(std::string_view a, std::string_view b)
     return false;
 }
 
+bool LiesInHiddenFolder(std::string_view drivePath)
+{
+    const auto host = HostPath(drivePath);
+    const auto split = host ? detail::SplitAtDriveRoot(*host) : std::nullopt;
+    if (!split)
+        return false;
+    std::string path = split->root;
+    for (const auto component : split->components) {
+        path = detail::JoinHost(path, component);
+        if (component.starts_with('.') || detail::MarkedHidden(path))
+            return true;
+    }
+    return false;
+}
+
 } // namespace morvane::platform

@@ -49,6 +49,12 @@ struct UnlistedFiles {
 };
 UnlistedFiles CountUnlistedFiles(std::string_view folder);
 
+// Whether a drive path lies in a hidden folder below its drive's root: one whose name starts with
+// '.', or one its host marks hidden (on Windows the hidden or system attribute, which the
+// folders of a user's profile that no one is to write by hand carry).  Folders that do not exist
+// are not hidden.
+bool LiesInHiddenFolder(std::string_view drivePath);
+
 // The order used by the listings: true when a sorts before b.  Case is ignored by comparing as
 // ASCII upper case, as NTFS collates, so '_' sorts after the letters.
 bool ListingOrder(std::string_view a, std::string_view b);

@@ -97,6 +97,13 @@ int RemoveHost(const std::string& hostPath);
 // Creates one folder, whose parent exists; one that exists already is no failure.
 int MakeFolder(const std::string& hostPath, Access access);
 
+// Why a folder could not be made owner-only, beyond the host's own error.
+enum class FolderRefusal { None, Link, OthersFolder };
+// Makes an existing folder owner-only, as MakeFolder makes a new one, through a handle opened on
+// the folder itself: a link there is not followed (Link), and a folder of another user is left
+// as it is (OthersFolder), since its owner alone decides who may open it.
+int RestrictFolderToOwner(const std::string& hostPath, FolderRefusal& refusal);
+
 // ---- Open files
 
 enum class Intent { Read, Write };
@@ -194,6 +201,8 @@ struct FolderEntry {
 // read has no entries.
 void ForEachEntry(const std::string& hostFolder,
                   const std::function<void(const FolderEntry&)>& visit);
+// Whether the host marks a file or folder hidden by more than a name that starts with '.'.
+bool MarkedHidden(const std::string& hostPath);
 // Whether a folder is one of the host's pseudo file systems, which are never listed.
 bool IsPseudoFileSystem(const std::string& hostFolder, std::string_view name);
 
@@ -206,6 +215,9 @@ std::string DriveFileName(char letter);
 DriveType TypeOfRoot(const std::string& root);
 // The label of a drive of the machine's own, outside a prefix.
 std::string SystemVolumeLabel(char letter);
+// The root a drive's entry (an absolute host path) stands for, as the host resolves it; an entry
+// that leads nowhere is kept as it stands.  May not return while the drive does not answer.
+std::string RootOfDriveEntry(const std::string& entry);
 // The host's own folders, which no drive path may reach for encryption.
 std::vector<std::string> HostSystemFolders();
 
@@ -232,5 +244,8 @@ int OpenLockFile(const std::string& hostPath, NativeHandle& handle);
 // Takes an exclusive lock on an open file without waiting; LockHeldError when held elsewhere.
 // The host releases it when the handle is closed or the process ends, even by a crash.
 int LockWithoutWaiting(NativeHandle handle);
+// Writes all of `bytes` at the start of a locked file, through the handle that holds the lock,
+// and flushes them to the disk.
+int WriteAtLockStart(NativeHandle handle, std::string_view bytes);
 
 } // namespace morvane::platform::detail

@@ -74,10 +74,10 @@ ui::Answer QtPrompter::ask(const ui::Message& message)
 {
     const FocusReturn focus(m_parent);
     QMessageBox box(m_parent);
-    box.setWindowTitle(ToQt(message.title));
+    box.setWindowTitle(ShownInQt(message.title));
     // Messages quote names from files and containers: plain text, never markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(UnbrokenDrivePaths(ToQt(message.text)));
+    box.setText(UnbrokenDrivePaths(ToQt(platform::ShownLines(message.text))));
     box.setIcon(BoxIcon(message.icon));
     if (message.buttons == ui::Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);

@@ -15,6 +15,13 @@ inline QString ToQt(const std::string& text)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// A text from outside (a name, a path, a System's name) as the window shows it: its controls
+// escaped (platform::ShownText), so that none can turn the rest of it around.
+inline QString ShownInQt(const std::string& text)
+{
+    return ToQt(platform::ShownText(text));
+}
+
 inline std::string FromQt(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();

@@ -3,6 +3,7 @@
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "common/TextLines.h"
+#include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
 #include "selection/ListMarks.h"
 
@@ -40,6 +41,17 @@ Status SaveBackupPath(std::string_view backupPath)
 {
     return platform::WriteWholeFile(BackPathFile(), std::string(backupPath) + "\r\n",
                                     platform::Access::OwnerOnly);
+}
+
+Status CheckBackupPathChange()
+{
+    if (WorkIsPending())
+        return Failure{"The backup folder cannot be changed now: an interrupted encryption or "
+                       "decryption is waiting to be finished, and finishing it needs the backup "
+                       "folder it was started with.  Press Encrypt or Decrypt once to finish it, "
+                       "then change the backup folder.",
+                       "Backup Folder"};
+    return {};
 }
 
 Status CheckBackupFolder(std::string_view folder, const std::vector<std::string>& entries)

@@ -55,7 +55,7 @@ void NoteNotReached(const std::vector<std::string>& entries, const std::vector<b
 void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
                  const RunSettings& settings, const FolderObserver& observer,
                  CipherDirection direction, const std::optional<FinishedWork>& finished,
-                 RunReport& report)
+                 const std::string& runToken, RunReport& report)
 {
     const bool encrypt = direction == CipherDirection::Encipher;
     const FolderStep step = encrypt ? EncryptFolder : DecryptFolder;
@@ -82,7 +82,8 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
                                     .depth = settings.depth,
                                     .backupPath = settings.backupPath,
                                     .replaceFiles = settings.replaceFiles,
-                                    .wipe = settings.wipe},
+                                    .wipe = settings.wipe,
+                                    .runToken = runToken},
                                    observer);
         // Passed over because the start of this run finished its interrupted job: it is done.
         if (result.outcome == FolderOutcome::PassedOver && finished &&
@@ -106,9 +107,12 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
 
 // One run at a time, whichever program starts it: a second run would take the first one's
 // journal and staged files for the remains of a crash.  The lock goes with the returned object.
-// Keys that every folder would refuse end the run before anything is done.
+// Keys that every folder would refuse end the run before anything is done.  The journal left by
+// the run before is settled only when it carries the token that run left in the lock's file;
+// this run's own token replaces it there before anything is written, and goes to `runToken`.
 std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDirection direction,
-                                          std::optional<FinishedWork>& finished, RunReport& report)
+                                          std::optional<FinishedWork>& finished,
+                                          std::string& runToken, RunReport& report)
 {
     if (settings.keyRecords) {
         if (Status keys = CheckKeysAgainstSystem(settings.keys, *settings.keyRecords, direction);
@@ -122,8 +126,13 @@ std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDir
         report.stopped = lock.failure();
         return std::nullopt;
     }
+    const auto lastRunToken = lock->readStamp(RunTokenLength);
+    if (!lastRunToken) {
+        report.stopped = lastRunToken.failure();
+        return std::nullopt;
+    }
     const auto interrupted = ReadJournal();
-    auto recovered = FinishInterruptedWork();
+    auto recovered = FinishInterruptedWork(*lastRunToken, settings.backupPath);
     if (!recovered) {
         report.stopped = recovered.failure();
         return std::nullopt;
@@ -131,6 +140,11 @@ std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDir
     if (interrupted)
         finished = WorkFinishedBy(*interrupted);
     report.recovered = *recovered;
+    runToken = NewRunToken();
+    if (Status stamped = lock->writeStamp(runToken); !stamped) {
+        report.stopped = stamped.failure();
+        return std::nullopt;
+    }
     return std::move(*lock);
 }
 
@@ -148,7 +162,8 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
 {
     RunReport report;
     std::optional<FinishedWork> finished;
-    const auto lock = StartRun(settings, CipherDirection::Encipher, finished, report);
+    std::string runToken;
+    const auto lock = StartRun(settings, CipherDirection::Encipher, finished, runToken, report);
     if (!lock)
         return report;
     if (Status written = WriteDirsFile(entries); !written) {
@@ -157,11 +172,19 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
     }
     EmptyTempFolder();
     const bool everyEntry = std::all_of(selected.begin(), selected.end(), [](bool s) { return s; });
+    // A missing backup folder is left to the steps that report it as missing.
+    if (platform::FolderExists(settings.backupPath)) {
+        if (Status tightened = platform::MakeFolderOwnerOnly(settings.backupPath); !tightened) {
+            report.stopped = tightened.failure();
+            return report;
+        }
+    }
     if (Status started = StartPathsFile(settings.backupPath, everyEntry); !started) {
         report.stopped = started.failure();
         return report;
     }
-    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, finished, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, finished,
+                runToken, report);
     return report;
 }
 
@@ -170,11 +193,13 @@ RunReport DecryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
 {
     RunReport report;
     std::optional<FinishedWork> finished;
-    const auto lock = StartRun(settings, CipherDirection::Decipher, finished, report);
+    std::string runToken;
+    const auto lock = StartRun(settings, CipherDirection::Decipher, finished, runToken, report);
     if (!lock)
         return report;
     EmptyTempFolder();
-    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, finished, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, finished,
+                runToken, report);
     return report;
 }
 

@@ -12,8 +12,6 @@ namespace morvane
 namespace
 {
 
-constexpr std::chrono::milliseconds ListingPatience{3000};
-
 bool IsDriveNode(const ui::TreeView& tree, ui::TreeView::Node node)
 {
     return tree.key(node).starts_with("root");
@@ -125,7 +123,7 @@ void FolderTree::displayDir(std::string_view path, ui::TreeView::Node parent)
     if (!folder)
         return;
     const bool mayHang = !path.empty() && m_mayHang.count(static_cast<char>(path[0] & ~0x20));
-    const auto listed = mayHang ? platform::ListFoldersWithin(*folder, ListingPatience)
+    const auto listed = mayHang ? platform::ListFoldersWithin(*folder, platform::DrivePatience)
                                 : platform::ListFolders(*folder);
     // Proper case can change the order of names that differed in case only.
     std::vector<std::pair<std::string, std::string>> names; // shown, on disk

@@ -230,12 +230,26 @@ void MainWindowLogic::deleteSystemClicked()
 
 void MainWindowLogic::changeBackupPathClicked()
 {
+    if (Status changeable = CheckBackupPathChange(); !changeable) {
+        m_s.prompter.tell(changeable.failure().text, changeable.failure().title,
+                          ui::Icon::Critical);
+        return;
+    }
     const std::string picked = m_s.dialogs.openSelectPath(PickMode::BackupFolder, m_backupPath);
     if (picked.empty())
         return;
     if (Status safe = CheckBackupFolder(picked, m_list.entries()); !safe) {
         m_s.prompter.tell(safe.failure().text, safe.failure().title, ui::Icon::Critical);
         return;
+    }
+    // Said now rather than at the next run; one that is not there yet is made private by the run
+    // that first puts copies in it.
+    if (platform::FolderExists(picked)) {
+        if (Status tightened = platform::MakeFolderOwnerOnly(picked); !tightened) {
+            m_s.prompter.tell(tightened.failure().text, tightened.failure().title,
+                              ui::Icon::Critical);
+            return;
+        }
     }
     // The folder in use and the one kept in backpath.dat stay the same: when the file cannot be
     // written, the backup folder does not change.

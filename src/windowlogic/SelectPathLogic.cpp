@@ -78,7 +78,7 @@ void SelectPathLogic::load(PickMode mode, const std::string& backupPath)
     m_controls.newFolderName.setVisible(false);
     m_controls.newFolderButton.setVisible(mode == PickMode::CopySystem);
     m_controls.driveBox.clear();
-    for (const auto& [letter, root] : platform::Drives().drives())
+    for (const char letter : platform::Drives().letters())
         m_controls.driveBox.addItem(std::string(1, letter) + ":");
 
     std::string folder = WorkingFolder();

@@ -646,6 +646,22 @@ TEST_F(CliCommandsTest, FolderRunsThatCannotStartSayWhy)
     }
 }
 
+#ifndef _WIN32 // symbolic links
+TEST_F(CliCommandsTest, KeysAreKeptOnlyInAFolderThatCanBeMadePrivate)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 14});
+    const std::string system = host("c:\\brisel\\hard\\system");
+    std::filesystem::rename(system, hostPath("elsewhere"));
+    std::filesystem::create_directory_symlink(hostPath("elsewhere"), system);
+    EXPECT_EQ(run({"show-system"}), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), "The folder c:\\brisel\\hard\\system\\ cannot be made private to you: "
+                           "it is a link to another folder.  Keys and backup copies are kept only "
+                           "in folders that no other user can open, so nothing is kept there.  "
+                           "Make the folder your own, or use another one.\n");
+}
+#endif
+
 TEST_F(CliCommandsTest, FirstFolderOfAnEmptyListIsTheFirstContainer)
 {
     WriteTestSystem({3, 1, 1, 1, 5, 10, 9});
@@ -673,39 +689,6 @@ TEST_F(CliCommandsTest, ProtectedFoldersAreRefusedBeforeAnythingIsDone)
         EXPECT_TRUE(m_out.str().empty());
         EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
         EXPECT_EQ(readHost(host("c:\\data") + "/f"), "f");
-    }
-}
-
-// Names that come from files may hold control characters meant for the terminal: they are
-// printed escaped, so that they cannot clear the screen or print over what is there.
-TEST(PrintableTest, ControlCharactersAreEscaped)
-{
-    const struct {
-        std::string text;
-        const char* shown;
-    } cases[] = {
-        {"c:\\data\\a b.txt", "c:\\data\\a b.txt"},
-        {"\x1b[2Jgone", "\\x1b[2Jgone"},
-        {"line\nbreak\rover", "line\\x0abreak\\x0dover"},
-        {std::string("nul\0", 4), "nul\\x00"},
-        {"del\x7f", "del\\x7f"},
-        {"caf\xc3\xa9 \xc2\x9b"
-         "31m",
-         "caf\xc3\xa9 \\x9b31m"}, // UTF-8 kept, a C1 control not
-        // The controls of the writing direction: "annexe\u202etxt.exe" would show as
-        // "annexeexe.txt".
-        {"annexe\xe2\x80\xaetxt.exe", "annexe\\u202etxt.exe"},
-        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "\\u202a\\u202b\\u202c\\u202d"},
-        {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "\\u2066\\u2067\\u2068\\u2069"},
-        {"\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "\\u200e\\u200f\\u061c"},
-        // Their neighbours are text (an em dash, a narrow no-break space, U+206A, an Arabic
-        // semicolon), and a sequence cut short is no control.
-        {"\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xaa\xd8\x9b\xe2\x80",
-         "\xe2\x80\x94\xe2\x80\xaf\xe2\x81\xaa\xd8\x9b\xe2\x80"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        EXPECT_EQ(cli::Printable(c.text), c.shown);
     }
 }
 

@@ -1,12 +1,18 @@
 #include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
 #include "platform/FileOps.h"
+#include "platform/OpenFolder.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace morvane::test
 {
@@ -151,6 +157,82 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseAreRefusedWhereTheyAreOneFile)
         << extracted.failure().text;
     EXPECT_EQ(hostNames("c:\\data"), std::vector<std::string>{"keep.txt"});
 }
+
+// A stored name that Windows cannot hold stands for another file ("report.docx." is
+// "report.docx", which would be replaced without a question), for a stream of one (':') or for a
+// device (which fails only when the files are put in place): on Windows it is refused before
+// anything is written, whether the container is split into a folder or extracted to its stored
+// paths.  Linux holds such names, and a container made there gives them back there.
+TEST_F(MergeContainerTest, NamesWindowsCannotHoldAreRefusedThereBeforeAnythingIsWritten)
+{
+    const std::string data = host("c:\\data");
+    const struct {
+        const char* name; // below c:\data
+        bool intoFolder;
+    } cases[] = {
+        {"report.docx.", true}, {"report.docx ", true},  {"report.docx:x", true},
+        {"NUL", true},          {"com1.txt", true},      {"lpt\xb9", false},
+        {"Aux\\f", false},      {"report.docx.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.intoFolder ? ", into the folder" : ""));
+        std::filesystem::remove_all(data);
+        writeHost(data + "/report.docx", "kept");
+        const std::string stored = std::string("c:\\data\\") + c.name;
+        const std::string container = " 1#" + stored + "# 3#new";
+        Status split = Status{};
+        if (c.intoFolder) {
+            auto folder = platform::OpenFolder::Open("c:\\data\\");
+            ASSERT_TRUE(folder.ok()) << folder.failure().text;
+            const ProgressObserver observer;
+            ContainerSplitter splitter(static_cast<std::int64_t>(container.size()), observer,
+                                       std::make_shared<platform::OpenFolder>(std::move(*folder)));
+            split = splitter.write(reinterpret_cast<const std::uint8_t*>(container.data()),
+                                   container.size());
+            if (split)
+                split = splitter.finish();
+            if (split)
+                split = splitter.commit();
+        } else {
+            if (!OnWindows)
+                std::filesystem::create_directories(data + "/Aux");
+            split = extract(container);
+        }
+        if (OnWindows) {
+            ASSERT_FALSE(split.ok());
+            EXPECT_EQ(split.failure().text,
+                      "Cannot write " + stored +
+                          ": no file can have that name here (a device name such as CON or NUL, "
+                          "a ':', a name ending in a dot or a blank, or one of <>\"|?*).  "
+                          "Nothing has been written.");
+            EXPECT_EQ(hostNames("c:\\data"), std::vector<std::string>{"report.docx"});
+        } else {
+            ASSERT_TRUE(split.ok()) << split.failure().text;
+            EXPECT_EQ(readHost(host(stored)), "new");
+        }
+        EXPECT_EQ(readHost(data + "/report.docx"), "kept");
+    }
+}
+
+#ifdef _WIN32
+// Extracted, a container writes into no folder that Windows marks hidden or system, as it writes
+// into none whose name starts with '.'.
+TEST_F(MergeContainerTest, ExtractionWritesIntoNoFolderMarkedHidden)
+{
+    for (const DWORD attribute : {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM}) {
+        SCOPED_TRACE(attribute);
+        std::filesystem::create_directories(host("c:\\data") + "/marked");
+        ::SetFileAttributesA((host("c:\\data") + "/marked").c_str(), attribute);
+        const Status extracted = extract(" 1#c:\\data\\marked\\f# 1#a");
+        ASSERT_FALSE(extracted.ok());
+        EXPECT_EQ(extracted.failure().text,
+                  "The container cannot be split: a stored name is hidden.");
+        EXPECT_TRUE(std::filesystem::is_empty(host("c:\\data") + "/marked"));
+        ::SetFileAttributesA((host("c:\\data") + "/marked").c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::filesystem::remove_all(host("c:\\data") + "/marked");
+    }
+}
+#endif
 
 TEST_F(MergeContainerTest, RefusesANameHoldingAHash)
 {

@@ -16,6 +16,9 @@ namespace morvane::test
 namespace
 {
 
+// The token the run lock's file holds, as the run that wrote the journal left it.
+constexpr const char* Token = "0123456789abcdef0123456789abcdef";
+
 class WorkJournalTest : public TempPrefixTest
 {
 protected:
@@ -24,6 +27,24 @@ protected:
         TempPrefixTest::SetUp();
         ASSERT_TRUE(EnsureFixedFolders().ok());
         writeHost(host("c:\\data") + "/brisel1.enc", "container");
+    }
+
+    // What the next run does with the journal: the last run left Token, and the backup folder
+    // in use is the default one.
+    static Result<std::string> Finish() { return FinishInterruptedWork(Token, DefaultBackupPath); }
+
+    // The journal, moved out of the way with its bytes untouched, was reported once and blocks
+    // nothing after.
+    void expectSetAside(const Result<std::string>& finished, const std::string& bytes)
+    {
+        ASSERT_FALSE(finished.ok());
+        EXPECT_NE(finished.failure().text.find("set aside"), std::string::npos)
+            << finished.failure().text;
+        EXPECT_FALSE(platform::FileExists(JournalPath()));
+        EXPECT_EQ(readHost(host(SetAsideJournalPath())), bytes);
+        const auto after = Finish();
+        ASSERT_TRUE(after.ok()) << after.failure().text;
+        EXPECT_EQ(*after, "");
     }
 
     // A journal's bytes, each field ended as the program ends it.
@@ -72,22 +93,23 @@ TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
                               .folder = "c:\\data\\",
                               .container = "brisel1.enc",
                               .backupPath = DefaultBackupPath,
+                              .token = Token,
                               .staged = {{folder + "/.morvane-1", folder + "/a.txt"},
                                          {folder + "/.morvane-2", folder + "/b.txt"}}};
     ASSERT_TRUE(WriteJournal(journal).ok());
-    const auto finished = FinishInterruptedWork();
+    const auto finished = Finish();
     EXPECT_FALSE(finished.ok());
     EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
     EXPECT_TRUE(platform::FileExists(JournalPath()));
     // A folder where the missing file belongs is no file put in place.
     std::filesystem::create_directories(folder + "/b.txt");
-    EXPECT_FALSE(FinishInterruptedWork().ok());
+    EXPECT_FALSE(Finish().ok());
     EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
     std::filesystem::remove(folder + "/b.txt");
 
     // Once the file is back, the commit is finished and the container goes.
     writeHost(folder + "/.morvane-2", "staged too");
-    const auto again = FinishInterruptedWork();
+    const auto again = Finish();
     ASSERT_TRUE(again.ok()) << again.failure().text;
     EXPECT_EQ(readHost(folder + "/a.txt"), "staged");
     EXPECT_EQ(readHost(folder + "/b.txt"), "staged too");
@@ -95,36 +117,42 @@ TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
     EXPECT_FALSE(platform::FileExists(JournalPath()));
 }
 
-TEST_F(WorkJournalTest, AJournalThatCannotBeReadIsKept)
+TEST_F(WorkJournalTest, AJournalThatCannotBeReadIsSetAside)
 {
     writeHost(host(JournalPath()), "no journal of ours");
-    EXPECT_FALSE(FinishInterruptedWork().ok());
-    EXPECT_EQ(readHost(host(JournalPath())), "no journal of ours");
+    expectSetAside(Finish(), "no journal of ours");
     EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), "container");
 }
 
-// A journal written before identities were recorded names the plain files alone: it still
-// reads, and finishing it deletes the files but those written after the journal.
-TEST_F(WorkJournalTest, AJournalOfNamesAloneIsFinishedByTheFilesTimes)
+// A journal of names alone (from before identities were recorded) still reads, but no plain
+// file is deleted for it, with or without a token: a file moved in under one of its names keeps
+// the old time it had (mv, cp -p, rsync -a) and may well be older than the journal.
+TEST_F(WorkJournalTest, AFileMovedInUnderAJournalNameIsNotDeleted)
 {
     const std::string folder = host("c:\\data");
-    plainFilesBesideTheirContainer({"old.txt", "new.txt"});
-    writeHost(host(JournalPath()),
-              Fields({"encrypt-deleting", "c:\\data\\", "brisel1.enc", DefaultBackupPath,
-                      "c:\\data\\old.txt", "c:\\data\\new.txt"}));
-    SetTimeBack(host(JournalPath()), 1);
-    writeHost(folder + "/new.txt", "edited since");
+    for (const std::string_view token : {std::string_view(), std::string_view(Token)}) {
+        SCOPED_TRACE(token.empty() ? "no token" : "the last run's token");
+        plainFilesBesideTheirContainer({"a.txt"});
+        std::string bytes =
+            Fields({"encrypt-deleting", "c:\\data\\", "brisel1.enc", DefaultBackupPath});
+        if (!token.empty())
+            bytes += Fields({"run " + std::string(token)});
+        bytes += Fields({"c:\\data\\a.txt", "c:\\data\\moved.txt"});
+        writeHost(host(JournalPath()), bytes);
+        writeHost(prefix() + "/moved.txt", "another file");
+        SetTimeBack(prefix() + "/moved.txt", 3);
+        std::filesystem::rename(prefix() + "/moved.txt", folder + "/moved.txt");
+        SetTimeBack(host(JournalPath()), 1);
 
-    const auto journal = ReadJournal();
-    ASSERT_TRUE(journal.has_value());
-    EXPECT_EQ(journal->files, (std::vector<std::string>{"c:\\data\\old.txt", "c:\\data\\new.txt"}));
-    EXPECT_TRUE(journal->identities.empty());
-    const auto finished = FinishInterruptedWork();
-    ASSERT_TRUE(finished.ok()) << finished.failure().text;
-    EXPECT_NE(finished->find("new.txt"), std::string::npos) << *finished;
-    EXPECT_FALSE(std::filesystem::exists(folder + "/old.txt"));
-    EXPECT_EQ(readHost(folder + "/new.txt"), "edited since");
-    EXPECT_FALSE(platform::FileExists(JournalPath()));
+        const auto journal = ReadJournal();
+        ASSERT_TRUE(journal.has_value());
+        EXPECT_EQ(journal->files,
+                  (std::vector<std::string>{"c:\\data\\a.txt", "c:\\data\\moved.txt"}));
+        EXPECT_TRUE(journal->identities.empty());
+        expectSetAside(Finish(), bytes);
+        EXPECT_EQ(readHost(folder + "/moved.txt"), "another file");
+        EXPECT_EQ(readHost(folder + "/a.txt"), "as encrypted");
+    }
 }
 
 // Every journal the program writes reads back as it was written.
@@ -154,6 +182,7 @@ TEST_F(WorkJournalTest, JournalsReadBackAsWritten)
           .folder = "c:\\d\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .files = {"c:\\d\\a", "c:\\d\\b", "c:\\d\\c"},
           .identities = {{2049, 131, 5, 1'700'000'000'123'456'789, 1'700'000'000'987'654'321},
                          {std::numeric_limits<std::uint64_t>::max(),
@@ -164,6 +193,7 @@ TEST_F(WorkJournalTest, JournalsReadBackAsWritten)
           .folder = "c:\\d\\",
           .container = "brisel2.enc",
           .backupPath = "c:\\b\\",
+          .token = Token,
           .files = {"c:\\d\\x"},
           .identities = {{1, 2, 3, 4, 5}}}},
         {"deleting no file",
@@ -176,12 +206,14 @@ TEST_F(WorkJournalTest, JournalsReadBackAsWritten)
           .folder = "c:\\d\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .folders = {"c:\\d\\"}}},
         {"committing",
          {.step = Step::DecryptCommitting,
           .folder = "c:\\d\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .staged = {{data + "/.morvane-1", data + "/a"}, {data + "/.morvane-2", data + "/b"}}}},
     };
     for (const auto& c : cases) {
@@ -205,7 +237,8 @@ TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
         WorkJournal journal{.step = step,
                             .folder = "c:\\data\\",
                             .container = "brisel1.enc",
-                            .backupPath = DefaultBackupPath};
+                            .backupPath = DefaultBackupPath,
+                            .token = Token};
         for (const auto& name : names) {
             journal.files.push_back("c:\\data\\" + name);
             journal.identities.push_back(IdentityInData(name));
@@ -223,7 +256,7 @@ TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
         SetTimeBack(folder + "/.saving", 2);
         std::filesystem::rename(folder + "/.saving", folder + "/saved anew");
 
-        const auto finished = FinishInterruptedWork();
+        const auto finished = Finish();
         ASSERT_TRUE(finished.ok()) << finished.failure().text;
         EXPECT_FALSE(std::filesystem::exists(folder + "/same.txt"));
         for (std::size_t i = 1; i < names.size(); ++i) {
@@ -276,13 +309,14 @@ TEST_F(WorkJournalTest, LeftoverWipesHarmNoOtherFileAndBlockNothing)
                             .folder = "c:\\data\\",
                             .container = "brisel1.enc",
                             .backupPath = DefaultBackupPath,
+                            .token = Token,
                             .files = {"c:\\data\\plain"},
                             .identities = {IdentityInData(".morvane-wipe-0")}};
         if (c.kind == Leftover::Foreign)
             ++journal.identities[0].inode;
         ASSERT_TRUE(WriteJournal(journal).ok());
 
-        const auto finished = FinishInterruptedWork();
+        const auto finished = Finish();
         ASSERT_TRUE(finished.ok()) << finished.failure().text;
         EXPECT_FALSE(platform::FileExists(JournalPath()));
         if (*c.named != '\0') {
@@ -310,14 +344,14 @@ TEST_F(WorkJournalTest, LeftoverWipesHarmNoOtherFileAndBlockNothing)
 }
 
 // The journal's fields are read as outside input: anything but what the program writes is no
-// journal of ours, kept, and nothing is deleted.
+// journal of ours, set aside, and nothing is deleted.
 TEST_F(WorkJournalTest, MalformedIdentitiesAreRefused)
 {
     plainFilesBesideTheirContainer({"a.txt"});
     const std::string good = "identity 1 2 3 4 5";
     const auto deleting = [](std::initializer_list<std::string_view> items) {
-        std::string bytes =
-            Fields({"encrypt-deleting", "c:\\data\\", "brisel1.enc", DefaultBackupPath});
+        std::string bytes = Fields({"encrypt-deleting", "c:\\data\\", "brisel1.enc",
+                                    DefaultBackupPath, "run " + std::string(Token)});
         for (const auto item : items)
             bytes += Fields({item});
         return bytes;
@@ -347,13 +381,17 @@ TEST_F(WorkJournalTest, MalformedIdentitiesAreRefused)
         {"items while placing", Fields({"encrypt-placing", "c:\\data\\", "brisel1.enc",
                                         DefaultBackupPath, "c:\\data\\a.txt"})},
         {"more fields than any journal holds", deleting({}) + std::string(2'000'001, '\0')},
+        {"a short token", Fields({"encrypt-placing", "c:\\data\\", "brisel1.enc", DefaultBackupPath,
+                                  "run " + std::string(Token).substr(1)})},
+        {"a token in capitals",
+         Fields({"encrypt-placing", "c:\\data\\", "brisel1.enc", DefaultBackupPath,
+                 "run 0123456789ABCDEF0123456789ABCDEF"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeHost(host(JournalPath()), c.bytes);
         EXPECT_FALSE(ReadJournal().has_value());
-        EXPECT_FALSE(FinishInterruptedWork().ok());
-        EXPECT_EQ(readHost(host(JournalPath())), c.bytes);
+        expectSetAside(Finish(), c.bytes);
         EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "as encrypted");
     }
     // Well formed, as the header of WorkJournal.h describes it, the journal is finished.
@@ -363,13 +401,72 @@ TEST_F(WorkJournalTest, MalformedIdentitiesAreRefused)
                         "identity " + std::to_string(id.device) + " " + std::to_string(id.inode) +
                             " " + std::to_string(id.size) + " " + std::to_string(id.modifiedNs) +
                             " " + std::to_string(id.changedNs)}));
-    const auto finished = FinishInterruptedWork();
+    const auto finished = Finish();
     ASSERT_TRUE(finished.ok()) << finished.failure().text;
     EXPECT_FALSE(std::filesystem::exists(host("c:\\data") + "/a.txt"));
 }
+
+// Plain files go only while the container stands in the folder and its backup copy in the
+// backup folder in use, two files: a journal that names the folder itself as its backup folder
+// finds the one container twice, whatever it holds, and is set aside, whichever backup folder is
+// in use.
+TEST_F(WorkJournalTest, ADeletingJournalWithItsFolderAsBackupDeletesNothing)
+{
+    const std::string data = host("c:\\data");
+    writeHost(data + "/a.txt", "plain");
+    const WorkJournal journal{.step = WorkJournal::Step::EncryptDeleting,
+                              .folder = "c:\\data\\",
+                              .container = "brisel1.enc",
+                              .backupPath = "c:\\data",
+                              .token = Token,
+                              .files = {"c:\\data\\a.txt"},
+                              .identities = {IdentityInData("a.txt")}};
+    for (const std::string_view inUse :
+         {std::string_view(DefaultBackupPath), std::string_view("c:\\data")}) {
+        SCOPED_TRACE(inUse);
+        ASSERT_TRUE(WriteJournal(journal).ok());
+        expectSetAside(FinishInterruptedWork(Token, inUse), readHost(host(JournalPath())));
+        EXPECT_EQ(readHost(data + "/a.txt"), "plain");
+        EXPECT_EQ(readHost(data + "/brisel1.enc"), "container");
+    }
+}
+
+// A journal is acted on only when it carries the token that the last run left in the run lock's
+// file: one planted beside it, with no token or another, renames nothing over keep.doc.
+TEST_F(WorkJournalTest, AJournalOfNoRunOrAnotherRenamesNothing)
+{
+    const std::string data = host("c:\\data");
+    writeHost(data + "/keep.doc", "precious");
+    writeHost(data + "/.morvane-1", "planted");
+    const struct {
+        const char* what;
+        std::string_view journalToken;
+        std::string_view lastRunToken;
+    } cases[] = {
+        {"no token, no run before", "", ""},
+        {"no token", "", Token},
+        {"another run's token", "fedcba9876543210fedcba9876543210", Token},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorkJournal journal{.step = WorkJournal::Step::DecryptCommitting,
+                                  .folder = "c:\\data\\",
+                                  .container = "brisel1.enc",
+                                  .backupPath = DefaultBackupPath,
+                                  .token = std::string(c.journalToken),
+                                  .staged = {{data + "/.morvane-1", data + "/keep.doc"}}};
+        ASSERT_TRUE(WriteJournal(journal).ok());
+        expectSetAside(FinishInterruptedWork(c.lastRunToken, DefaultBackupPath),
+                       readHost(host(JournalPath())));
+        EXPECT_EQ(readHost(data + "/keep.doc"), "precious");
+        EXPECT_EQ(readHost(data + "/.morvane-1"), "planted");
+        EXPECT_EQ(readHost(data + "/brisel1.enc"), "container");
+    }
+}
+
 // pending.dat comes from the disk: one that names anything but this program's own work in its
-// folder is kept and reported, and nothing is deleted or renamed.
-TEST_F(WorkJournalTest, CraftedJournalsAreKeptAndNothingIsDone)
+// folder is set aside and reported, and nothing is deleted or renamed.
+TEST_F(WorkJournalTest, CraftedJournalsAreSetAsideAndNothingIsDone)
 {
     const std::string data = host("c:\\data");
     const std::string home = prefix() + "/home";
@@ -378,6 +475,7 @@ TEST_F(WorkJournalTest, CraftedJournalsAreKeptAndNothingIsDone)
     writeHost(data + "/victim.txt", "precious");
     writeHost(data + "/.morvane-x", "planted");
     writeHost(home + "/.bashrc", "precious");
+    writeHost(data + "/brisel1.enc.txt", "precious");
     using Step = WorkJournal::Step;
     const struct {
         const char* what;
@@ -388,56 +486,70 @@ TEST_F(WorkJournalTest, CraftedJournalsAreKeptAndNothingIsDone)
           .folder = "c:\\data\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .files = {"c:\\other\\victim.txt"}}},
         {"deleting with no backup copy",
          {.step = Step::EncryptDeleting,
           .folder = "c:\\data\\",
           .container = "brisel1.enc",
           .backupPath = "c:\\other",
+          .token = Token,
           .files = {"c:\\data\\victim.txt"}}},
         {"a container that is no container",
          {.step = Step::EncryptPlacing,
           .folder = "c:\\data\\",
           .container = "victim.txt",
-          .backupPath = DefaultBackupPath}},
+          .backupPath = DefaultBackupPath,
+          .token = Token}},
+        {"a container named like one, but not as the program names them",
+         {.step = Step::EncryptPlacing,
+          .folder = "c:\\data\\",
+          .container = "brisel1.enc.txt",
+          .backupPath = DefaultBackupPath,
+          .token = Token}},
         {"a container name with a path",
          {.step = Step::EncryptPlacing,
           .folder = "c:\\data\\",
           .container = "..\\brisel1.enc",
-          .backupPath = DefaultBackupPath}},
+          .backupPath = DefaultBackupPath,
+          .token = Token}},
         {"a hidden target",
          {.step = Step::DecryptCommitting,
           .folder = "c:\\data\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .staged = {{data + "/.morvane-x", data + "/.bashrc"}}}},
         {"a target in another folder",
          {.step = Step::DecryptCommitting,
           .folder = "c:\\data\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .staged = {{home + "/.morvane-x", home + "/victim.txt"}}}},
         {"a staged file that is none",
          {.step = Step::DecryptCommitting,
           .folder = "c:\\data\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .staged = {{data + "/victim.txt", data + "/a.txt"}}}},
         {"extracting into another folder",
          {.step = Step::DecryptExtracting,
           .folder = "c:\\data\\",
           .container = "brisel1.enc",
           .backupPath = DefaultBackupPath,
+          .token = Token,
           .folders = {"c:\\other\\"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteJournal(c.journal).ok());
-        const auto finished = FinishInterruptedWork();
-        ASSERT_FALSE(finished.ok());
-        EXPECT_NE(finished.failure().text.find("It has been kept"), std::string::npos);
-        EXPECT_TRUE(platform::FileExists(JournalPath()));
+        // The backup folder in use is the journal's own: its other fields are what is refused.
+        expectSetAside(FinishInterruptedWork(Token, c.journal.backupPath),
+                       readHost(host(JournalPath())));
     }
+    EXPECT_EQ(readHost(data + "/brisel1.enc.txt"), "precious");
     EXPECT_EQ(readHost(host("c:\\other") + "/victim.txt"), "precious");
     EXPECT_EQ(readHost(data + "/victim.txt"), "precious");
     EXPECT_EQ(readHost(data + "/brisel1.enc"), "container");

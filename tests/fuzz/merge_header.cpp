@@ -16,6 +16,22 @@ MergeHeaderReader ReadHeader(std::string_view bytes)
     return reader;
 }
 
+struct Files {
+    std::vector<std::string> names;
+    std::vector<std::int64_t> sizes;
+    bool operator==(const Files&) const = default;
+};
+
+Files FilesOf(const MergeHeaderReader& reader)
+{
+    Files files;
+    for (std::size_t i = 0; i < reader.fileCount(); ++i) {
+        files.names.emplace_back(reader.name(i));
+        files.sizes.push_back(reader.size(i));
+    }
+    return files;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -27,16 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!reader.problem().empty());
     if (reader.state() != MergeHeaderReader::State::Complete)
         return 0;
-    FUZZ_CHECK(reader.names().size() == reader.sizes().size());
-    FUZZ_CHECK(static_cast<std::int64_t>(reader.names().size()) <= morvane::MaxMergeFiles);
+    const Files files = FilesOf(reader);
+    FUZZ_CHECK(static_cast<std::int64_t>(files.names.size()) <= morvane::MaxMergeFiles);
     FUZZ_CHECK(reader.length() <= morvane::MaxMergeHeaderBytes);
-    for (const auto size : reader.sizes())
-        FUZZ_CHECK(size >= 0);
+    for (std::size_t i = 0; i < files.names.size(); ++i) {
+        FUZZ_CHECK(files.sizes[i] >= 0);
+        FUZZ_CHECK(morvane::IsStorableDrivePath(files.names[i]));
+    }
     // What was read, written again, reads back the same.
-    const std::string again = morvane::FormatMergeHeader(reader.names(), reader.sizes());
+    const std::string again = morvane::FormatMergeHeader(files.names, files.sizes);
     const MergeHeaderReader second = ReadHeader(again);
     FUZZ_CHECK(second.state() == MergeHeaderReader::State::Complete);
     FUZZ_CHECK(static_cast<std::size_t>(second.length()) == again.size());
-    FUZZ_CHECK(second.names() == reader.names() && second.sizes() == reader.sizes());
+    FUZZ_CHECK(FilesOf(second) == files);
     return 0;
 }

@@ -1,8 +1,10 @@
 // pending.dat, the journal of interrupted work, read and acted on as the next run does.  The
 // scratch prefix holds a System, a folder of plain files beside a container (with no backup
 // copy, so no plain file may go) and the program's lists: whatever the journal says, only
-// containers and the journal itself may change.  A journal that reads, written again, reads
-// back the same.
+// containers and the journal itself may change (or be set aside).  A journal that reads, written
+// again, reads back the same.  It is taken for the last run's, with the default backup folder,
+// so that every check after those two is reached.
+#include "common/FixedFolders.h"
 #include "folders/WorkJournal.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -14,7 +16,8 @@ namespace
 bool MayChange(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    return name == "pending.dat" || (name.starts_with("brisel") && name.ends_with(".enc"));
+    return name == "pending.dat" || name == "pending-set-aside.dat" ||
+           (name.starts_with("brisel") && name.ends_with(".enc"));
 }
 
 const morvane::fuzz::Tree& BaseTree()
@@ -48,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ReadJournal() == journal);
         fuzz::WriteHostFile(path, fuzz::Bytes(data, size));
     }
-    const auto finished = FinishInterruptedWork();
+    const auto finished =
+        FinishInterruptedWork(journal ? journal->token : std::string(), DefaultBackupPath);
     if (!journal)
         FUZZ_CHECK(!finished.ok());
     const fuzz::Tree now = fuzz::ReadTree();

@@ -130,6 +130,12 @@ Strings Items(ui::ComboBox& box)
     return items;
 }
 
+// A name as a disk may hold it: a direction override that would make "exe.doc" of the rest, and
+// an escape sequence; and how a window shows it.
+const std::string ReversingName = "c:\\report\xe2\x80\xae"
+                                  "cod.exe\x1b[2J";
+const QString ReversingNameShown = "c:\\report\\u202ecod.exe\\x1b[2J";
+
 } // namespace
 
 class ControlsTest : public QObject
@@ -529,6 +535,68 @@ private slots:
         QCOMPARE(plain.textFormat(), Qt::PlainText);
         QCOMPARE(path.textFormat(), Qt::PlainText);
         QCOMPARE(label.text(), std::string("<b>System</b> <img src=x>"));
+    }
+
+    // Every control that shows a name shows its controls escaped, and gives the logic back the
+    // name as it was set (a list item's text is used as a folder's path).
+    void namesShowEscapedAndReadBackAsSet()
+    {
+        const std::string& name = ReversingName;
+        const QString& shown = ReversingNameShown;
+        auto* listWidget = new QListWidget;
+        auto* treeWidget = new QTreeWidget;
+        auto* drives = new QComboBox;
+        std::unique_ptr<QWidget> owners[] = {std::unique_ptr<QWidget>(listWidget),
+                                             std::unique_ptr<QWidget>(treeWidget),
+                                             std::unique_ptr<QWidget>(drives)};
+
+        gui::QtListBox list(listWidget);
+        list.addItem("c:\\plain");
+        list.addItem(name);
+        list.setItem(0, name + " (decrypted)");
+        QCOMPARE(listWidget->item(0)->text(), shown + " (decrypted)");
+        QCOMPARE(listWidget->item(1)->text(), shown);
+        QCOMPARE(Items(list), (Strings{name + " (decrypted)", name}));
+
+        gui::QtTreeView tree(treeWidget, {});
+        const auto node = tree.addNode({std::nullopt, "", name, "", ""});
+        QCOMPARE(treeWidget->topLevelItem(0)->text(0), shown);
+        QCOMPARE(tree.text(node), name);
+
+        QLabel plain, path;
+        gui::QtLabel label(&plain);
+        gui::QtPathLabel pathLabel(&path);
+        label.setText(name);
+        pathLabel.setText(name);
+        QCOMPARE(plain.text(), shown);
+        QCOMPARE(path.text().remove(QChar(0x200B)), shown);
+        QCOMPARE(label.text(), name);
+        QCOMPARE(pathLabel.text(), name);
+
+        gui::QtDropDownList driveList(drives);
+        driveList.addItem(name);
+        driveList.setText(name);
+        QCOMPARE(drives->currentText(), shown);
+        QCOMPARE(driveList.text(), name);
+        QCOMPARE(Items(driveList), Strings{name});
+    }
+
+    // A message box escapes the name it quotes, in its title too, and keeps its lines.
+    void prompterShowsNamesEscaped()
+    {
+        gui::QtPrompter prompter(nullptr);
+        QString title, text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompter.tell("Cannot read " + ReversingName + ".\n\nNothing was written.", ReversingName);
+        QCOMPARE(title, ReversingNameShown);
+        QCOMPARE(text.remove(QChar(0x2060)),
+                 "Cannot read " + ReversingNameShown + ".\n\nNothing was written.");
     }
 
     void prompterShowsTheMessageAndReturnsTheButton_data()

@@ -13,6 +13,7 @@
 #include "keysystem/SystemFiles.h"
 #include "support/AccessKeys.h"
 #include "support/FakeControls.h"
+#include "support/TestSystem.h"
 #include "windowlogic/AboutTexts.h"
 
 #include <QAbstractButton>
@@ -386,6 +387,43 @@ private slots:
         QCOMPARE(tree->topLevelItem(0)->text(0), "Morvane (C:)");
         QVERIFY(!tree->topLevelItem(0)->isExpanded());
         QVERIFY(prompter.shown.empty());
+    }
+
+    // A folder's name may hold a direction override or a control character: the tree and the
+    // list show them escaped, and the folder picked is still the one on the disk, which Encrypt
+    // then encrypts.
+    void namesShowEscapedAndLeadToTheirFolders()
+    {
+        const std::string reversing = "report\xe2\x80\xae"
+                                      "cod.exe";
+        for (const std::string name : {"bell\x07", reversing.c_str()})
+            QVERIFY(platform::CreateFolder("c:\\" + name).ok());
+        QVERIFY(test::GuiPrefix::write("c:\\" + reversing + "\\a.txt", "plain"));
+        test::WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+        test::FakePrompter prompter;
+        gui::MainWindow window({&prompter, nullptr, nullptr});
+        window.show();
+        auto* tree = Child<QTreeWidget>(window, "DirTree");
+        auto* list = Child<QListWidget>(window, "List2");
+        QTreeWidgetItem* drive = tree->topLevelItem(0);
+        QVERIFY(drive);
+        tree->setFocus();
+        tree->setCurrentItem(drive);
+        QTest::keyClick(tree, Qt::Key_Right); // expand
+        QStringList shown;
+        for (int i = 0; i < drive->childCount(); ++i)
+            shown << drive->child(i)->text(0);
+        QCOMPARE(shown, (QStringList{"bell\\x07", "brisel", "report\\u202ecod.exe"}));
+
+        tree->setCurrentItem(drive->child(2));
+        Child<QPushButton>(window, "Command2")->click(); // Add to List
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), "C:\\report\\u202ecod.exe");
+        list->item(0)->setSelected(true);
+        Child<QPushButton>(window, "Command6")->click(); // Encrypt
+        QVERIFY(platform::FileExists("c:\\" + reversing + "\\brisel1.enc"));
+        QVERIFY(!platform::FileExists("c:\\" + reversing + "\\a.txt"));
+        QCOMPARE(list->item(0)->text(), "C:\\report\\u202ecod.exe (encrypted)");
     }
 
     // frmBack: its look, its items, and a Restore that reaches the logic; with nothing recorded

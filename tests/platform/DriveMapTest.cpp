@@ -1,13 +1,20 @@
 #include "platform/DriveMap.h"
 
+#include "platform/DriveInfo.h"
+#include "platform/FileOps.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 
 namespace morvane::platform
 {
@@ -140,6 +147,78 @@ TEST_F(DriveMapTest, TakesAnExistingDosdevicesAsItIs)
     EXPECT_EQ(readHost(dos + "/d:.label"), "Data\n");
     for (const char* label : {"c:.label", "h:.label", "z:.label", "m:.label"})
         EXPECT_FALSE(fs::exists(dos + "/" + label)) << label;
+}
+
+// A drive whose entry the host cannot resolve until the test lets it: a network mount that
+// went away.  Shared with the resolving thread, which may outlive the test's own scope.
+struct DeadDrive {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool answering = false;
+    int asked = 0;
+
+    static std::function<std::string(const std::string&)>
+    Resolver(const std::shared_ptr<DeadDrive>& dead, const std::string& entry)
+    {
+        return [dead, entry](const std::string& asked) {
+            if (asked == entry) {
+                std::unique_lock lock(dead->mutex);
+                ++dead->asked;
+                dead->released.wait(lock, [&] { return dead->answering; });
+            }
+            return fs::canonical(asked).string();
+        };
+    }
+    void answer()
+    {
+        const std::lock_guard lock(mutex);
+        answering = true;
+        released.notify_all();
+    }
+};
+
+TEST_F(DriveMapTest, ADriveThatDoesNotAnswerHoldsUpNothingButItsOwnUse)
+{
+    const std::string other = prefix() + "/other";
+    fs::create_directories(other + "/dosdevices");
+    fs::create_directories(other + "/data");
+    fs::create_directories(other + "/mount");
+    AddDrive(other, 'd', other + "/data");
+    AddDrive(other, 'n', other + "/mount");
+    auto dead = std::make_shared<DeadDrive>();
+    const auto opened = DriveMap::Open(
+        other, {DeadDrive::Resolver(dead, other + "/mount"), std::chrono::milliseconds(50)});
+    ASSERT_TRUE(opened.ok()) << opened.failure().text;
+    {
+        const std::lock_guard lock(dead->mutex);
+        EXPECT_EQ(dead->asked, 0); // opening asks no drive
+    }
+    UseDrives(*opened);
+
+    EXPECT_EQ(Drives().letters(), (std::vector<char>{'d', 'n'}));
+    EXPECT_EQ(Drives().rootOf('n'), std::nullopt);
+    const std::map<char, std::string> answering = {{'d', Real(other + "/data")}};
+    EXPECT_EQ(Drives().drives(), answering);
+    EXPECT_EQ(Drives().toDrive(other + "/data/x"), "D:\\x");
+    EXPECT_EQ(Drives().toHost("n:\\x"), std::nullopt);
+    EXPECT_EQ(TypeOfDrive('n'), DriveType::NoRootDir);
+    const auto made = CreateFolder("n:\\x");
+    ASSERT_FALSE(made.ok());
+    EXPECT_EQ(made.failure().text, "Cannot create n:\\x: The drive does not answer.");
+    {
+        const std::lock_guard lock(dead->mutex);
+        EXPECT_EQ(dead->asked, 1); // not asked again while its first question is open
+    }
+
+    // The drive answers at last: from then on it is there.
+    dead->answer();
+    std::optional<std::string> root;
+    for (int wait = 0; wait < 1000 && !root; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        root = Drives().rootOf('N');
+    }
+    EXPECT_EQ(root, Real(other + "/mount"));
+    EXPECT_EQ(Drives().toDrive(other + "/mount/y"), "N:\\y");
 }
 
 TEST_F(DriveMapTest, OpenReportsAPrefixThatCannotBeCreated)

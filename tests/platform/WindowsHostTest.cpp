@@ -7,12 +7,16 @@
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "platform/HostFolders.h"
 #include "platform/windows/WideText.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 #include <windows.h>
 
 namespace morvane::test
@@ -22,6 +26,26 @@ namespace
 
 namespace fs = std::filesystem;
 using WindowsHostTest = TempPrefixTest;
+
+// A host path in the program's text, written with '/'.
+std::string HostText(std::wstring_view path)
+{
+    auto text = platform::detail::FromWide(path);
+    EXPECT_TRUE(text.has_value());
+    std::string host = text.value_or("");
+    std::replace(host.begin(), host.end(), '\\', '/');
+    return host;
+}
+
+// The 8.3 short name the system gives an existing host path.
+std::string ShortName(const std::string& hostPath)
+{
+    const auto wide = platform::detail::ToWide(hostPath);
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD length = ::GetShortPathNameW(wide.value_or(L"").c_str(), shortName, MAX_PATH);
+    EXPECT_TRUE(length > 0 && length < MAX_PATH) << hostPath;
+    return HostText(shortName);
+}
 
 TEST_F(WindowsHostTest, DrivesComeFromThePrefixFiles)
 {
@@ -129,6 +153,68 @@ TEST_F(WindowsHostTest, HiddenAndSystemAttributesKeepFilesOutOfTheListings)
     ::SetFileAttributesA((folder + "/system.txt").c_str(), FILE_ATTRIBUTE_SYSTEM);
     EXPECT_EQ(platform::ListFiles("c:\\data"), std::vector<std::string>{"shown.txt"});
     EXPECT_EQ(platform::CountUnlistedFiles("c:\\data").hidden, 3);
+}
+
+// The host's folders are compared as the system finally names them: an 8.3 short name such as
+// C:\PROGRA~1 leads into the program folder as its long name does.
+TEST_F(WindowsHostTest, ShortNamesOfTheHostFoldersAreProtectedToo)
+{
+    const wchar_t* programs = _wgetenv(L"ProgramFiles");
+    ASSERT_NE(programs, nullptr);
+    const std::string programFolder = HostText(programs);
+    const std::string programsShort = ShortName(programFolder);
+    const std::string own = host("c:\\A Folder With A Long Name");
+    fs::create_directories(own);
+    const std::string ownShort = ShortName(own);
+    if (platform::detail::SameHostName(programsShort, programFolder))
+        GTEST_SKIP() << "the volume keeps no short names";
+    const struct {
+        std::string path;
+        bool isProtected;
+    } cases[] = {
+        {programsShort, true},
+        {programsShort + "/Vendor/new.txt", true},
+        {ownShort, false},
+        {ownShort + "/new.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::IsProtectedHostFolder(c.path), c.isProtected);
+    }
+}
+
+// What stands in a Startup folder runs when a user logs on: no folder there is a target.
+TEST_F(WindowsHostTest, TheStartupFoldersAreProtected)
+{
+    for (const KNOWNFOLDERID& id : {FOLDERID_Startup, FOLDERID_CommonStartup}) {
+        wchar_t* path = nullptr;
+        ASSERT_TRUE(SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)));
+        const std::string folder = HostText(path);
+        ::CoTaskMemFree(path);
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(platform::IsProtectedHostFolder(folder + "/run-me.lnk"));
+    }
+}
+
+// A folder Windows marks hidden or system hides what lies below it, as a leading '.' does.
+TEST_F(WindowsHostTest, FoldersMarkedHiddenOrSystemAreHidden)
+{
+    for (const char* name : {"hidden", "system", "shown"})
+        fs::create_directories(host("c:\\data") + "/" + name + "/deeper");
+    ::SetFileAttributesA((host("c:\\data") + "/hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    ::SetFileAttributesA((host("c:\\data") + "/system").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    const struct {
+        const char* path;
+        bool hidden;
+    } cases[] = {
+        {"c:\\data\\hidden", true},         {"c:\\data\\hidden\\deeper", true},
+        {"c:\\data\\SYSTEM\\deeper", true}, {"c:\\data\\shown\\deeper", false},
+        {"c:\\data\\missing\\x", false},    {"c:\\", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::LiesInHiddenFolder(c.path), c.hidden);
+    }
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "common/FixedFolders.h"
 #include "folders/PathsFile.h"
+#include "folders/WorkJournal.h"
 #include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "support/TempPrefix.h"
+#include "support/TestHost.h"
 #include "support/TestSystem.h"
 
 #include <filesystem>
@@ -105,6 +107,44 @@ TEST_F(FolderRunTest, AMissingBackupFolderStopsBeforeAnyFolder)
     EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
 }
 
+TEST_F(FolderRunTest, TheBackupFolderIsMadeOwnerOnlyBeforeCopiesGoThere)
+{
+    std::filesystem::create_directories(host("c:\\bk"));
+    OpenToEveryone(host("c:\\bk"));
+    ASSERT_FALSE(IsOwnerOnly(host("c:\\bk")));
+    std::vector<std::string> entries = {"c:\\one"};
+    std::vector<bool> selected = {true};
+    RunSettings settings = settingsFor();
+    settings.backupPath = "c:\\bk";
+    const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+    ASSERT_FALSE(report.stopped) << report.stopped->text;
+    EXPECT_TRUE(std::filesystem::exists(host("c:\\bk") + "/brisel1.enc"));
+    EXPECT_TRUE(IsOwnerOnly(host("c:\\bk")));
+}
+
+#ifndef _WIN32 // symbolic links
+TEST_F(FolderRunTest, ABackupFolderThatCannotBeMadePrivateStopsBeforeAnyFolder)
+{
+    const std::string elsewhere = prefix() + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    OpenToEveryone(elsewhere);
+    std::filesystem::create_directory_symlink(elsewhere, host("c:\\") + "/bk");
+    std::vector<std::string> entries = {"c:\\one"};
+    std::vector<bool> selected = {true};
+    RunSettings settings = settingsFor();
+    settings.backupPath = "c:\\bk";
+    const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+    ASSERT_TRUE(report.stopped);
+    EXPECT_EQ(report.stopped->title, "Folder Not Private");
+    EXPECT_NE(report.stopped->text.find("c:\\bk cannot be made private to you: it is a link"),
+              std::string::npos)
+        << report.stopped->text;
+    EXPECT_TRUE(report.folders.empty());
+    EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+#endif
+
 TEST_F(FolderRunTest, OnlyOneRunAtATime)
 {
     auto other = platform::RunLock::Take("c:\\brisel\\hard\\lock.dat");
@@ -117,6 +157,45 @@ TEST_F(FolderRunTest, OnlyOneRunAtATime)
               std::string::npos);
     EXPECT_TRUE(report.folders.empty());
     EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+}
+
+// A run settles the journal that the run before it left, known by the token that run left in the
+// lock's file; a journal with any other token, an older run's among them, is set aside and
+// reported once, and the run after goes on.
+TEST_F(FolderRunTest, OnlyTheLastRunsJournalIsSettled)
+{
+    std::vector<std::string> entries = {"c:\\one", "c:\\three"};
+    std::vector<bool> selected = {true, false};
+    ASSERT_FALSE(EncryptEntries(entries, selected, settingsFor(), m_observer).stopped);
+    const std::string lock = host("c:\\brisel\\hard\\lock.dat");
+    const std::string lastRun = readHost(lock);
+    ASSERT_EQ(lastRun.size(), RunTokenLength);
+
+    // An encryption of c:\three stopped while its container was being placed.
+    const std::string container = host("c:\\three") + "/brisel2.enc";
+    const WorkJournal placing{.step = WorkJournal::Step::EncryptPlacing,
+                              .folder = "c:\\three\\",
+                              .container = "brisel2.enc",
+                              .backupPath = DefaultBackupPath,
+                              .token = lastRun};
+    writeHost(container, "part of a container");
+    ASSERT_TRUE(WriteJournal(placing).ok());
+    selected = {false, false};
+    const RunReport settled = DecryptEntries(entries, selected, settingsFor(), m_observer);
+    ASSERT_FALSE(settled.stopped) << settled.stopped->text;
+    EXPECT_NE(settled.recovered.find("was undone"), std::string::npos) << settled.recovered;
+    EXPECT_FALSE(std::filesystem::exists(container));
+    EXPECT_NE(readHost(lock), lastRun);
+
+    // The same journal again: that run's token is no longer the last one.
+    writeHost(container, "a container of its own");
+    ASSERT_TRUE(WriteJournal(placing).ok());
+    const RunReport refused = DecryptEntries(entries, selected, settingsFor(), m_observer);
+    ASSERT_TRUE(refused.stopped);
+    EXPECT_NE(refused.stopped->text.find("set aside"), std::string::npos) << refused.stopped->text;
+    EXPECT_EQ(readHost(container), "a container of its own");
+    EXPECT_FALSE(DecryptEntries(entries, selected, settingsFor(), m_observer).stopped);
+    EXPECT_EQ(readHost(container), "a container of its own");
 }
 
 // An entry that dirs.dat brought in but that could never have been added (the system folder) is

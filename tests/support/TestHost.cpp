@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include <aclapi.h>
+#include <sddl.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
@@ -92,6 +93,28 @@ bool IsOwnerOnly(const std::string& hostPath)
     struct stat info {
     };
     return ::stat(hostPath.c_str(), &info) == 0 && (info.st_mode & 077) == 0;
+#endif
+}
+
+void OpenToEveryone(const std::string& hostPath)
+{
+#ifdef _WIN32
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL acl = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorA(
+        "D:P(A;OICI;FA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+    ::GetSecurityDescriptorDacl(descriptor, &present, &acl, &defaulted);
+    EXPECT_EQ(
+        ::SetNamedSecurityInfoA(const_cast<char*>(hostPath.c_str()), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                nullptr, nullptr, acl, nullptr),
+        static_cast<DWORD>(ERROR_SUCCESS))
+        << hostPath;
+    ::LocalFree(descriptor);
+#else
+    EXPECT_EQ(::chmod(hostPath.c_str(), 0755), 0) << hostPath;
 #endif
 }
 

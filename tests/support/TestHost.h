@@ -18,6 +18,10 @@ std::string MakeTempFolder(const std::string& stem);
 // Linux; on Windows, an access list that lets in the owner alone (and SYSTEM).
 bool IsOwnerOnly(const std::string& hostPath);
 
+// Lets every user read and list an existing folder, as a folder made by hand commonly does: mode
+// 0755 on Linux; on Windows, an access list that lets Everyone in.
+void OpenToEveryone(const std::string& hostPath);
+
 // Maps drive `letter` of a prefix to `root` (relative to dosdevices/, or absolute), as a user
 // does: a symbolic link on Linux, a drive file on Windows.  Open the drive map again after.
 void AddDrive(const std::string& prefix, char letter, const std::string& root);

@@ -232,6 +232,28 @@ TEST_F(MainWindowLogicTest, ABackupPathThatCannotBeKeptIsReportedAndNotUsed)
     EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
 }
 
+// While an interrupted encryption or decryption waits to be finished the backup folder stays:
+// finishing it needs the backup folder it began with.  The dialog does not open.
+TEST_F(MainWindowLogicTest, ChangeBackupPathWaitsForInterruptedWork)
+{
+    start();
+    const std::string journal = host("c:\\brisel\\hard\\pending.dat");
+    writeHost(journal, "any journal");
+    w.dialogs.picks = {"d:\\safe place"};
+    logic.changeBackupPathClicked();
+    ASSERT_EQ(w.prompter.shown.size(), 1u);
+    EXPECT_EQ(w.prompter.shown[0].title, "Backup Folder");
+    EXPECT_NE(w.prompter.shown[0].text.find("interrupted encryption or decryption is waiting"),
+              std::string::npos);
+    EXPECT_TRUE(w.dialogs.opened.empty());
+    EXPECT_EQ(logic.backupPath(), "c:\\brisel\\hard\\backup");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backpath.dat")), "c:\\brisel\\hard\\backup\r\n");
+
+    std::filesystem::remove(journal);
+    logic.changeBackupPathClicked();
+    EXPECT_EQ(logic.backupPath(), "d:\\safe place");
+}
+
 // A backup folder must stay clear of the program's own folders and of every folder that is to be
 // encrypted; names are compared as the host compares them.  A refused folder changes nothing.
 TEST_F(MainWindowLogicTest, ChangeBackupPathRefusesFoldersThatCannotHoldBackups)
@@ -288,6 +310,30 @@ TEST_F(MainWindowLogicTest, ChangeBackupPathRefusesFoldersThatCannotHoldBackups)
         EXPECT_EQ(logic.backupPath(), before);
         EXPECT_EQ(readHost(file), before + "\r\n");
     }
+}
+
+TEST_F(MainWindowLogicTest, AChosenBackupFolderIsMadePrivateOrRefused)
+{
+    start();
+    std::filesystem::create_directories(host("c:\\mine"));
+    test::OpenToEveryone(host("c:\\mine"));
+    w.dialogs.picks = {"c:\\mine"};
+    logic.changeBackupPathClicked();
+    EXPECT_TRUE(w.prompter.shown.empty());
+    EXPECT_EQ(logic.backupPath(), "c:\\mine");
+    EXPECT_TRUE(test::IsOwnerOnly(host("c:\\mine")));
+    if (test::OnWindows)
+        return; // links are Linux's
+
+    const std::string elsewhere = prefix() + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directory_symlink(elsewhere, host("c:\\") + "/linked");
+    w.dialogs.picks = {"c:\\linked"};
+    logic.changeBackupPathClicked();
+    ASSERT_EQ(w.prompter.shown.size(), 1u);
+    EXPECT_EQ(w.prompter.shown[0].title, "Folder Not Private");
+    EXPECT_EQ(logic.backupPath(), "c:\\mine");
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backpath.dat")), "c:\\mine\r\n");
 }
 
 TEST_F(MainWindowLogicTest, CreateSystemShowsTheSystemOnlyWhenOneWasCreated)

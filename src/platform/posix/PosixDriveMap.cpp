@@ -77,16 +77,6 @@ int CreateDefaultDosdevices(const std::string& prefix, const std::string& dosdev
     return error;
 }
 
-// The absolute root a link in dosdevices/ stands for.  A target that does not exist (yet) is
-// kept, normalised, so that the drive shows as having no root rather than vanishing.
-std::string RootOfLink(const std::string& dosdevices, const std::string& target)
-{
-    const std::string absolute = target.starts_with('/') ? target : JoinHost(dosdevices, target);
-    if (auto real = RealPath(absolute))
-        return *real;
-    return NormaliseLexically(absolute);
-}
-
 std::optional<std::string> ReadLink(const std::string& path)
 {
     std::string target(PATH_MAX, '\0');
@@ -110,7 +100,7 @@ std::string DriveMap::DefaultPrefix()
     return JoinHost(data, "brisel");
 }
 
-Result<DriveMap> DriveMap::Open(const std::string& prefix)
+Result<DriveMap> DriveMap::Open(const std::string& prefix, DriveResolution resolution)
 {
     const std::string absolutePrefix = NormaliseLexically(prefix);
     if (const int error = detail::CreateFolders(absolutePrefix, Access::OwnerOnly))
@@ -129,6 +119,7 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
         return detail::FileFailure(detail::Cannot("read", dosdevices), errno);
     DriveMap map;
     map.m_prefix = absolutePrefix;
+    map.answerWith(std::move(resolution));
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name.size() != 2 || !detail::IsAsciiLetter(name[0]) || name[1] != ':')
@@ -141,9 +132,9 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
             continue;
         const char letter = detail::AsciiLower(name[0]);
         // Wine names the links in lower case; that spelling wins over an upper-case twin.
-        if (map.m_roots.contains(letter) && name[0] != letter)
+        if (map.m_entries.contains(letter) && name[0] != letter)
             continue;
-        map.m_roots[letter] = RootOfLink(dosdevices, *target);
+        map.m_entries[letter] = target->starts_with('/') ? *target : JoinHost(dosdevices, *target);
     }
     closedir(dir);
     return map;
@@ -151,6 +142,15 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
 
 namespace detail
 {
+
+// A target that does not exist (yet) is kept, normalised, so that the drive shows as having no
+// root rather than vanishing.
+std::string RootOfDriveEntry(const std::string& entry)
+{
+    if (auto real = RealPath(entry))
+        return *real;
+    return NormaliseLexically(entry);
+}
 
 std::optional<std::string> SpellingIn(const std::string& hostFolder, std::string_view component)
 {

@@ -50,6 +50,11 @@ void ForEachEntry(const std::string& hostFolder,
     closedir(dir);
 }
 
+bool MarkedHidden(const std::string&)
+{
+    return false; // a name that starts with '.' is all that hides a file here
+}
+
 bool IsPseudoFileSystem(const std::string& hostFolder, std::string_view name)
 {
     // The pseudo file systems are mounted at these folders of the host's root only.

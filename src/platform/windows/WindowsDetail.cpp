@@ -1,6 +1,7 @@
 #include "platform/windows/WindowsDetail.h"
 
-#include <array>
+#include "platform/FileNames.h"
+
 #include <sddl.h>
 #include <vector>
 
@@ -68,6 +69,70 @@ std::optional<std::string> FullHostPath(std::string_view path)
     return FromWide(absolute);
 }
 
+namespace
+{
+
+// A path the system gave, as a host path: its "\\?\" or "\\?\UNC" taken off, written with '/',
+// no separator after the last component.
+std::optional<std::string> AsHostPath(std::wstring path)
+{
+    if (path.starts_with(L"\\\\?\\UNC\\"))
+        path.replace(0, 8, L"\\\\");
+    else if (path.starts_with(L"\\\\?\\"))
+        path.erase(0, 4);
+    for (wchar_t& c : path) {
+        if (c == L'\\')
+            c = L'/';
+    }
+    // "C:/" keeps its separator: "C:" alone is the drive's current folder.
+    while (path.size() > 3 && path.back() == L'/')
+        path.pop_back();
+    return FromWide(path);
+}
+
+} // namespace
+
+std::optional<std::string> FinalPathOf(HANDLE handle)
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return std::nullopt;
+        if (length < buffer.size())
+            return AsHostPath(std::wstring(buffer.data(), length));
+        buffer.resize(length + 1);
+    }
+}
+
+std::optional<std::string> FinalHostPath(std::string_view path)
+{
+    const auto full = FullHostPath(path);
+    if (!full)
+        return std::nullopt;
+    // The longest part that exists is asked for; what is below it is kept as spelled.
+    const std::size_t root = RootEnd(*full);
+    for (std::size_t end = full->size();;) {
+        const HANDLE opened = OpenHost(full->substr(0, end), FILE_READ_ATTRIBUTES, ShareAll,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+        if (opened != INVALID_HANDLE_VALUE) {
+            const HeldHandle held(Held(opened));
+            auto final = FinalPathOf(opened);
+            if (!final)
+                return full;
+            if (end == full->size())
+                return final;
+            return JoinHost(*final, full->substr(end == root ? root : end + 1));
+        }
+        const auto separator = full->rfind('/', end - 1);
+        if (end <= root || separator == std::string::npos || separator + 1 < root)
+            return full;
+        end = separator + 1 == root ? root : separator;
+    }
+}
+
 std::optional<std::string> AbsoluteHostPath(std::string_view hostPath)
 {
     return FullHostPath(hostPath);
@@ -81,29 +146,6 @@ std::size_t RootEnd(std::string_view absolute)
     const auto share = absolute.find('/', 2);
     const auto end = share == std::string_view::npos ? share : absolute.find('/', share + 1);
     return end == std::string_view::npos ? absolute.size() : end + 1;
-}
-
-bool IsWindowsName(std::string_view name)
-{
-    if (name.empty() || name.back() == '.' || name.back() == ' ')
-        return false;
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 32 ||
-            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
-            return false;
-    }
-    // The device names stand for devices with any extension, in any case.
-    const std::string_view stem = name.substr(0, name.find('.'));
-    static constexpr std::array<std::string_view, 6> devices = {"CON", "PRN",    "AUX",
-                                                                "NUL", "CONIN$", "CONOUT$"};
-    for (const auto device : devices) {
-        if (EqualIgnoringAsciiCase(stem, device))
-            return false;
-    }
-    if (stem.size() == 4 && (EqualIgnoringAsciiCase(stem.substr(0, 3), "COM") ||
-                             EqualIgnoringAsciiCase(stem.substr(0, 3), "LPT")))
-        return !(stem[3] >= '0' && stem[3] <= '9');
-    return true;
 }
 
 bool CanNameAFile(std::string_view component)
@@ -220,6 +262,14 @@ void ForEachEntry(const std::string& hostFolder,
                                                    found.nFileSizeLow);
             visit(entry);
         });
+}
+
+bool MarkedHidden(const std::string& hostPath)
+{
+    const auto wide = ToWide(hostPath);
+    const DWORD attributes = wide ? ::GetFileAttributesW(wide->c_str()) : INVALID_FILE_ATTRIBUTES;
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
 bool IsPseudoFileSystem(const std::string&, std::string_view)

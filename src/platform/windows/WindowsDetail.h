@@ -14,20 +14,22 @@
 //   names and lets no ordinary user make symbolic links.  Its label file is "c.label".  The
 //   prefix is BRISEL_PREFIX only; the default z: is the root of the system's drive.
 // - An open folder is a handle held without sharing deletion, opened only when no component
-//   below the drive's root is a reparse point: while it is open, neither it nor any folder above
-//   it can be renamed or deleted, so its path keeps leading to it.
+//   below the drive's root is a reparse point, and checked once opened to be the folder its path
+//   names: while it is open, neither it nor any folder above it can be renamed or deleted, so
+//   its path keeps leading to it.
 // - Owner-only files and folders get a protected access list that lets in the creating user
 //   alone.
 // - Renames are written through (MOVEFILE_WRITE_THROUGH): a folder's entries need no flush.  No
 //   ordinary user can flush a whole volume, so a file written through the layer is flushed when
 //   it is closed, and a wiped one as it is wiped; flushing a file system is then left with
 //   nothing to do.
-// - Hidden: the hidden or system attribute, and the program's own staged names (which carry no
-//   attribute).  Special: reparse points (links, junctions) and devices.  No pseudo file systems.
+// - Hidden: the hidden or system attribute (a folder so marked hides what lies below it), and
+//   the program's own staged names (which carry no attribute).  Special: reparse points (links,
+//   junctions) and devices.  No pseudo file systems.
 // - Drive types and labels of the machine's own drives as the system tells them
-//   (GetDriveTypeW, GetVolumeInformationW).  The host's own folders: the Windows folder and the
-//   program folders (ProgramFiles, ProgramFiles(x86), ProgramW6432, ProgramData); paths are
-//   compared ignoring case.
+//   (GetDriveTypeW, GetVolumeInformationW).  The host's own folders: the Windows folder, the
+//   program folders (ProgramFiles, ProgramFiles(x86), ProgramW6432, ProgramData) and the Startup
+//   folders; paths are compared by their final long names, ignoring case.
 // - Random bytes from BCryptGenRandom; the run lock is LockFileEx; the regional settings are the
 //   user's locale; the fault seam's kill is TerminateProcess with exit code 137.
 
@@ -46,11 +48,13 @@ namespace morvane::platform::detail
 // path with "." and ".." applied; nothing when it cannot be one (a device path among them).
 std::optional<std::string> FullHostPath(std::string_view path);
 
-// Whether a single path component is a name that a file on Windows can have: no character the
-// system reserves (<>:"/\|?* and control characters, ':' above all, which would name a stream
-// of another file), no trailing dot or blank, and not a device name (CON, NUL, COM1, ...).
-bool IsWindowsName(std::string_view name);
-
+// The path the system finally gives an open file or folder, as a host path: its 8.3 short names
+// long, the links and junctions on the way resolved.  Nothing when the system cannot tell it or
+// the code page cannot carry it.
+std::optional<std::string> FinalPathOf(HANDLE handle);
+// A host path as the system finally names it, as weakly_canonical does on Linux: the part that
+// exists as FinalPathOf gives it, the rest as spelled.  Nothing when it cannot be a full path.
+std::optional<std::string> FinalHostPath(std::string_view path);
 // Security for a new file or folder: owner-only gives the creating user alone full access (a
 // protected access list, nothing inherited); otherwise the folder's inherited defaults.
 class NewFileSecurity

@@ -101,15 +101,16 @@ std::string DriveMap::DefaultPrefix()
     return EnvText("BRISEL_PREFIX");
 }
 
-Result<DriveMap> DriveMap::Open(const std::string& prefix)
+Result<DriveMap> DriveMap::Open(const std::string& prefix, DriveResolution resolution)
 {
     DriveMap map;
+    map.answerWith(std::move(resolution));
     if (prefix.empty()) {
         const DWORD drives = ::GetLogicalDrives();
         for (int i = 0; i < 26; ++i) {
             if ((drives & (1u << i)) != 0) {
                 const char letter = static_cast<char>('a' + i);
-                map.m_roots[letter] = std::string{detail::AsciiUpper(letter), ':', '/'};
+                map.m_entries[letter] = std::string{detail::AsciiUpper(letter), ':', '/'};
             }
         }
         return map;
@@ -135,13 +136,18 @@ Result<DriveMap> DriveMap::Open(const std::string& prefix)
             if (!target)
                 return;
             if (auto root = RootOfTarget(dosdevices, *target))
-                map.m_roots[detail::AsciiLower((*name)[0])] = std::move(*root);
+                map.m_entries[detail::AsciiLower((*name)[0])] = std::move(*root);
         });
     return map;
 }
 
 namespace detail
 {
+
+std::string RootOfDriveEntry(const std::string& entry)
+{
+    return entry; // taken as spelled, like every path here
+}
 
 std::optional<std::string> SpellingIn(const std::string&, std::string_view component)
 {

@@ -2,14 +2,35 @@
 #include "platform/windows/WindowsDetail.h"
 
 #include <cstdlib>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace morvane::platform
 {
 
+namespace
+{
+
+// A folder the system knows, as a host path, whether it exists yet or not; nothing when the
+// system has none.
+std::optional<std::string> KnownFolder(const KNOWNFOLDERID& id)
+{
+    wchar_t* path = nullptr;
+    std::optional<std::string> folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)))
+        folder = detail::FromWide(path);
+    ::CoTaskMemFree(path);
+    return folder;
+}
+
+} // namespace
+
+// Compared as the system finally names them: an 8.3 short name (C:/PROGRA~3) or a junction
+// leads to the folder it stands for.
 bool IsInsideFolder(std::string_view hostPath, std::string_view hostFolder)
 {
-    const auto path = detail::FullHostPath(hostPath);
-    const auto folder = detail::FullHostPath(hostFolder);
+    const auto path = detail::FinalHostPath(hostPath);
+    const auto folder = detail::FinalHostPath(hostFolder);
     return path && folder &&
            (detail::SameHostName(*path, *folder) || detail::IsBelow(*path, *folder));
 }
@@ -26,6 +47,11 @@ std::vector<std::string> detail::HostSystemFolders()
     for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "ProgramData"}) {
         if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
             folders.emplace_back(value);
+    }
+    // What stands in the Startup folders runs when a user logs on.
+    for (const auto& id : {FOLDERID_Startup, FOLDERID_CommonStartup}) {
+        if (auto folder = KnownFolder(id))
+            folders.push_back(std::move(*folder));
     }
     return folders;
 }

@@ -1,6 +1,8 @@
 #include "platform/windows/WindowsDetail.h"
 
-// An open folder on Windows is a handle that keeps it in place; its files are reached by path.
+// An open folder on Windows is a handle that keeps it in place, checked once opened to be the
+// folder its path names; its files are reached by that path, which the handle keeps leading to
+// it.
 namespace morvane::platform::detail
 {
 
@@ -29,6 +31,49 @@ DWORD FirstLinkBelowRoot(const std::string& host)
     return 0;
 }
 
+// The long name under which its folder holds the last component of a path (not an 8.3 short
+// name that may have spelled it); nothing when it is not there.
+std::optional<std::string> LongNameAt(const std::string& path)
+{
+    const auto wide = ToWide(path);
+    if (!wide)
+        return std::nullopt;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW(wide->c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    ::FindClose(search);
+    return FromWide(found.cFileName);
+}
+
+// Whether an opened folder is the one its path names, with no component below the drive's root
+// swapped for a link between the check above and the opening: the folder's final path is then
+// the root's with the long names of the components below it.
+bool IsWherePathLeads(HANDLE opened, const std::string& host)
+{
+    const auto split = SplitAtDriveRoot(host);
+    if (!split)
+        return true; // no drive reaches it: nothing below a root to check
+    // Where the system cannot name the folder (Wine cannot beyond MAX_PATH), the check of the
+    // path before the opening stands alone.
+    const auto final = FinalPathOf(opened);
+    if (!final)
+        return true;
+    auto expected = FinalHostPath(split->root);
+    if (!expected)
+        return false;
+    std::string path = split->root;
+    for (const auto component : split->components) {
+        path = JoinHost(path, component);
+        const auto name = LongNameAt(path);
+        if (!name)
+            return false;
+        expected = JoinHost(*expected, *name);
+    }
+    return SameHostName(*final, *expected);
+}
+
 } // namespace
 
 int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handle)
@@ -47,13 +92,20 @@ int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handl
     if (const int error = Opened(opened, handle))
         return error;
     BY_HANDLE_FILE_INFORMATION info{};
+    DWORD error = 0;
+    // What was opened is checked, not only the path before: a link put in its place or above it
+    // in the meantime is refused here.
     if (!::GetFileInformationByHandle(opened, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        error = ERROR_DIRECTORY;
+    else if (pinned && ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                        !IsWherePathLeads(opened, hostPath)))
+        error = ERROR_CANT_RESOLVE_FILENAME;
+    if (error != 0) {
         ::CloseHandle(opened);
         handle = NoHandle;
-        return ERROR_DIRECTORY;
     }
-    return 0;
+    return static_cast<int>(error);
 }
 
 int OpenFileIn(FolderRef folder, std::string_view name, Intent intent, NativeHandle& handle)

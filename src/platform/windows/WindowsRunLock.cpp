@@ -21,4 +21,17 @@ int LockWithoutWaiting(NativeHandle handle)
     return 0;
 }
 
+int WriteAtLockStart(NativeHandle handle, std::string_view bytes)
+{
+    // A lock file holds a few bytes: one call writes them, from the offset given.
+    OVERLAPPED start{};
+    DWORD written = 0;
+    if (!::WriteFile(Native(handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     &start))
+        return static_cast<int>(::GetLastError());
+    if (written != bytes.size())
+        return ERROR_WRITE_FAULT;
+    return ::FlushFileBuffers(Native(handle)) ? 0 : static_cast<int>(::GetLastError());
+}
+
 } // namespace morvane::platform::detail
