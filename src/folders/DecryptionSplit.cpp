@@ -1,8 +1,7 @@
 #include "folders/DecryptionSplit.h"
 
 #include "common/FolderPaths.h"
-#include "container/CheckedContainer.h"
-#include "stream/CipherPass.h"
+#include "container/ContainerCopy.h"
 
 #include <algorithm>
 
@@ -24,30 +23,6 @@ Status KeepExistingFiles(const FolderTask& task, const std::vector<std::string>&
     return Failure{"The folder " + task.folder + " already holds " + names +
                        ", which decrypting would replace.  Nothing has been changed.",
                    "Files in the Way"};
-}
-
-// The copy opened twice through its folder: once to be read in order, once for its trailer at
-// its end; both must be the one file.
-struct OpenedCopy {
-    platform::File inOrder;
-    platform::File atOffsets;
-    std::int64_t length = 0;
-};
-
-Result<OpenedCopy> OpenCopy(const platform::OpenFolder& from, const std::string& name)
-{
-    auto inOrder = from.openRead(name);
-    if (!inOrder)
-        return inOrder.failure();
-    auto atOffsets = from.openRead(name);
-    if (!atOffsets)
-        return atOffsets.failure();
-    auto first = inOrder->identity();
-    auto second = atOffsets->identity();
-    if (!first || !second || !first->sameFile(*second))
-        return Failure{"The file " + from.shown(name) + " changed while it was opened.",
-                       "File Error"};
-    return OpenedCopy{std::move(*inOrder), std::move(*atOffsets), first->size};
 }
 
 } // namespace
@@ -89,32 +64,17 @@ Status DecryptionSplit::headerChecked(const ContainerSplitter& splitter, bool fr
 SplitCopy DecryptionSplit::split(const platform::OpenFolder& from, const std::string& name)
 {
     const bool fromBackup = &from != m_folder.get();
-    auto copy = OpenCopy(from, name);
+    auto copy = ContainerCopy::Open(from, name);
     if (!copy)
         return {nullptr, copy.failure()};
-    KeySchedule schedule(m_material);
-    auto ahead = ReadTrailerAhead(copy->atOffsets, copy->length, schedule);
-    if (!ahead)
-        return {nullptr, ahead.failure()};
-    auto splitter = std::make_unique<ContainerSplitter>(copy->length, m_observer.pass, m_folder);
-    const bool trailerRead = ahead->has_value();
-    if (trailerRead) {
-        auto check = ContainerCheck::Start(m_material, (*ahead)->tail.salt);
-        if (!check)
-            return {nullptr, check.failure()};
-        splitter->checkAgainst(std::move(**ahead), std::move(*check));
-    }
+    auto splitter = std::make_unique<ContainerSplitter>(copy->length(), m_observer.pass, m_folder);
     ContainerSplitter& split = *splitter;
     split.setHeaderChecked([this, &split, fromBackup] { return headerChecked(split, fromBackup); });
-    FileSource source(copy->inOrder);
-    Status status = RunCipherPass(schedule, CipherDirection::Decipher, source, split, copy->length,
-                                  m_observer.pass);
-    if (status)
-        status = split.finish();
+    Status status = copy->readInto(split, m_material, m_observer.pass);
     // A backup copy stands in for a damaged container only when it proves itself whole.
     if (status && fromBackup && !split.checked())
         status = Failure{"The backup copy carries no check.", "Backup Copy"};
-    return {std::move(splitter), std::move(status), trailerRead};
+    return {std::move(splitter), std::move(status), copy->trailerRead()};
 }
 
 SplitCopy DecryptionSplit::splitInFolder(const std::string& container)
@@ -142,12 +102,11 @@ bool DecryptionSplit::backupCarriesCheck(const std::string& container)
     auto backup = openBackupFolder();
     if (!backup)
         return false;
-    auto copy = OpenCopy(*backup, container);
+    auto copy = ContainerCopy::Open(*backup, container);
     if (!copy)
         return false;
-    KeySchedule schedule(m_material);
-    auto ahead = ReadTrailerAhead(copy->atOffsets, copy->length, schedule);
-    return ahead && ahead->has_value();
+    auto carries = copy->carriesTrailer(m_material);
+    return carries && *carries;
 }
 
 } // namespace morvane

@@ -5,6 +5,7 @@
 // deleted.
 
 #include "common/FixedFolders.h"
+#include "container/ContainerCopy.h"
 #include "container/ContainerNames.h"
 #include "container/ContainerSplitter.h"
 #include "container/ContainerTrailer.h"
@@ -131,29 +132,20 @@ protected:
         const std::string check = host("c:\\check");
         fs::remove_all(check);
         fs::create_directories(check);
-        auto in = platform::File::OpenRead(m_folder + "/brisel1.enc");
-        if (!in)
-            return std::nullopt;
-        auto atOffsets = platform::File::OpenRead(m_folder + "/brisel1.enc");
-        const auto length = in->length();
+        auto from = platform::OpenFolder::Open("c:\\data\\");
         auto folder = platform::OpenFolder::Open("c:\\check\\");
         auto material = LoadCheckedKeyMaterial({"1", "2", "1"}, 3, CipherDirection::Decipher);
-        if (!atOffsets || !length || !folder || !material)
+        if (!from || !folder || !material)
             return std::nullopt;
-        KeySchedule schedule(*material);
-        auto ahead = ReadTrailerAhead(*atOffsets, *length, schedule);
-        if (!ahead || !*ahead)
-            return std::nullopt;
-        auto keyedCheck = ContainerCheck::Start(*material, (*ahead)->tail.salt);
-        if (!keyedCheck)
+        auto copy = ContainerCopy::Open(*from, "brisel1.enc");
+        if (!copy)
             return std::nullopt;
         const ProgressObserver quiet;
         ContainerSplitter splitter(
-            *length, quiet, std::make_shared<const platform::OpenFolder>(std::move(*folder)));
-        splitter.checkAgainst(std::move(**ahead), std::move(*keyedCheck));
-        FileSource source(*in);
-        if (!RunCipherPass(schedule, CipherDirection::Decipher, source, splitter, *length, quiet) ||
-            !splitter.finish() || !splitter.checked() || !splitter.commit())
+            copy->length(), quiet,
+            std::make_shared<const platform::OpenFolder>(std::move(*folder)));
+        if (!copy->readInto(splitter, *material, quiet) || !splitter.checked() ||
+            !splitter.commit())
             return std::nullopt;
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(check))
