@@ -22,12 +22,14 @@ void ContainerReader::checkAgainst(TrailerAhead trailer, ContainerCheck check)
 Failure ContainerReader::reject(const std::string& reason)
 {
     m_rejected = true;
+    m_problem = reason;
     return {"The container cannot be split: " + reason + ".", "Invalid Container"};
 }
 
 Failure ContainerReader::damage(const std::string& reason)
 {
     m_damaged = true;
+    m_problem = reason;
     return {"The container is damaged: " + reason + ".", "Damaged Container"};
 }
 

@@ -44,6 +44,8 @@ public:
     // Once the header has been read: whether the container carries a trailer (after finish(),
     // one whose check matched).
     bool checked() const { return m_trailerLength > 0; }
+    // Why the container was rejected or found damaged, as a phrase ("its check does not match").
+    const std::string& problem() const { return m_problem; }
 
     const MergeHeaderReader& header() const { return m_header; }
     // The folder the container was made of, as its first stored name gives it; empty for a
@@ -78,6 +80,7 @@ private:
     MergeHeaderReader m_header;
     bool m_rejected = false;
     bool m_damaged = false;
+    std::string m_problem;
 
     std::int64_t m_dataLength = 0;
     std::int64_t m_dataRead = 0;

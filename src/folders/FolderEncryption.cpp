@@ -226,16 +226,22 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
             .leftPlain = platform::CountUnlistedFiles(folder)};
 }
 
-FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)
+std::optional<std::string> FindContainer(std::string_view folder)
 {
-    Show(observer, "Processing " + task.folder + " ...");
-    const std::string folder = WithTrailingBackslash(task.folder);
-    // The first container of the listing, wherever it sorts: a plain file kept beside it (one
-    // that changed while the folder was encrypted) may well come before it.
     const auto names = platform::ListFiles(folder);
     const auto found = std::find_if(names.begin(), names.end(),
                                     [](const auto& name) { return IsContainerName(name, true); });
     if (found == names.end())
+        return std::nullopt;
+    return *found;
+}
+
+FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)
+{
+    Show(observer, "Processing " + task.folder + " ...");
+    const std::string folder = WithTrailingBackslash(task.folder);
+    const auto found = FindContainer(folder);
+    if (!found)
         return {FolderOutcome::PassedOver, {}};
     // The backup copies there are containers too, but a container's stored names must never
     // replace them or paths.dat.

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvane
@@ -83,11 +85,15 @@ std::string LeftPlainText(const platform::UnlistedFiles& left);
 // and flushed; at every moment the folder holds its plain files, or its container, or both.
 FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer);
 
-// Replaces the folder's encrypted container (the first file of its listing named as ContainerName
-// names one, whatever other files sort before it) by the files it holds, written into this folder
-// under their stored names wherever the container was made.  The container is deciphered straight
-// into the files, its header checked before any of them is written, and it is deleted only after
-// they are all in place and flushed.
+// The folder's encrypted container: the first file of its listing named as ContainerName names one
+// (in any letter case), whatever other files sort before it; a plain file kept beside it (one that
+// changed while the folder was encrypted) may well come first.
+std::optional<std::string> FindContainer(std::string_view folder);
+
+// Replaces the folder's encrypted container (FindContainer) by the files it holds, written into
+// this folder under their stored names wherever the container was made.  The container is
+// deciphered straight into the files, its header checked before any of them is written, and it is
+// deleted only after they are all in place and flushed.
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer);
 
 } // namespace morvane

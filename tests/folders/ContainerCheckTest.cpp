@@ -1,6 +1,7 @@
 #include "common/FixedFolders.h"
 #include "container/ContainerTrailer.h"
 #include "folders/FolderEncryption.h"
+#include "folders/FolderVerification.h"
 #include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
 #include "support/TempPrefix.h"
@@ -62,6 +63,17 @@ protected:
         fs::resize_file(path, fs::file_size(path) - static_cast<std::uintmax_t>(by));
     }
 
+    // Verifying reads both copies and changes nothing.
+    FolderVerification verified()
+    {
+        const auto before = contents();
+        const std::string backup = readHost(inBackup());
+        FolderVerification verification = VerifyFolder(task(), m_observer);
+        EXPECT_EQ(contents(), before);
+        EXPECT_EQ(readHost(inBackup()), backup);
+        return verification;
+    }
+
     std::map<std::string, std::string> m_files;
     FolderObserver m_observer;
 };
@@ -104,17 +116,29 @@ TEST_F(ContainerCheckTest, TheOwnersPermissionBitsComeBackAndNoOthers)
             << name;
 }
 
-// Each damage done to the container in the folder: the files come from the whole backup copy;
-// done to both copies: nothing is changed, and the copies and every file stay.
+// Each damage done to the container in the folder: verifying finds it, and the files come from
+// the whole backup copy; done to both copies: nothing is changed, and the copies and every file
+// stay.
 TEST_F(ContainerCheckTest, DamagedContainersAreCaughtBeforeAnythingIsReplaced)
 {
     const std::int64_t trailer = TrailerLength(m_files.size());
+    std::string otherTrailer; // that of the same folder's container made with other keys
     const std::int64_t length = [&] {
+        EXPECT_EQ(EncryptFolder(task({"1", "2", "1"}), m_observer).outcome, FolderOutcome::Done);
+        otherTrailer = readHost(inFolder()).substr(fs::file_size(inFolder()) - trailer);
+        EXPECT_EQ(DecryptFolder(task({"1", "2", "1"}), m_observer).outcome, FolderOutcome::Done);
         EXPECT_EQ(EncryptFolder(task(), m_observer).outcome, FolderOutcome::Done);
+        const FolderVerification whole = verified();
+        EXPECT_EQ(whole.inFolder.state, CopyState::Whole);
+        EXPECT_EQ(whole.backup.state, CopyState::Whole);
         const auto size = static_cast<std::int64_t>(fs::file_size(inFolder()));
         EXPECT_EQ(DecryptFolder(task(), m_observer).outcome, FolderOutcome::Done);
         return size;
     }();
+    const auto graftOtherTrailer = [&](const std::string& path) {
+        Shorten(path, trailer);
+        writeHost(path, readHost(path) + otherTrailer);
+    };
     struct Case {
         const char* name;
         std::function<void(const std::string&)> damage;
@@ -129,11 +153,15 @@ TEST_F(ContainerCheckTest, DamagedContainersAreCaughtBeforeAnythingIsReplaced)
         {"a byte of the check", [](auto& path) { ChangeByte(path, 1); }, "does not match"},
         {"the trailer cut short", [](auto& path) { Shorten(path, 7); }, "does not match"},
         {"the trailer cut off", [&](auto& path) { Shorten(path, trailer); }, "is missing"},
+        {"a trailer made with other keys", graftOtherTrailer, "does not match"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(EncryptFolder(task(), m_observer).outcome, FolderOutcome::Done);
         c.damage(inFolder());
+        FolderVerification verification = verified();
+        EXPECT_EQ(verification.inFolder.state, CopyState::Damaged) << verification.inFolder.reason;
+        EXPECT_EQ(verification.backup.state, CopyState::Whole);
         FolderResult result = DecryptFolder(task(), m_observer);
         ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
         EXPECT_TRUE(result.fromBackup);
@@ -142,6 +170,11 @@ TEST_F(ContainerCheckTest, DamagedContainersAreCaughtBeforeAnythingIsReplaced)
         ASSERT_EQ(EncryptFolder(task(), m_observer).outcome, FolderOutcome::Done);
         c.damage(inFolder());
         ChangeByte(inBackup(), trailer + 10);
+        verification = verified();
+        EXPECT_EQ(verification.inFolder.state, CopyState::Damaged);
+        EXPECT_EQ(verification.backup.state, CopyState::Damaged);
+        EXPECT_EQ(verification.backup.reason, "its check does not match");
+        EXPECT_FALSE(verification.hasWholeCopy());
         const auto sealed = contents();
         const std::string backup = readHost(inBackup());
         result = DecryptFolder(task(), m_observer);
@@ -173,6 +206,10 @@ TEST_F(ContainerCheckTest, ContainersWithoutTrailerStillDecrypt)
     const FolderResult refused = DecryptFolder(task({"1", "2", "1"}), m_observer);
     EXPECT_EQ(refused.outcome, FolderOutcome::Rejected);
     EXPECT_EQ(contents(), sealed);
+
+    const FolderVerification verification = verified();
+    EXPECT_EQ(verification.inFolder.state, CopyState::Unchecked);
+    EXPECT_EQ(verification.backup.state, CopyState::Unchecked);
 
     const FolderResult decrypted = DecryptFolder(task(), m_observer);
     ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
