@@ -1,5 +1,6 @@
 // A folder of a few hundred files (about 256 MiB) encrypted and decrypted end to end, beside the
-// bare cipher pass over the same number of bytes and beside tar doing the same work, and
+// bare cipher pass over the same number of bytes and beside tar piped through openssl doing the
+// same work (AES-256-CTR, with the key given, so that no key derivation is timed), and
 // encrypted again wiping the plain files, in a temporary prefix.  --scale measures folders of
 // 6,000, 20,000 and 60,000 small files (1,400 bytes on average) and prints the cost per file.
 //   bench_folder [--size MiB] [--files N] [--runs N] [--scale]
@@ -118,8 +119,8 @@ void WriteFolder(const std::string& folder, int fileCount, std::int64_t total)
 struct Figures {
     double encrypt = 1e9, decrypt = 1e9, wiping = 1e9;
     double bareEncipher = 1e9, bareDecipher = 1e9;
-    // tar doing the same work: one archive of the folder and a second copy of it, flushed; and
-    // the archive unpacked into a folder, flushed.
+    // tar and openssl doing the same work: one encrypted archive of the folder and a second copy
+    // of it, flushed; and the archive deciphered and unpacked into a folder, flushed.
     double tarCreate = 1e9, tarExtract = 1e9;
     // rm -rf of a copy of the folder: what deleting the plain files alone costs on this disk.
     double removeCopy = 1e9;
@@ -143,13 +144,17 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
     Figures f;
     for (int round = 0; round < runs; ++round) {
         fs::create_directories(tar);
-        f.tarCreate = std::min(f.tarCreate, Seconds([&] {
-                                   Shell("tar cf " + tar + "/a.tar -C " + folder + " . && cp " +
-                                         tar + "/a.tar " + tar + "/b.tar && sync");
-                               }));
+        const std::string openssl =
+            "openssl enc -aes-256-ctr -K " + std::string(64, '7') + " -iv " + std::string(32, '3');
+        f.tarCreate =
+            std::min(f.tarCreate, Seconds([&] {
+                         Shell("tar cf - -C " + folder + " . | " + openssl + " -out " + tar +
+                               "/a.enc && cp " + tar + "/a.enc " + tar + "/b.enc && sync");
+                     }));
         fs::create_directories(tar + "/out");
         f.tarExtract = std::min(f.tarExtract, Seconds([&] {
-                                    Shell("tar xf " + tar + "/a.tar -C " + tar + "/out && sync");
+                                    Shell(openssl + " -d -in " + tar + "/a.enc | tar xf - -C " +
+                                          tar + "/out && sync");
                                 }));
         Shell("cp -a " + folder + " " + tar + "/copy && sync");
         f.removeCopy =
@@ -224,9 +229,10 @@ int main(int argc, char** argv)
         std::printf("small files (1,400 bytes on average), depth 20, High-style records, best of "
                     "%d\n",
                     runs);
+        // The encryption's reference deletes the plain folder too, as the encryption does.
         std::printf("%8s %12s %12s %9s %9s %12s %12s %12s %10s\n", "files", "encrypt/file",
-                    "decrypt/file", "enc/tar", "dec/tar", "tar c/file", "tar x/file", "rm -rf/file",
-                    "list/file");
+                    "decrypt/file", "enc/ref", "dec/ref", "tar|ssl/file", "ssl|tar/file",
+                    "rm -rf/file", "list/file");
         double firstEncrypt = 0, firstDecrypt = 0, firstListed = 0;
         for (const int files : {6000, 20000, 60000}) {
             const Figures f = Measure(prefix, files, std::int64_t{files} * 1400, runs);
@@ -240,10 +246,10 @@ int main(int argc, char** argv)
             }
             std::printf("%8d %9.1f us %9.1f us %8.2fx %8.2fx %9.1f us %9.1f us %9.1f us %7.2f us"
                         "   per file %.2fx / %.2fx / %.2fx the 6,000 files'\n",
-                        files, encrypt, decrypt, f.encrypt / f.tarCreate, f.decrypt / f.tarExtract,
-                        f.tarCreate / files * 1e6, f.tarExtract / files * 1e6,
-                        f.removeCopy / files * 1e6, listed, encrypt / firstEncrypt,
-                        decrypt / firstDecrypt, listed / firstListed);
+                        files, encrypt, decrypt, f.encrypt / (f.tarCreate + f.removeCopy),
+                        f.decrypt / f.tarExtract, f.tarCreate / files * 1e6,
+                        f.tarExtract / files * 1e6, f.removeCopy / files * 1e6, listed,
+                        encrypt / firstEncrypt, decrypt / firstDecrypt, listed / firstListed);
         }
         std::printf("peak resident memory %.1f MiB  %s\n", PeakMemoryMiB(),
                     roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
@@ -256,15 +262,17 @@ int main(int argc, char** argv)
     std::printf("%d files, %lld MiB, depth 20, High-style records, best of %d\n", fileCount,
                 static_cast<long long>(mebibytes), runs);
     std::printf("bare encipher pass %8.1f MB/s\n", bytes / f.bareEncipher);
-    std::printf("encrypt folder     %8.1f MB/s  (%.2fx the bare pass, %.2fx tar cf + copy + sync "
-                "%.3f s)\n",
-                bytes / f.encrypt, f.encrypt / f.bareEncipher, f.encrypt / f.tarCreate,
-                f.tarCreate);
+    std::printf("encrypt folder     %8.1f MB/s  (%.2fx the bare pass, %.2fx tar cf | openssl enc + "
+                "copy + sync %.3f s, + rm -rf %.2fx)\n",
+                bytes / f.encrypt, f.encrypt / f.bareEncipher, f.encrypt / f.tarCreate, f.tarCreate,
+                f.encrypt / (f.tarCreate + f.removeCopy));
     std::printf("bare decipher pass %8.1f MB/s\n", bytes / f.bareDecipher);
-    std::printf("decrypt folder     %8.1f MB/s  (%.2fx the bare pass, %.2fx tar xf + sync %.3f s)  "
-                "%s\n",
-                bytes / f.decrypt, f.decrypt / f.bareDecipher, f.decrypt / f.tarExtract,
-                f.tarExtract, f.roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
+    std::printf(
+        "decrypt folder     %8.1f MB/s  (%.2fx the bare pass, %.2fx openssl enc -d | tar xf "
+        "+ sync %.3f s)  "
+        "%s\n",
+        bytes / f.decrypt, f.decrypt / f.bareDecipher, f.decrypt / f.tarExtract, f.tarExtract,
+        f.roundTrip ? "round trip ok" : "ROUND TRIP FAILED");
     std::printf("rm -rf of a copy of the folder %.3f s (deleting the plain files alone)\n",
                 f.removeCopy);
     std::printf("encrypt, wiping    %8.1f MB/s  (%.2fx the time without wiping)\n",

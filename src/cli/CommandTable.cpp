@@ -61,6 +61,7 @@ std::vector<Command> MakeCommands()
          ExtractCommand},
         {"encrypt", {{"--wipe"}, Key1, Key2, Key3, KeysFrom}, folders, keysFolders, encrypt},
         {"decrypt", {Replace, Key1, Key2, Key3, KeysFrom}, folders, keysFolders, decrypt},
+        {"verify", {Key1, Key2, Key3, KeysFrom}, folders, keysFolders, VerifyCommand},
         {"list", {}, {}, "list takes no arguments.", ListCommand},
         {"create-system",
          {{"--name", "TEXT", Need::Shown},

@@ -11,6 +11,7 @@
 #include "selection/FolderRun.h"
 #include "selection/RunReportText.h"
 #include "selection/VerifyPath.h"
+#include "selection/VerifyRun.h"
 
 #include <algorithm>
 #include <ostream>
@@ -58,10 +59,17 @@ std::vector<std::string> Describe(const FolderReport& folder, CipherDirection di
             lines.push_back("  " + left);
         return lines;
     }
-    return {"Decrypted " + folder.folder +
-            (result.containerFrom.empty()
-                 ? ""
-                 : " (its container was made in " + result.containerFrom + ")")};
+    std::vector<std::string> lines = {
+        "Decrypted " + folder.folder +
+        (result.containerFrom.empty()
+             ? ""
+             : " (its container was made in " + result.containerFrom + ")")};
+    if (result.fromBackup)
+        lines.push_back("  from its backup copy: the container in the folder was damaged");
+    if (result.unchecked)
+        lines.push_back("  its container carries no check (an earlier version made it), so damage "
+                        "to it could not be seen");
+    return lines;
 }
 
 // Failures outweigh folders passed over, which outweigh success.
@@ -74,31 +82,111 @@ int FolderRunStatus(const RunReport& report)
     return Success;
 }
 
+// The folders a command names and what working on them needs, every folder checked before
+// anything is done; the key components are asked for, when they are, before the list is touched.
+struct FolderArguments {
+    std::vector<std::string> named;
+    KeyTexts keys;
+    SystemInPlace system;
+};
+
+Result<FolderArguments> ReadFolderArguments(const Context& context, const Arguments& arguments)
+{
+    const bool windows = HasWindowsFolder();
+    FolderArguments result;
+    for (const auto& argument : arguments.operands) {
+        const auto folder = ListedFolder(argument);
+        if (!folder)
+            return Failure{"The folder " + argument + " is on no drive.", "Folder Missing"};
+        if (!IsListableFolder(*folder))
+            return Failure{UnlistableFolderText, UnlistableFolderTitle};
+        std::string checked = *folder;
+        if (!VerifyPath(checked, windows))
+            return Failure{RefusedFolderText, RefusedFolderTitle};
+        result.named.push_back(*folder);
+    }
+    auto keys = GatherKeys(context, arguments);
+    if (!keys)
+        return keys.failure();
+    result.keys = *keys;
+    result.system = ReadSystemInPlace();
+    if (!result.system.present)
+        return Failure{NoSystemText + std::string(".  Create one with create-system or bring a "
+                                                  "copy back with restore-system."),
+                       "No System"};
+    return result;
+}
+
+RunSettings SettingsFor(const FolderArguments& folders)
+{
+    return {.keys = folders.keys,
+            .depth = folders.system.depth,
+            .backupPath = LoadBackupPath(),
+            .keyRecords = KeyRecordCounts{folders.system.key2Records, folders.system.key3Records}};
+}
+
+// Whole copies everywhere: 0.  A folder whose copies are all damaged, missing or unreadable, or
+// one that could not be looked at: Refused.  A copy damaged or missing while the other is whole:
+// CopyDamaged.  No container, or one carrying no check: PassedOver.
+int VerifyStatus(const VerifyReport& report)
+{
+    bool refused = report.stopped.has_value();
+    bool oneCopyDamaged = false;
+    bool notChecked = false;
+    for (const auto& folder : report.folders) {
+        const FolderVerification& verification = folder.verification;
+        const bool bothWhole = verification.inFolder.state == CopyState::Whole &&
+                               verification.backup.state == CopyState::Whole;
+        if (verification.outcome == FolderOutcome::PassedOver)
+            notChecked = true;
+        else if (verification.outcome != FolderOutcome::Done)
+            refused = true;
+        else if (bothWhole)
+            continue;
+        else if (verification.hasWholeCopy())
+            oneCopyDamaged = true;
+        else if (verification.inFolder.state == CopyState::Unchecked)
+            notChecked = true;
+        else
+            refused = true;
+    }
+    return refused ? Refused : oneCopyDamaged ? CopyDamaged : notChecked ? PassedOver : Success;
+}
+
 } // namespace
+
+int VerifyCommand(const Context& context, const Arguments& arguments)
+{
+    auto folders = ReadFolderArguments(context, arguments);
+    if (!folders)
+        return Report(context, folders.failure());
+    const std::vector<bool> selected(folders->named.size(), true);
+    ProgressLine line(context, "");
+    const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
+                                  line.observer()};
+    const VerifyReport report =
+        VerifyEntries(folders->named, selected, SettingsFor(*folders), observer);
+    line.clear();
+    if (report.startFailed())
+        return Report(context, *report.stopped);
+    for (const auto& folder : report.folders) {
+        for (const auto& text : VerificationLines(folder))
+            context.out << Printable(text) << "\n";
+    }
+    for (const auto& folder : report.notReached)
+        context.out << Printable(NotReachedLine(folder)) << "\n";
+    if (report.stopped)
+        context.err << Printable(report.stopped->text) << "\n";
+    return VerifyStatus(report);
+}
 
 int FolderCommand(const Context& context, const Arguments& arguments, CipherDirection direction)
 {
     const bool replace = arguments.has("--replace");
-
-    // Every folder is checked before anything is done.
-    const bool windows = HasWindowsFolder();
-    std::vector<std::string> named;
-    for (const auto& argument : arguments.operands) {
-        const auto folder = ListedFolder(argument);
-        if (!folder)
-            return Report(context,
-                          {"The folder " + argument + " is on no drive.", "Folder Missing"});
-        if (!IsListableFolder(*folder))
-            return Report(context, {UnlistableFolderText, UnlistableFolderTitle});
-        std::string checked = *folder;
-        if (!VerifyPath(checked, windows))
-            return Report(context, {RefusedFolderText, RefusedFolderTitle});
-        named.push_back(*folder);
-    }
-    // Asked for, when they are, before the list is touched.
-    const auto keys = GatherKeys(context, arguments);
-    if (!keys)
-        return Report(context, keys.failure());
+    auto folders = ReadFolderArguments(context, arguments);
+    if (!folders)
+        return Report(context, folders.failure());
+    const std::vector<std::string>& named = folders->named;
 
     std::vector<std::string> entries = ReadDirsFile();
     const std::size_t saved = entries.size();
@@ -114,19 +202,9 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
     for (std::size_t i = 0; i < entries.size(); ++i)
         selected[i] = std::find(named.begin(), named.end(), entries[i]) != named.end();
 
-    const SystemInPlace system = ReadSystemInPlace();
-    if (!system.present)
-        return Report(context,
-                      {NoSystemText + std::string(".  Create one with create-system or "
-                                                  "bring a copy back with restore-system."),
-                       "No System"});
-    const RunSettings settings{.keys = *keys,
-                               .depth = system.depth,
-                               .backupPath = LoadBackupPath(),
-                               .replaceFiles = [replace](const auto&) { return replace; },
-                               .wipe = arguments.has("--wipe"),
-                               .keyRecords =
-                                   KeyRecordCounts{system.key2Records, system.key3Records}};
+    RunSettings settings = SettingsFor(*folders);
+    settings.replaceFiles = [replace](const auto&) { return replace; };
+    settings.wipe = arguments.has("--wipe");
     ProgressLine line(context, "");
     const FolderObserver observer{[&](const std::string& text) { line.setLabel(text); },
                                   line.observer()};

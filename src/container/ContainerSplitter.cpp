@@ -44,22 +44,10 @@ bool HostCanNameAll(std::string_view names)
 
 } // namespace
 
-Failure ContainerSplitter::reject(const std::string& reason)
-{
-    m_rejected = true;
-    return {"The container cannot be split: " + reason + ".", "Invalid Container"};
-}
-
 ContainerSplitter::ContainerSplitter(std::int64_t containerLength, const ProgressObserver& observer,
                                      std::shared_ptr<const platform::OpenFolder> intoFolder)
-    : m_length(containerLength), m_observer(observer), m_percent(observer, 0),
-      m_intoFolder(std::move(intoFolder))
+    : ContainerReader(containerLength, observer), m_intoFolder(std::move(intoFolder))
 {
-}
-
-std::string ContainerSplitter::storedFolder() const
-{
-    return m_header.fileCount() == 0 ? std::string() : platform::FolderOfPath(m_header.name(0));
 }
 
 // Where every file goes, decided before the first is written: each folder is opened once, and
@@ -77,8 +65,8 @@ Status ContainerSplitter::resolveTargets()
     std::map<std::string, Folder> folders;         // by host path
     std::map<std::string, std::string> hostFolder; // folder as named -> host path
     const std::string stored = storedFolder();
-    for (std::size_t file = 0; file < m_header.fileCount(); ++file) {
-        const std::string_view storedName = m_header.name(file);
+    for (std::size_t file = 0; file < header().fileCount(); ++file) {
+        const std::string_view storedName = header().name(file);
         const std::string fileName(storedName.substr(storedName.rfind('\\') + 1));
         if (m_intoFolder ? fileName.starts_with('.') : HasHiddenComponent(storedName))
             return reject("a stored name is hidden");
@@ -147,22 +135,10 @@ Status ContainerSplitter::resolveTargets()
     return {};
 }
 
-Status ContainerSplitter::checkHeader()
+Status ContainerSplitter::headerRead()
 {
-    std::int64_t total = 0;
-    for (std::size_t file = 0; file < m_header.fileCount(); ++file) {
-        // Each size has at most 18 digits and the running total stays small.
-        total += m_header.size(file);
-        if (total > m_length)
-            return reject("its sizes do not match its length");
-    }
-    if (total != m_length - m_header.length())
-        return reject("its sizes do not match its length");
-
     if (Status resolved = resolveTargets(); !resolved)
         return resolved;
-    m_dataTotal = total;
-    m_percent = PercentReporter(m_observer, total);
     if (m_headerChecked) {
         if (Status accepted = m_headerChecked(); !accepted)
             return accepted;
@@ -172,7 +148,7 @@ Status ContainerSplitter::checkHeader()
 
 Status ContainerSplitter::closeFinishedFiles()
 {
-    while (m_current < m_header.fileCount()) {
+    while (m_current < header().fileCount()) {
         if (!m_out.isOpen()) {
             const Target& target = m_targets[m_current];
             std::string stagedName;
@@ -184,26 +160,27 @@ Status ContainerSplitter::closeFinishedFiles()
             m_out.setWriteBehind(true);
             m_staged.push_back({m_out.hostPath(), target.folder->hostPath() + "/" + target.name});
             m_stagedNames.push_back(std::move(stagedName));
-            m_currentLeft = m_header.size(m_current);
+            m_currentLeft = header().size(m_current);
         }
         if (m_currentLeft > 0)
             return {};
+        if (!stamps().empty()) {
+            if (Status stamped = m_out.setStamp(stamps()[m_current]); !stamped)
+                return stamped;
+        }
         // Flushed all together once the last file is written (finish).
         if (Status closed = m_out.close(); !closed)
             return closed;
         ++m_current;
-        if (m_observer.yield)
-            m_observer.yield();
+        if (observer().yield)
+            observer().yield();
     }
-    m_stage = Stage::Done;
     return {};
 }
 
-Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size)
+Status ContainerSplitter::takeData(const std::uint8_t* buffer, std::size_t size)
 {
     while (size > 0) {
-        if (m_stage == Stage::Done)
-            return reject("it holds more bytes than its header names");
         const auto part = static_cast<std::size_t>(
             std::min<std::int64_t>(m_currentLeft, static_cast<std::int64_t>(size)));
         if (Status written = m_out.writeAll(buffer, part); !written)
@@ -211,31 +188,10 @@ Status ContainerSplitter::writeData(const std::uint8_t* buffer, std::size_t size
         buffer += part;
         size -= part;
         m_currentLeft -= static_cast<std::int64_t>(part);
-        m_dataWritten += static_cast<std::int64_t>(part);
-        m_percent.advance(m_dataWritten);
         if (Status closed = closeFinishedFiles(); !closed)
             return closed;
     }
     return {};
-}
-
-Status ContainerSplitter::write(const std::uint8_t* buffer, std::size_t size)
-{
-    while (size > 0 && m_stage == Stage::Header) {
-        if (m_header.length() >= m_length)
-            return reject("its header is incomplete");
-        const auto state = m_header.take(*buffer);
-        ++buffer;
-        --size;
-        if (state == MergeHeaderReader::State::Invalid)
-            return reject(m_header.problem());
-        if (state == MergeHeaderReader::State::Complete) {
-            m_stage = Stage::Data;
-            if (Status checked = checkHeader(); !checked)
-                return checked;
-        }
-    }
-    return writeData(buffer, size);
 }
 
 ContainerSplitter::~ContainerSplitter()
@@ -259,9 +215,8 @@ Status ContainerSplitter::discard()
 
 Status ContainerSplitter::finish()
 {
-    if (m_stage != Stage::Done)
-        return reject(m_stage == Stage::Data ? "it ends before its last file"
-                                             : "its header is incomplete");
+    if (Status read = ContainerReader::finish(); !read)
+        return read;
     for (const auto* folder : distinctFolders()) {
         if (Status flushed = folder->syncFileSystem(); !flushed)
             return flushed;

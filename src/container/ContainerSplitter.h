@@ -1,6 +1,6 @@
 #pragma once
 
-#include "container/MergeHeader.h"
+#include "container/ContainerReader.h"
 #include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
 #include "stream/ByteStream.h"
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,20 +19,20 @@ namespace morvane
 // Splits a merge container, fed as a stream, back into its files: at their stored paths, or,
 // given a folder, into that folder under their stored names.
 //
-// Nothing is written until the whole header has arrived and been checked: a count field of
-// digits, names that are absolute drive paths without "." or ".." components and without hidden
-// ones (starting with '.'; the merge never stores one; extracted, no folder on the way that the
-// host marks hidden either), whose every component the host can give
-// a file (platform::HostCanName: on Windows no device name, ':' or trailing dot or blank), on a
-// drive that exists, in a folder that exists, sizes that add up to exactly the bytes that follow
-// the header; split into a folder, every stored name in one folder.  A container that fails (a
-// wrong key gives one) is refused with nothing written.
+// Nothing is written until the whole header has arrived and been checked as the reader checks it,
+// and beyond that: names without hidden components (starting with '.'; the merge never stores
+// one; extracted, no folder on the way that the host marks hidden either), whose every component
+// the host can give a file (platform::HostCanName: on Windows no device name, ':' or trailing dot
+// or blank), on a drive that exists, in a folder that exists; split into a folder, every stored
+// name in one folder.  A container that fails (a wrong key gives one) is refused with nothing
+// written.  A container with a trailer gives each file its stamp, and finish() fails unless its
+// check matches.
 //
 // The files are written in two steps so that a folder never holds only some of them: each is
 // first written and flushed under a hidden temporary name beside its target (staged); commit()
 // then renames them all into place, replacing files of the same names.  Other files in the
 // folders are left alone.  Staged files that are never committed are deleted.
-class ContainerSplitter : public ByteSink
+class ContainerSplitter : public ContainerReader
 {
 public:
     struct StagedFile {
@@ -58,10 +59,9 @@ public:
         m_headerChecked = std::move(headerChecked);
     }
 
-    Status write(const std::uint8_t* buffer, std::size_t size) override;
-    // Called after the last byte: flushes the staged files.  Fails when the container ended
-    // early.
-    Status finish();
+    // Called after the last byte: checks the container (ContainerReader::finish) and flushes the
+    // staged files.
+    Status finish() override;
     // Puts every staged file in place (CommitStagedFiles), folder by folder.
     Status commit();
     // Deletes every staged file (also done on destruction without commit).
@@ -69,32 +69,16 @@ public:
     // Leaves the staged files where they are, for a later commit from the journal.
     void release() { m_committed = true; }
 
-    // True when the split failed because the bytes are no merge container: a damaged container,
-    // or one deciphered with other key components than it was made with.
-    bool rejected() const { return m_rejected; }
-
     // The drive paths the files go to, and those of them where a file stands already.
     const std::vector<std::string>& targetNames() const { return m_targetNames; }
     const std::vector<std::string>& existingTargets() const { return m_existing; }
-    // The folder the container was made of, as its first stored name gives it; empty for a
-    // container of no files.
-    std::string storedFolder() const;
     const std::vector<StagedFile>& staged() const { return m_staged; }
 
 private:
-    enum class Stage { Header, Data, Done };
-
-    Failure reject(const std::string& reason);
-    Status checkHeader();
-    Status writeData(const std::uint8_t* buffer, std::size_t size);
+    Status headerRead() override;
+    Status takeData(const std::uint8_t* buffer, std::size_t size) override;
     Status closeFinishedFiles();
 
-    std::int64_t m_length;
-    const ProgressObserver& m_observer;
-    PercentReporter m_percent;
-
-    Stage m_stage = Stage::Header;
-    MergeHeaderReader m_header;
     // Where each file goes: its folder's handle and its name there, resolved before anything
     // is written.
     struct Target {
@@ -112,12 +96,9 @@ private:
 
     std::size_t m_current = 0;
     std::int64_t m_currentLeft = 0;
-    std::int64_t m_dataTotal = 0;
-    std::int64_t m_dataWritten = 0;
     platform::File m_out;
     std::vector<StagedFile> m_staged;
     bool m_committed = false;
-    bool m_rejected = false;
     std::function<Status()> m_headerChecked;
 };
 

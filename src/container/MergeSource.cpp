@@ -74,7 +74,11 @@ Status MergeSource::openNext()
     auto identity = file->identity();
     if (!identity)
         return identity.failure();
+    auto stamp = file->stamp();
+    if (!stamp)
+        return stamp.failure();
     m_identities.push_back(*identity);
+    m_stamps.push_back(*stamp);
     m_currentFile = std::move(*file);
     m_currentLeft = *size;
     return {};

@@ -32,6 +32,9 @@ public:
     // Each file's identity as it was when it was opened to be read, in the order of the files;
     // complete once the stream has ended.
     const std::vector<platform::FileIdentity>& identities() const { return m_identities; }
+    // Each file's modification time and owner's permission bits as it was opened, likewise.
+    const std::vector<platform::FileStamp>& stamps() const { return m_stamps; }
+    std::size_t fileCount() const { return m_files.size(); }
     // Called after each file's bytes have been read, as a point to yield.
     void setFileDone(std::function<void()> fileDone) { m_fileDone = std::move(fileDone); }
 
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<const platform::OpenFolder> m_folder;
     std::vector<std::int64_t> m_sizes;
     std::vector<platform::FileIdentity> m_identities;
+    std::vector<platform::FileStamp> m_stamps;
     std::string m_header;
     std::int64_t m_dataTotal = 0;
     std::int64_t m_dataCopied = 0;

@@ -3,9 +3,11 @@
 #include "cipher/KeySchedule.h"
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
+#include "container/CheckedContainer.h"
 #include "container/ContainerNames.h"
 #include "container/ContainerSplitter.h"
 #include "container/MergeSource.h"
+#include "folders/DecryptionSplit.h"
 #include "folders/OwnContainers.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
@@ -51,7 +53,7 @@ private:
 
 // Writes the container into the folder and into the backup folder, each complete and flushed
 // under its own name before anything else happens to the folder.
-Status PlaceContainers(KeySchedule& schedule, MergeSource& merge,
+Status PlaceContainers(KeySchedule& schedule, CheckedMergeSource& merge,
                        const std::shared_ptr<const platform::OpenFolder>& folder,
                        const std::string& container, const std::string& inBackup,
                        const ProgressObserver& observer)
@@ -73,20 +75,6 @@ Status PlaceContainers(KeySchedule& schedule, MergeSource& merge,
     if (Status placed = backupCopy->commit(); !placed)
         return placed;
     return folderCopy->commit();
-}
-
-// Files that stand where the container's files would go are replaced only when the user says
-// so; otherwise the folder is left as it is.
-Status KeepExistingFiles(const FolderTask& task, const std::vector<std::string>& existing)
-{
-    if (existing.empty() || (task.replaceFiles && task.replaceFiles(existing)))
-        return {};
-    std::string names;
-    for (const auto& path : existing)
-        names += (names.empty() ? "" : ", ") + path.substr(path.rfind('\\') + 1);
-    return Failure{"The folder " + task.folder + " already holds " + names +
-                       ", which decrypting would replace.  Nothing has been changed.",
-                   "Files in the Way"};
 }
 
 // A step that failed midway is settled as crash recovery would settle it; when that fails as
@@ -164,9 +152,9 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                        "Folder Path Too Long"});
 
     Show(observer, "Encrypting Data ...");
-    auto schedule = BuildKeySchedule(task.keys, task.depth, CipherDirection::Encipher);
-    if (!schedule)
-        return {FolderOutcome::KeysRefused, schedule.failure()};
+    auto material = LoadCheckedKeyMaterial(task.keys, task.depth, CipherDirection::Encipher);
+    if (!material)
+        return {FolderOutcome::KeysRefused, material.failure()};
     if (!platform::FolderExists(task.backupPath))
         return Failed({"The backup folder " + task.backupPath +
                            " does not exist.  Choose another one with Change Backup Path.",
@@ -184,6 +172,12 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (!merge)
         return Failed(merge.failure());
     merge->setFileDone(observer.pass.yield);
+    const TrailerSalt salt = NewTrailerSalt();
+    auto check = ContainerCheck::Start(*material, salt);
+    if (!check)
+        return Failed(check.failure());
+    CheckedMergeSource checked(*merge, std::move(*check), salt);
+    KeySchedule schedule(*material);
 
     const std::string container = ContainerName(task.position);
     WorkJournal journal{.step = WorkJournal::Step::EncryptPlacing,
@@ -194,7 +188,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     Show(observer, "Encrypting " + task.folder + " ...");
-    Status placed = PlaceContainers(*schedule, *merge, *handle, container,
+    Status placed = PlaceContainers(schedule, checked, *handle, container,
                                     JoinPath(task.backupPath, container), observer.pass);
     if (placed)
         placed = RecordBackup(task.backupPath, container, folder);
@@ -232,16 +226,22 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
             .leftPlain = platform::CountUnlistedFiles(folder)};
 }
 
-FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)
+std::optional<std::string> FindContainer(std::string_view folder)
 {
-    Show(observer, "Processing " + task.folder + " ...");
-    const std::string folder = WithTrailingBackslash(task.folder);
-    // The first container of the listing, wherever it sorts: a plain file kept beside it (one
-    // that changed while the folder was encrypted) may well come before it.
     const auto names = platform::ListFiles(folder);
     const auto found = std::find_if(names.begin(), names.end(),
                                     [](const auto& name) { return IsContainerName(name, true); });
     if (found == names.end())
+        return std::nullopt;
+    return *found;
+}
+
+FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)
+{
+    Show(observer, "Processing " + task.folder + " ...");
+    const std::string folder = WithTrailingBackslash(task.folder);
+    const auto found = FindContainer(folder);
+    if (!found)
         return {FolderOutcome::PassedOver, {}};
     // The backup copies there are containers too, but a container's stored names must never
     // replace them or paths.dat.
@@ -256,19 +256,13 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     Show(observer, "Decrypting " + task.folder + " ...");
     if (observer.pass.yield)
         observer.pass.yield();
-    auto schedule = BuildKeySchedule(task.keys, task.depth, CipherDirection::Decipher);
-    if (!schedule)
-        return {FolderOutcome::KeysRefused, schedule.failure()};
+    auto material = LoadCheckedKeyMaterial(task.keys, task.depth, CipherDirection::Decipher);
+    if (!material)
+        return {FolderOutcome::KeysRefused, material.failure()};
 
     const auto handle = OpenTheFolder(folder);
     if (!handle)
         return Failed(handle.failure());
-    auto in = (*handle)->openRead(container);
-    if (!in)
-        return Failed(in.failure());
-    auto length = in->length();
-    if (!length)
-        return Failed(length.failure());
 
     WorkJournal journal{
         .step = WorkJournal::Step::DecryptExtracting,
@@ -280,50 +274,62 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     };
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
-    ContainerSplitter splitter(*length, observer.pass, *handle);
-    std::string containerFrom;
-    bool filesKept = false;
-    splitter.setHeaderChecked([&]() -> Status {
-        const std::string stored = splitter.storedFolder();
-        if (!stored.empty() && stored != folder && !platform::SameFolder(stored, folder))
-            containerFrom = stored;
-        Show(observer, "Extracting " + task.folder + " ..." +
-                           (containerFrom.empty() ? "" : " (made in " + containerFrom + ")"));
-        Status kept = KeepExistingFiles(task, splitter.existingTargets());
-        filesKept = !kept;
-        return kept;
-    });
-    FileSource source(*in);
-    Status extracted = RunCipherPass(*schedule, CipherDirection::Decipher, source, splitter,
-                                     *length, observer.pass);
-    if (extracted)
-        extracted = splitter.finish();
-    if (!extracted) {
-        // The staged files go; when one will not, the journal stays to remove it later.
-        splitter.release();
-        SettleAfterFailure(journal);
-        if (splitter.rejected())
+
+    DecryptionSplit flow(task, observer, *material, *handle);
+    SplitCopy split = flow.splitInFolder(container);
+    bool fromBackup = false;
+    // A container whose check does not match, or that does not read at all, may have a whole
+    // backup copy; so may one whose trailer was cut off, which its backup copy then still has.
+    const bool cutOff =
+        split.status && !split.splitter->checked() && flow.backupCarriesCheck(container);
+    if (cutOff || split.unreadable()) {
+        const bool trailerRead = split.trailerRead;
+        (void)split.splitter->discard();
+        SplitCopy backup = flow.splitBackup(container);
+        if (backup.status) {
+            split = std::move(backup);
+            fromBackup = true;
+        } else {
+            if (backup.splitter)
+                backup.splitter->release();
+            SettleAfterFailure(journal);
+            if (cutOff || trailerRead || backup.trailerRead)
+                return {FolderOutcome::Rejected,
+                        {"The encrypted file " + container + " in " + task.folder +
+                             " is damaged: " +
+                             (cutOff ? "its check is missing" : "its check does not match") +
+                             ", and its backup copy cannot replace it.  Nothing has been changed.",
+                         "Damaged Container"}};
             return {FolderOutcome::Rejected,
                     {"The Key Components do not match the encrypted file " + container + " in " +
                          task.folder + ", or the file is damaged.  Nothing has been changed.",
                      "Cannot Decrypt"}};
-        return {filesKept ? FolderOutcome::FilesKept : FolderOutcome::Failed, extracted.failure()};
+        }
     }
-    (void)in->close();
+    if (!split.status) {
+        // The staged files go; when one will not, the journal stays to remove it later.
+        if (split.splitter)
+            split.splitter->release();
+        SettleAfterFailure(journal);
+        return {flow.filesKept() ? FolderOutcome::FilesKept : FolderOutcome::Failed,
+                split.status.failure()};
+    }
 
     journal.step = WorkJournal::Step::DecryptCommitting;
     journal.folders.clear();
-    journal.staged = splitter.staged();
+    journal.staged = split.splitter->staged();
     // From here the journal on the disk names either step; both need the staged files as they
     // are.
-    splitter.release();
+    split.splitter->release();
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
     if (Status committed = FinishDecryption(**handle, journal); !committed)
         return Failed(committed.failure()); // the journal stays: the next run finishes the renames
     if (Status cleared = ClearJournal(); !cleared)
         return Failed(cleared.failure());
-    return {.containerFrom = containerFrom};
+    return {.containerFrom = flow.containerFrom(),
+            .fromBackup = fromBackup,
+            .unchecked = !split.splitter->checked()};
 }
 
 } // namespace morvane

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvane
@@ -56,6 +58,11 @@ struct FolderResult {
     // Decrypt: the folder the container was made of, when it is not the folder decrypted (the
     // folder was moved or renamed, or the container copied); its files went into this folder.
     std::string containerFrom = {};
+    // Decrypt: the container in the folder was damaged, and the files came from its backup copy.
+    bool fromBackup = false;
+    // Decrypt: the container carried no check (it was made before containers had one), so damage
+    // to it could not have been seen.
+    bool unchecked = false;
     // Encrypt: plain files that changed while they were read into the container; they are kept
     // beside it, as they are now.
     std::vector<std::string> changedFiles = {};
@@ -78,11 +85,15 @@ std::string LeftPlainText(const platform::UnlistedFiles& left);
 // and flushed; at every moment the folder holds its plain files, or its container, or both.
 FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer);
 
-// Replaces the folder's encrypted container (the first file of its listing named as ContainerName
-// names one, whatever other files sort before it) by the files it holds, written into this folder
-// under their stored names wherever the container was made.  The container is deciphered straight
-// into the files, its header checked before any of them is written, and it is deleted only after
-// they are all in place and flushed.
+// The folder's encrypted container: the first file of its listing named as ContainerName names one
+// (in any letter case), whatever other files sort before it; a plain file kept beside it (one that
+// changed while the folder was encrypted) may well come first.
+std::optional<std::string> FindContainer(std::string_view folder);
+
+// Replaces the folder's encrypted container (FindContainer) by the files it holds, written into
+// this folder under their stored names wherever the container was made.  The container is
+// deciphered straight into the files, its header checked before any of them is written, and it is
+// deleted only after they are all in place and flushed.
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer);
 
 } // namespace morvane

@@ -303,6 +303,8 @@ void MainWindow::buildMenus()
             [&logic] { logic.changeBackupPathClicked(); });
     connect(item(fleback, "flerest", "&Restore Backup Encryptions"), &QAction::triggered, this,
             [&logic] { logic.restoreBackupsClicked(); });
+    connect(item(fle, "fleverify", "&Verify Containers"), &QAction::triggered, this,
+            [&logic] { logic.verifyClicked(); });
     QAction* wipe = item(fle, "flewipe", "&Wipe Plain Files");
     wipe->setCheckable(true);
     connect(wipe, &QAction::triggered, this, [&logic, wipe](bool on) {

@@ -92,14 +92,20 @@ Result<KeyMaterial> LoadKeyMaterial(const KeyTexts& keys, std::int64_t depth,
     return material;
 }
 
-Result<KeySchedule> BuildKeySchedule(const KeyTexts& keys, std::int64_t depth,
-                                     CipherDirection direction)
+Result<KeyMaterial> LoadCheckedKeyMaterial(const KeyTexts& keys, std::int64_t depth,
+                                           CipherDirection direction)
 {
     if (Status checked = CheckKeyComponents(keys, direction); !checked)
         return checked.failure();
     if (depth < MinSystemDepth || depth > MaxSystemDepth)
         return KeyRefusal(KeyComponent::One, direction);
-    auto material = LoadKeyMaterial(keys, depth, direction);
+    return LoadKeyMaterial(keys, depth, direction);
+}
+
+Result<KeySchedule> BuildKeySchedule(const KeyTexts& keys, std::int64_t depth,
+                                     CipherDirection direction)
+{
+    auto material = LoadCheckedKeyMaterial(keys, depth, direction);
     if (!material)
         return material.failure();
     return KeySchedule(*material);

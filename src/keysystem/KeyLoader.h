@@ -20,6 +20,12 @@ namespace morvane
 Result<KeyMaterial> LoadKeyMaterial(const KeyTexts& keys, std::int64_t depth,
                                     CipherDirection refusalWording);
 
+// Checks the key components, then loads the material they name from a System of the given depth
+// (what a schedule and a container's check are made from).  Every refusal carries the key-check
+// message of the component at fault (a depth outside 3 to 65535 refuses Key Component 1).
+Result<KeyMaterial> LoadCheckedKeyMaterial(const KeyTexts& keys, std::int64_t depth,
+                                           CipherDirection direction);
+
 // Checks the key components, then builds a schedule for a System of the given depth, ready for
 // one pass.  Every refusal carries the key-check message of the component at fault (a depth
 // outside 3 to 65535 refuses Key Component 1).

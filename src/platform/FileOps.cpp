@@ -375,6 +375,38 @@ Result<FileIdentity> File::identity() const
     return info.identity;
 }
 
+Status File::readAt(void* buffer, std::size_t size, std::int64_t offset)
+{
+    if (offset < 0)
+        return FileFailure(Cannot("read", shownPath()), detail::InvalidArgError);
+    auto* bytes = static_cast<char*>(buffer);
+    for (std::size_t done = 0; done < size;) {
+        std::size_t got = 0;
+        if (const int error = detail::ReadAt(m_handle, bytes + done, size - done,
+                                             offset + static_cast<std::int64_t>(done), got))
+            return FileFailure(Cannot("read", shownPath()), error);
+        if (got == 0)
+            return FileFailure(Cannot("read", shownPath()), "The file ends sooner than expected");
+        done += got;
+    }
+    return {};
+}
+
+Result<FileStamp> File::stamp() const
+{
+    detail::HandleInfo info;
+    if (const int error = detail::Describe(m_handle, info))
+        return FileFailure(Cannot("read", shownPath()), error);
+    return FileStamp{info.identity.modifiedNs, info.ownerMode};
+}
+
+Status File::setStamp(const FileStamp& stamp)
+{
+    if (const int error = detail::SetStamp(m_handle, stamp))
+        return FileFailure(Cannot("write", shownPath()), error);
+    return {};
+}
+
 Result<std::uint64_t> File::linkCount() const
 {
     detail::HandleInfo info;

@@ -49,6 +49,17 @@ struct FileIdentity {
         return device == other.device && inode == other.inode;
     }
 };
+// What a file keeps besides its bytes that a container carries along: when it was last written
+// (nanoseconds since 1970-01-01 UTC, at the host's resolution: Windows keeps 100 ns steps) and
+// its owner's permission bits (0400 read, 0200 write, 0100 execute).  Windows keeps no such bits:
+// a file there reads as 0600, or 0400 when it is read-only.
+struct FileStamp {
+    std::int64_t modifiedNs = 0;
+    std::uint16_t ownerMode = 0600;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The length of a regular file, or nothing when there is none.
 std::optional<std::int64_t> FileLength(std::string_view path);
 // When a file was last written, in nanoseconds of the system clock; nothing when it is missing.
@@ -103,12 +114,20 @@ public:
     Result<std::size_t> read(void* buffer, std::size_t size);
     // Reads until `size` bytes or the end of the file.
     Result<std::size_t> readFull(void* buffer, std::size_t size);
+    // Reads exactly `size` bytes from `offset`; a file that ends before is a failure.  Where
+    // read() goes on afterwards differs between hosts: read a file at offsets or in order.
+    Status readAt(void* buffer, std::size_t size, std::int64_t offset);
     Status writeAll(const void* buffer, std::size_t size);
     // For files written front to back: has the system start writing every finished stretch, and
     // the rest at close, to disk at once, so that a flush later finds little left to wait for.
     void setWriteBehind(bool writeBehind) { m_writeBehind = writeBehind; }
     Result<std::int64_t> length() const;
     Result<FileIdentity> identity() const;
+    Result<FileStamp> stamp() const;
+    // Gives the file the stamp's modification time and owner's permission bits, the group's and
+    // others' off; on Windows the time alone, so that the program can always replace or delete
+    // the file later.
+    Status setStamp(const FileStamp& stamp);
     // How many names the file has on its volume (hard links): more than one, and its bytes are
     // reached from elsewhere too.
     Result<std::uint64_t> linkCount() const;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,10 +116,14 @@ struct HandleInfo {
     EntryKind kind = EntryKind::File;
     FileIdentity identity;   // its size among it
     std::uint64_t links = 1; // the names the file has on its volume
+    std::uint16_t ownerMode = 0600;
 };
 int Describe(NativeHandle handle, HandleInfo& info);
 
 // Reads up to `size` bytes from the current position; `got` 0 at the end of the file.
+// Sets an open file's modification time and, where the host keeps them, its permission bits.
+int SetStamp(NativeHandle handle, const FileStamp& stamp);
+
 int ReadSome(NativeHandle handle, void* buffer, std::size_t size, std::size_t& got);
 // The same from `offset`, leaving the position alone.
 int ReadAt(NativeHandle handle, void* buffer, std::size_t size, std::int64_t offset,
@@ -221,6 +226,18 @@ std::vector<std::string> HostSystemFolders();
 // Fills some of a buffer from the host's cryptographically secure generator: how many bytes, 0
 // when the generator failed.
 std::size_t SystemRandom(unsigned char* buffer, std::size_t size);
+
+// An HMAC-SHA-256 under way in the host's own cryptographic library.
+class HostHmac
+{
+public:
+    virtual ~HostHmac() = default;
+    virtual int update(const unsigned char* bytes, std::size_t size) = 0;
+    // Writes the 32 bytes of the code; the hash takes nothing more after.
+    virtual int finish(unsigned char* code) = 0;
+};
+// Starts an HMAC-SHA-256 under a key of any length.
+int StartHmacSha256(const unsigned char* key, std::size_t size, std::unique_ptr<HostHmac>& started);
 
 // Opens (creating it, owner-only) the file a run lock is taken on.
 int OpenLockFile(const std::string& hostPath, NativeHandle& handle);

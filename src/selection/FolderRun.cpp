@@ -42,16 +42,6 @@ std::optional<FinishedWork> WorkFinishedBy(const WorkJournal& journal)
     return std::nullopt;
 }
 
-// The selected entries from `from` on, which the run ends before.
-void NoteNotReached(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                    std::size_t from, RunReport& report)
-{
-    for (std::size_t i = from; i < entries.size(); ++i) {
-        if (selected[i])
-            report.notReached.push_back({i, EntryFolder(entries[i])});
-    }
-}
-
 void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
                  const RunSettings& settings, const FolderObserver& observer,
                  CipherDirection direction, const std::optional<FinishedWork>& finished,
@@ -65,7 +55,7 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
             continue;
         if (settings.stopRequested && settings.stopRequested()) {
             report.stoppedByUser = true;
-            NoteNotReached(entries, selected, i, report);
+            report.notReached = SelectedFrom(entries, selected, i);
             return;
         }
         const std::string folder = EntryFolder(entries[i]);
@@ -99,7 +89,7 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
         if (result.outcome == FolderOutcome::KeysRefused ||
             (result.outcome == FolderOutcome::Failed && ReadJournal())) {
             report.stopped = result.failure;
-            NoteNotReached(entries, selected, i + 1, report);
+            report.notReached = SelectedFrom(entries, selected, i + 1);
             return;
         }
     }
@@ -149,6 +139,17 @@ std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDir
 }
 
 } // namespace
+
+std::vector<UnreachedFolder> SelectedFrom(const std::vector<std::string>& entries,
+                                          const std::vector<bool>& selected, std::size_t from)
+{
+    std::vector<UnreachedFolder> folders;
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (selected[i])
+            folders.push_back({i, EntryFolder(entries[i])});
+    }
+    return folders;
+}
 
 std::size_t RunReport::doneCount() const
 {

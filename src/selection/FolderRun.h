@@ -53,6 +53,10 @@ struct RunReport {
     std::size_t doneCount() const;
 };
 
+// The selected entries from `from` on: those a run that ends there does not reach.
+std::vector<UnreachedFolder> SelectedFrom(const std::vector<std::string>& entries,
+                                          const std::vector<bool>& selected, std::size_t from);
+
 // Encrypts the selected entries from the top, each at its list position.  Before the first
 // folder: the keys are checked against the System's records (when given), work a crash interrupted
 // is finished, dirs.dat is rewritten from `entries`, the temp folder emptied, paths.dat started

@@ -4,6 +4,7 @@
 #include "selection/ListMarks.h"
 #include "windowlogic/MessageLines.h"
 #include "windowlogic/RunClosingMessage.h"
+#include "windowlogic/VerifyClosingMessage.h"
 
 #include <algorithm>
 
@@ -35,9 +36,8 @@ std::string ReplaceFilesQuestion(const std::vector<std::string>& files)
            ", which stand in the folder now, with the container's versions.  Replace them?";
 }
 
-bool CipherRunLogic::checkSelection(CipherDirection direction)
+bool CipherRunLogic::checkSelection(const char* verb)
 {
-    const char* verb = Encrypting(direction) ? "encrypt" : "decrypt";
     auto& list = m_c.selectedFolders;
     if (list.count() == 0) {
         m_s.prompter.tell(std::string("You must first select the folders to ") + verb + ".",
@@ -78,13 +78,10 @@ void CipherRunLogic::requestStop()
                               : "Stopping after " + m_selectedFolders[m_reached - 1] + " ...");
 }
 
-void CipherRunLogic::run(CipherDirection direction)
+CipherRunLogic::Entries CipherRunLogic::begin(const char* preparing)
 {
-    if (m_running || !checkSelection(direction))
-        return;
-    const bool encrypt = Encrypting(direction);
-    const std::string statusBefore = m_c.statusLine.text();
-    showStatus(encrypt ? "Preparing to Encrypt ..." : "Preparing to Decrypt ...");
+    m_statusBefore = m_c.statusLine.text();
+    showStatus(preparing);
     m_s.window.setBusyPointer(true);
     m_running = true;
     m_stopRequested = false;
@@ -95,69 +92,97 @@ void CipherRunLogic::run(CipherDirection direction)
     m_c.stopButton.setEnabled(true);
 
     auto& list = m_c.selectedFolders;
-    std::vector<std::string> entries;
-    std::vector<bool> selected;
+    Entries entries;
     m_selectedFolders.clear();
     m_reached = 0;
     for (int i = 0; i < list.count(); ++i) {
-        entries.push_back(list.item(i));
-        selected.push_back(list.selected(i));
-        if (selected.back())
-            m_selectedFolders.push_back(EntryFolder(entries.back()));
+        entries.items.push_back(list.item(i));
+        entries.selected.push_back(list.selected(i));
+        if (entries.selected.back())
+            m_selectedFolders.push_back(EntryFolder(entries.items.back()));
     }
-    const RunSettings settings{
-        .keys = {m_c.key1Box.text(), m_c.key2Box.text(), m_c.key3Box.text()},
-        .depth = m_s.systemDepth(),
-        .backupPath = m_s.backupPath(),
-        .replaceFiles =
-            [this](const std::vector<std::string>& files) { return replaceFiles(files); },
-        // Asked before each selected entry, in order: the one it is asked for is in hand next.
-        .stopRequested =
-            [this] {
-                m_s.application.yield();
-                if (!m_stopRequested)
-                    ++m_reached;
-                return m_stopRequested;
-            },
-        .wipe = m_s.wipePlainFiles(),
-        .keyRecords = m_s.keyRecords()};
-    const FolderObserver observer{[this](const std::string& text) {
-                                      if (!m_stopRequested)
-                                          showStatus(text);
-                                  },
-                                  {[this](int percent) {
-                                       m_c.progressBar.setValue(percent);
-                                       m_c.progressBar.refresh();
-                                   },
-                                   [this] { m_s.application.yield(); }}};
-    const RunReport report = encrypt ? EncryptEntries(entries, selected, settings, observer)
-                                     : DecryptEntries(entries, selected, settings, observer);
-    for (int i = 0; i < list.count() && i < static_cast<int>(entries.size()); ++i) {
-        if (list.item(i) != entries[static_cast<std::size_t>(i)])
-            list.setItem(i, entries[static_cast<std::size_t>(i)]);
-        list.setSelected(i, selected[static_cast<std::size_t>(i)]);
-    }
-    list.refresh();
-    for (const auto& folder : report.folders) {
-        if (folder.result.outcome == FolderOutcome::Done)
-            m_s.list.recount(entries[folder.position]);
-    }
-    finish(direction, report, statusBefore);
+    return entries;
 }
 
-void CipherRunLogic::finish(CipherDirection direction, const RunReport& report,
-                            const std::string& statusBefore)
+RunSettings CipherRunLogic::settings()
+{
+    return {.keys = {m_c.key1Box.text(), m_c.key2Box.text(), m_c.key3Box.text()},
+            .depth = m_s.systemDepth(),
+            .backupPath = m_s.backupPath(),
+            .replaceFiles =
+                [this](const std::vector<std::string>& files) { return replaceFiles(files); },
+            // Asked before each selected entry, in order: the one it is asked for is in hand
+            // next.
+            .stopRequested =
+                [this] {
+                    m_s.application.yield();
+                    if (!m_stopRequested)
+                        ++m_reached;
+                    return m_stopRequested;
+                },
+            .wipe = m_s.wipePlainFiles(),
+            .keyRecords = m_s.keyRecords()};
+}
+
+FolderObserver CipherRunLogic::observer()
+{
+    return {[this](const std::string& text) {
+                if (!m_stopRequested)
+                    showStatus(text);
+            },
+            {[this](int percent) {
+                 m_c.progressBar.setValue(percent);
+                 m_c.progressBar.refresh();
+             },
+             [this] { m_s.application.yield(); }}};
+}
+
+void CipherRunLogic::end(const ui::Message& closing, const std::string& recovered)
 {
     m_s.window.setBusyPointer(false);
     m_c.stopButton.setVisible(false);
-    if (!report.recovered.empty())
-        m_s.prompter.tell(report.recovered, "Interrupted Work", ui::Icon::Information);
-    m_s.prompter.tell(RunClosingMessage(report, direction));
-    showStatus(statusBefore);
+    if (!recovered.empty())
+        m_s.prompter.tell(recovered, "Interrupted Work", ui::Icon::Information);
+    m_s.prompter.tell(closing);
+    showStatus(m_statusBefore);
     m_c.progressBar.setVisible(false);
     m_running = false;
     m_s.lockActions(false);
     m_s.list.showSummary();
+}
+
+void CipherRunLogic::run(CipherDirection direction)
+{
+    const bool encrypt = Encrypting(direction);
+    if (m_running || !checkSelection(encrypt ? "encrypt" : "decrypt"))
+        return;
+    Entries entries = begin(encrypt ? "Preparing to Encrypt ..." : "Preparing to Decrypt ...");
+    const RunReport report =
+        encrypt ? EncryptEntries(entries.items, entries.selected, settings(), observer())
+                : DecryptEntries(entries.items, entries.selected, settings(), observer());
+    auto& list = m_c.selectedFolders;
+    for (int i = 0; i < list.count() && i < static_cast<int>(entries.items.size()); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (list.item(i) != entries.items[at])
+            list.setItem(i, entries.items[at]);
+        list.setSelected(i, entries.selected[at]);
+    }
+    list.refresh();
+    for (const auto& folder : report.folders) {
+        if (folder.result.outcome == FolderOutcome::Done)
+            m_s.list.recount(entries.items[folder.position]);
+    }
+    end(RunClosingMessage(report, direction), report.recovered);
+}
+
+void CipherRunLogic::verify()
+{
+    if (m_running || !checkSelection("verify"))
+        return;
+    const Entries entries = begin("Preparing to Verify ...");
+    const VerifyReport report =
+        VerifyEntries(entries.items, entries.selected, settings(), observer());
+    end(VerifyClosingMessage(report));
 }
 
 } // namespace morvane

@@ -10,6 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/Window.h"
 #include "selection/FolderRun.h"
+#include "selection/VerifyRun.h"
 #include "windowlogic/SelectedFoldersLogic.h"
 
 #include <cstdint>
@@ -48,9 +49,9 @@ struct CipherRunServices {
     std::function<bool()> wipePlainFiles = [] { return false; };
 };
 
-// The Encrypt and Decrypt buttons: the selected entries encrypted or decrypted one folder at a
-// time, with the status line and the progress bar showing the folder in hand, the window alive
-// meanwhile, and a Stop that ends the run after that folder.
+// The Encrypt and Decrypt buttons, and File > Verify Containers: the selected entries encrypted,
+// decrypted or verified one folder at a time, with the status line and the progress bar showing
+// the folder in hand, the window alive meanwhile, and a Stop that ends the run after that folder.
 class CipherRunLogic
 {
 public:
@@ -60,22 +61,36 @@ public:
     }
 
     void run(CipherDirection direction);
+    // Verifies the containers of the selected entries (VerifyEntries): the list stays as it is.
+    void verify();
     // Stop (the button or Esc): the run ends after the folder in hand; the status line says so
     // and Stop cannot be pressed again.
     void requestStop();
     bool running() const { return m_running; }
 
 private:
-    bool checkSelection(CipherDirection direction);
+    // The list's entries and their selection as a run starts.
+    struct Entries {
+        std::vector<std::string> items;
+        std::vector<bool> selected;
+    };
+
+    // Whether there are selected entries to `verb`; if not, the user is told so.
+    bool checkSelection(const char* verb);
+    // The window as a run starts (controls locked, progress and Stop shown), and as it ends with
+    // its closing message, after what was done about interrupted work, when anything was.
+    Entries begin(const char* preparing);
+    void end(const ui::Message& closing, const std::string& recovered = {});
+    RunSettings settings();
+    FolderObserver observer();
     bool replaceFiles(const std::vector<std::string>& files);
     void showStatus(const std::string& text);
-    void finish(CipherDirection direction, const RunReport& report,
-                const std::string& statusBefore);
 
     CipherRunControls m_c;
     CipherRunServices m_s;
     bool m_running = false;
     bool m_stopRequested = false;
+    std::string m_statusBefore;                 // the status line as the run found it
     std::vector<std::string> m_selectedFolders; // of the run, in the order it takes them
     std::size_t m_reached = 0;                  // of those, how many it has begun
 };

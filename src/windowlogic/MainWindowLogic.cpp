@@ -178,6 +178,21 @@ void MainWindowLogic::decryptClicked()
     run(CipherDirection::Decipher);
 }
 
+void MainWindowLogic::verifyClicked()
+{
+    if (m_run.running())
+        return;
+    if (!m_system.present) {
+        m_s.prompter.tell("No System Present.  Create a System or restore one (System menu) to "
+                          "verify containers.",
+                          "No System");
+        return;
+    }
+    m_run.verify();
+    if (std::exchange(m_exitAfterRun, false))
+        exitClicked();
+}
+
 void MainWindowLogic::stopClicked()
 {
     m_run.requestStop();

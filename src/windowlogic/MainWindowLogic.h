@@ -50,6 +50,9 @@ public:
     // File > Wipe Plain Files, checked or not: kept in wipe.dat.  When the file cannot be
     // written the choice stays as it was (wipePlainFiles() tells which).
     void wipePlainFilesToggled(bool on);
+    // File > Verify Containers: the containers of the selected entries and their backup copies
+    // checked under the key components in the boxes, nothing changed.
+    void verifyClicked();
 
     // The Help menu.
     void helpClicked(HelpTopic topic);

@@ -35,6 +35,12 @@ std::vector<std::string> DoneFolderNotes(const RunReport& report)
                             "deleted, and its data stays under the others.");
         if (!result.containerFrom.empty())
             lines.push_back(prefix + "Its container was made in " + result.containerFrom + ".");
+        if (result.fromBackup)
+            lines.push_back(prefix +
+                            "Its container was damaged; its files came from its backup copy.");
+        if (result.unchecked)
+            lines.push_back(prefix + "Its container carries no check (an earlier version made "
+                                     "it), so damage to it could not be seen.");
     }
     return lines;
 }

@@ -9,6 +9,7 @@
 #include "support/TestSystem.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -28,6 +29,8 @@ const std::string FullUsage =
     "                   [--keys-from FILE] FOLDER...\n"
     "       morvane-cli decrypt [--replace] [--key1 T --key2 T --key3 T]\n"
     "                   [--keys-from FILE] FOLDER...\n"
+    "       morvane-cli verify [--key1 T --key2 T --key3 T] [--keys-from FILE]\n"
+    "                   FOLDER...\n"
     "       morvane-cli list\n"
     "       morvane-cli create-system --name TEXT [--key1-count N] [--depth D]\n"
     "                   [--key2-count N] [--key3-count N] [--style low|medium|high]\n"
@@ -552,6 +555,71 @@ TEST_F(CliCommandsTest, FoldersTypedWithSlashesAreStoredAsDrivePaths)
     ASSERT_EQ(run({"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data\\sub"}), 0)
         << m_err.str();
     EXPECT_EQ(readHost(host("c:\\data\\sub") + "/f"), "f");
+}
+
+// verify reads both copies of each container and writes nothing: 0 when they are all whole, 4 when
+// a copy is damaged and the other whole, 2 when no copy of a folder is whole, 3 for a folder that
+// holds no container.
+TEST_F(CliCommandsTest, VerifySaysWhichCopyIsWhole)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 14});
+    for (const char* folder : {"c:\\a", "c:\\b", "c:\\plain"})
+        writeHost(host(folder) + "/f.txt", std::string(5000, 'f'));
+    const std::vector<std::string> keys = {"--key1", "1", "--key2", "2", "--key3", "1"};
+    const auto command = [&](const char* name, std::vector<std::string> folders) {
+        std::vector<std::string> args = {name};
+        args.insert(args.end(), keys.begin(), keys.end());
+        args.insert(args.end(), folders.begin(), folders.end());
+        return run(args);
+    };
+    ASSERT_EQ(command("encrypt", {"c:\\a", "c:\\b"}), 0) << m_err.str();
+    const std::string list = readHost(host("c:\\brisel\\hard\\dirs.dat"));
+    const auto flipByte = [](const std::string& path) {
+        std::string bytes = readHost(path);
+        bytes[100] ^= 1;
+        writeHost(path, bytes);
+    };
+    const std::string whole = "whole, its check matches";
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::vector<std::string> folders;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"all whole",
+         [] {},
+         {"c:\\a", "c:\\b"},
+         0,
+         "Verified c:\\a (brisel1.enc)\n  in the folder: " + whole + "\n  its backup copy: " +
+             whole + "\nVerified c:\\b (brisel2.enc)\n  in the folder: " + whole +
+             "\n  its backup copy: " + whole + "\n"},
+        {"a damaged backup copy",
+         [&] { flipByte(host("c:\\brisel\\hard\\backup") + "/brisel2.enc"); },
+         {"c:\\b"},
+         4,
+         "Verified c:\\b (brisel2.enc)\n  in the folder: " + whole +
+             "\n  its backup copy: damaged: its check does not match\n"},
+        {"both copies damaged",
+         [&] { flipByte(host("c:\\b") + "/brisel2.enc"); },
+         {"c:\\b"},
+         2,
+         "Verified c:\\b (brisel2.enc)\n  in the folder: damaged: its check does not match\n"
+         "  its backup copy: damaged: its check does not match\n"},
+        {"no container",
+         [] {},
+         {"c:\\plain"},
+         3,
+         "Passed over c:\\plain: it holds no encrypted container\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        EXPECT_EQ(command("verify", c.folders), c.status) << m_err.str();
+        EXPECT_EQ(m_out.str(), c.out);
+    }
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")), list);
+    EXPECT_EQ(readHost(host("c:\\plain") + "/f.txt"), std::string(5000, 'f'));
 }
 
 // encrypt and decrypt: 0 when every folder named was done, 3 when one was passed over and none

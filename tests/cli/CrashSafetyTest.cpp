@@ -5,7 +5,10 @@
 // deleted.
 
 #include "common/FixedFolders.h"
+#include "container/ContainerCopy.h"
+#include "container/ContainerNames.h"
 #include "container/ContainerSplitter.h"
+#include "container/ContainerTrailer.h"
 #include "container/MergeSource.h"
 #include "keysystem/KeyLoader.h"
 #include "platform/OpenFolder.h"
@@ -50,7 +53,11 @@ protected:
         auto schedule = BuildKeySchedule({"1", "2", "1"}, 3, CipherDirection::Encipher);
         ASSERT_TRUE(schedule.ok());
         ASSERT_TRUE(EncryptFile(*schedule, prefix() + "/merged", prefix() + "/expected").ok());
-        m_container = readHost(prefix() + "/expected");
+        m_merged = readHost(prefix() + "/expected");
+        // A container as the program writes it, with its trailer, for the decryptions.
+        ASSERT_EQ(run(Variants[0]).exitCode, 0);
+        m_container = readHost(m_folder + "/brisel1.enc");
+        restorePlainFolder();
     }
 
     // The three ways a folder is worked on.
@@ -118,27 +125,27 @@ protected:
     }
 
     // What the folder's own container holds, deciphered and split into a folder of its own as a
-    // decryption splits it; nothing when there is no container or it does not split.
+    // decryption splits it, its check matching; nothing when there is no container or it does
+    // not split.
     std::optional<std::map<std::string, std::string>> containerHolds() const
     {
         const std::string check = host("c:\\check");
         fs::remove_all(check);
         fs::create_directories(check);
-        auto in = platform::File::OpenRead(m_folder + "/brisel1.enc");
-        if (!in)
-            return std::nullopt;
-        const auto length = in->length();
+        auto from = platform::OpenFolder::Open("c:\\data\\");
         auto folder = platform::OpenFolder::Open("c:\\check\\");
-        auto schedule = BuildKeySchedule({"1", "2", "1"}, 3, CipherDirection::Decipher);
-        if (!length || !folder || !schedule)
+        auto material = LoadCheckedKeyMaterial({"1", "2", "1"}, 3, CipherDirection::Decipher);
+        if (!from || !folder || !material)
+            return std::nullopt;
+        auto copy = ContainerCopy::Open(*from, "brisel1.enc");
+        if (!copy)
             return std::nullopt;
         const ProgressObserver quiet;
         ContainerSplitter splitter(
-            *length, quiet, std::make_shared<const platform::OpenFolder>(std::move(*folder)));
-        FileSource source(*in);
-        if (!RunCipherPass(*schedule, CipherDirection::Decipher, source, splitter, *length,
-                           quiet) ||
-            !splitter.finish() || !splitter.commit())
+            copy->length(), quiet,
+            std::make_shared<const platform::OpenFolder>(std::move(*folder)));
+        if (!copy->readInto(splitter, *material, quiet) || !splitter.checked() ||
+            !splitter.commit())
             return std::nullopt;
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(check))
@@ -167,12 +174,20 @@ protected:
         EXPECT_TRUE(held && *held == m_originals) << when;
     }
 
+    // The folder holds its container alone: the enciphered merge container, then a trailer (the
+    // files' times, a salt of its own and its check differ from one encryption to the next), and
+    // the backup copy is the same bytes.
     void expectEncrypted(const std::string& when)
     {
-        EXPECT_EQ(visibleFiles(),
-                  (std::map<std::string, std::string>{{"brisel1.enc", m_container}}))
+        const auto visible = visibleFiles();
+        ASSERT_EQ(visible.size(), 1u) << when;
+        ASSERT_TRUE(visible.count("brisel1.enc")) << when;
+        const std::string& container = visible.at("brisel1.enc");
+        EXPECT_TRUE(container.size() == m_merged.size() + static_cast<std::size_t>(
+                                                              TrailerLength(m_originals.size())) &&
+                    container.compare(0, m_merged.size(), m_merged) == 0)
             << when;
-        EXPECT_EQ(backupCopy(), m_container) << when;
+        EXPECT_TRUE(backupCopy() == container) << when;
     }
 
     void expectDecrypted(const std::string& when)
@@ -201,7 +216,8 @@ protected:
     std::map<std::string, std::string> m_originals;
     std::vector<HeldOpen> m_held;
     std::string m_folder;
-    std::string m_container;
+    std::string m_merged;    // the merge container, enciphered
+    std::string m_container; // a container of the folder, trailer and all
 };
 
 TEST_F(CrashSafetyTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
@@ -287,9 +303,10 @@ TEST_F(CrashSafetyTest, ALargeFolderStoppedWhileItsFilesAreDeleted)
         std::size_t left = 0;
         for (const auto& entry : fs::directory_iterator(big)) {
             const std::string name = entry.path().filename().string();
-            if (name == "brisel1.enc")
-                continue;
+            if (IsContainerName(name))
+                continue; // its position in the list names it
             ++left;
+            ASSERT_TRUE(files.count(name)) << "unexpected " << name;
             EXPECT_EQ(readHost(entry.path().string()), files.at(name)) << name;
         }
         EXPECT_GT(left, 0u) << "stopped before the last delete";

@@ -1,6 +1,7 @@
 #include "folders/FolderEncryption.h"
 
 #include "common/FixedFolders.h"
+#include "container/ContainerTrailer.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
@@ -198,7 +199,12 @@ TEST_F(FolderEncryptionTest, SameFolderTwiceAtOnePositionKeepsOneRecord)
     const std::string first = readHost(host("c:\\data") + "/brisel1.enc");
     ASSERT_EQ(DecryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc"), first);
+    // The same container again, times included; only the salt drawn for each container and the
+    // check made with it (its last 64 bytes) differ.
+    const std::string second = readHost(host("c:\\data") + "/brisel1.enc");
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_EQ(second.substr(0, second.size() - 64), first.substr(0, first.size() - 64));
+    EXPECT_NE(second.substr(second.size() - 64), first.substr(first.size() - 64));
     EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 1u);
 
     // Another folder at the same position takes over the backup copy, and its record.
@@ -226,10 +232,11 @@ TEST_F(FolderEncryptionTest, ARecordNamesTheFolderItsCopyHolds)
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup\\paths.dat")).size(), 640u);
 }
 
-TEST_F(FolderEncryptionTest, FolderWithoutPlainFilesGivesAThreeByteContainer)
+// " 0#" and a trailer of no files.
+TEST_F(FolderEncryptionTest, FolderWithoutPlainFilesGivesAContainerOfNoFiles)
 {
     ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc").size(), 3u);
+    EXPECT_EQ(readHost(host("c:\\data") + "/brisel1.enc").size(), 3u + TrailerTailSize);
     ASSERT_EQ(DecryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
     EXPECT_TRUE(contents("c:\\data").empty());
 }

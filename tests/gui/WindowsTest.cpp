@@ -202,7 +202,9 @@ private slots:
             const char* menu;
             QStringList items; // name=caption; "-" for a separator
         } expected[] = {
-            {"fle", {"fleback=&Backups", "flewipe=&Wipe Plain Files", "fleext=E&xit"}},
+            {"fle",
+             {"fleback=&Backups", "fleverify=&Verify Containers", "flewipe=&Wipe Plain Files",
+              "fleext=E&xit"}},
             {"fleback", {"flechgpth=&Change Backup Path", "flerest=&Restore Backup Encryptions"}},
             {"sys",
              {"syscop=Co&py System", "syscre=&Create System", "sysdel=&Delete System",

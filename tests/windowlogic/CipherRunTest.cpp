@@ -59,10 +59,13 @@ protected:
 
 TEST_F(CipherRunTest, NothingToWorkOnIsSaidAndNothingRuns)
 {
-    for (const bool encrypt : {true, false}) {
+    const std::pair<std::string, std::function<void()>> runs[] = {
+        {"encrypt", [&] { logic.encryptClicked(); }},
+        {"decrypt", [&] { logic.decryptClicked(); }},
+        {"verify", [&] { logic.verifyClicked(); }}};
+    for (const auto& [verb, click] : runs) {
         w.prompter.shown.clear();
-        encrypt ? logic.encryptClicked() : logic.decryptClicked();
-        const std::string verb = encrypt ? "encrypt" : "decrypt";
+        click();
         ASSERT_EQ(w.prompter.shown.size(), 1u);
         EXPECT_EQ(w.prompter.shown[0].text, "No Folders have been selected.  Please select the "
                                             "folders you want to " +
@@ -109,6 +112,39 @@ TEST_F(CipherRunTest, EncryptThenDecryptMarksDeselectsAndCounts)
     EXPECT_EQ(readHost(host("c:\\one") + "/a.txt"), "first folder");
     EXPECT_EQ(readHost(host("c:\\two") + "/b.txt"), "second folder");
     EXPECT_EQ(w.statusLine.text(), summary);
+}
+
+// File > Verify Containers reads both copies of each selected folder's container and changes
+// nothing: not the folders, not the list and its selection.
+TEST_F(CipherRunTest, VerifyTellsWhichCopiesAreWhole)
+{
+    selectAll();
+    logic.encryptClicked();
+    selectAll();
+    const Strings items = w.selectedFolders.items();
+    logic.verifyClicked();
+    EXPECT_EQ(w.prompter.shown.back(), (ui::Message{"Every container and its backup copy is whole.",
+                                                    "Verified", ui::Icon::Information}));
+    EXPECT_NE(std::find(w.statusLine.painted.begin(), w.statusLine.painted.end(),
+                        "Verifying the backup copy of c:\\two ..."),
+              w.statusLine.painted.end());
+
+    std::string backup = readHost(host("c:\\brisel\\hard\\backup") + "/brisel2.enc");
+    backup[backup.size() - 100] ^= 1; // in the data: the trailer of one file is 96 bytes
+    writeHost(host("c:\\brisel\\hard\\backup") + "/brisel2.enc", backup);
+    const std::string container = readHost(host("c:\\two") + "/brisel2.enc");
+    logic.verifyClicked();
+    EXPECT_EQ(w.prompter.shown.back(),
+              (ui::Message{"1 of 2 selected folders have a whole container and backup copy.\n\n"
+                           "Verified c:\\two (brisel2.enc)\n"
+                           "  in the folder: whole, its check matches\n"
+                           "  its backup copy: damaged: its check does not match",
+                           "Damage Found", ui::Icon::Critical}));
+    EXPECT_EQ(w.selectedFolders.items(), items);
+    EXPECT_TRUE(w.selectedFolders.selected(0) && w.selectedFolders.selected(1));
+    EXPECT_EQ(readHost(host("c:\\two") + "/brisel2.enc"), container);
+    EXPECT_EQ(readHost(host("c:\\brisel\\hard\\backup") + "/brisel2.enc"), backup);
+    EXPECT_EQ(menusLocked, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
 // File > Wipe Plain Files, kept in wipe.dat, decides whether an encryption overwrites the plain
@@ -361,8 +397,10 @@ TEST_F(CipherRunTest, AFolderThatFailsIsNamedWithItsReason)
 {
     selectAll();
     logic.encryptClicked();
-    // c:\two gets a container made with other keys.
-    writeHost(host("c:\\two") + "/brisel2.enc", "not made with these keys at all");
+    // c:\two gets a container made with other keys, and so does its backup copy (a whole backup
+    // copy would stand in for a damaged container).
+    for (const std::string& folder : {host("c:\\two"), host("c:\\brisel\\hard\\backup")})
+        writeHost(folder + "/brisel2.enc", "not made with these keys at all");
     selectAll();
     w.prompter.shown.clear();
     logic.decryptClicked();

@@ -81,7 +81,27 @@ int Describe(NativeHandle handle, HandleInfo& described)
     if (::fstat(Descriptor(handle), &info) != 0)
         return errno;
     described = {KindOf(info.st_mode), IdentityOfStat(info),
-                 static_cast<std::uint64_t>(info.st_nlink)};
+                 static_cast<std::uint64_t>(info.st_nlink),
+                 static_cast<std::uint16_t>(info.st_mode & S_IRWXU)};
+    return 0;
+}
+
+int SetStamp(NativeHandle handle, const FileStamp& stamp)
+{
+    constexpr std::int64_t PerSecond = 1'000'000'000;
+    // Whole seconds rounded down, so that a time before 1970 keeps its nanoseconds positive.
+    std::int64_t seconds = stamp.modifiedNs / PerSecond;
+    std::int64_t nanoseconds = stamp.modifiedNs % PerSecond;
+    if (nanoseconds < 0) {
+        --seconds;
+        nanoseconds += PerSecond;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)}};
+    if (::futimens(Descriptor(handle), times) != 0)
+        return errno;
+    if (::fchmod(Descriptor(handle), stamp.ownerMode & S_IRWXU) != 0)
+        return errno;
     return 0;
 }
 

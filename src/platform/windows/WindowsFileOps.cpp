@@ -141,6 +141,22 @@ int Describe(NativeHandle handle, HandleInfo& described)
     described.identity.modifiedNs = UnixNanoseconds(times.LastWriteTime.QuadPart);
     described.identity.changedNs = UnixNanoseconds(times.ChangeTime.QuadPart);
     described.links = info.nNumberOfLinks;
+    described.ownerMode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0400 : 0600;
+    return 0;
+}
+
+int SetStamp(NativeHandle handle, const FileStamp& stamp)
+{
+    // 100 ns steps from 1601, rounded down; a time before 1601 is one that Windows cannot keep.
+    constexpr std::int64_t From1601To1970 = 116'444'736'000'000'000;
+    std::int64_t steps = stamp.modifiedNs / 100;
+    if (stamp.modifiedNs % 100 < 0)
+        --steps;
+    const std::int64_t fileTime = std::max<std::int64_t>(steps + From1601To1970, 0);
+    FILETIME written{static_cast<DWORD>(static_cast<std::uint64_t>(fileTime) & 0xFFFFFFFFu),
+                     static_cast<DWORD>(static_cast<std::uint64_t>(fileTime) >> 32)};
+    if (!::SetFileTime(Native(handle), nullptr, nullptr, &written))
+        return static_cast<int>(::GetLastError());
     return 0;
 }
 

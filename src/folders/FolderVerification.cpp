@@ -1,0 +1,93 @@
+#include "folders/FolderVerification.h"
+
+#include "common/FolderPaths.h"
+#include "container/ContainerCopy.h"
+#include "keysystem/KeyLoader.h"
+#include "platform/FileOps.h"
+
+namespace morvane
+{
+
+namespace
+{
+
+// One copy read through a reader that writes nothing.
+struct ReadCopy {
+    CopyVerdict verdict;
+    bool trailerRead = false; // its last bytes read as a trailer under these key components
+    std::string storedFolder = {};
+};
+
+ReadCopy ReadThrough(const platform::OpenFolder& folder, const std::string& name,
+                     const KeyMaterial& material, const FolderObserver& observer)
+{
+    auto copy = ContainerCopy::Open(folder, name);
+    if (!copy)
+        return {{CopyState::Failed, copy.failure().text}};
+    ContainerReader reader(copy->length(), observer.pass);
+    const Status read = copy->readInto(reader, material, observer.pass);
+    ReadCopy result{{}, copy->trailerRead(), reader.storedFolder()};
+    if (read)
+        result.verdict.state = reader.checked() ? CopyState::Whole : CopyState::Unchecked;
+    else if (reader.damaged() || (reader.rejected() && copy->trailerRead()))
+        result.verdict = {CopyState::Damaged, reader.problem()};
+    else if (reader.rejected())
+        result.verdict = {CopyState::NotReadable, reader.problem()};
+    else
+        result.verdict = {CopyState::Failed, read.failure().text};
+    return result;
+}
+
+} // namespace
+
+bool FolderVerification::hasWholeCopy() const
+{
+    return inFolder.state == CopyState::Whole || backup.state == CopyState::Whole;
+}
+
+FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& observer)
+{
+    const std::string folder = WithTrailingBackslash(task.folder);
+    const auto container = FindContainer(folder);
+    if (!container)
+        return {FolderOutcome::PassedOver};
+    auto material = LoadCheckedKeyMaterial(task.keys, task.depth, CipherDirection::Decipher);
+    if (!material)
+        return {FolderOutcome::KeysRefused, material.failure()};
+    auto opened = platform::OpenFolder::Open(folder);
+    if (!opened)
+        return {FolderOutcome::Failed, opened.failure()};
+
+    FolderVerification result{.container = *container};
+    if (observer.status)
+        observer.status("Verifying " + task.folder + " ...");
+    const ReadCopy inFolder = ReadThrough(*opened, *container, *material, observer);
+    result.inFolder = inFolder.verdict;
+
+    if (observer.status)
+        observer.status("Verifying the backup copy of " + task.folder + " ...");
+    auto backupFolder = platform::OpenFolder::Open(WithTrailingBackslash(task.backupPath));
+    if (!backupFolder) {
+        result.backup = {CopyState::Failed, backupFolder.failure().text};
+    } else if (!backupFolder->identityOf(*container)) {
+        result.backup.state = CopyState::Missing;
+    } else {
+        const ReadCopy backup = ReadThrough(*backupFolder, *container, *material, observer);
+        result.backup = backup.verdict;
+        if (result.backup.state == CopyState::Whole && !backup.storedFolder.empty() &&
+            !platform::SameFolder(backup.storedFolder, folder))
+            result.backup.state = CopyState::OtherFolder;
+        if (result.inFolder.state == CopyState::Unchecked && backup.trailerRead)
+            result.inFolder = {CopyState::Damaged,
+                               "its check is missing, and its backup copy carries one"};
+        // A copy whose trailer reads proves the key components right: the other copy, not
+        // reading under them, is damaged.
+        if (inFolder.trailerRead && result.backup.state == CopyState::NotReadable)
+            result.backup.state = CopyState::Damaged;
+        if (backup.trailerRead && result.inFolder.state == CopyState::NotReadable)
+            result.inFolder.state = CopyState::Damaged;
+    }
+    return result;
+}
+
+} // namespace morvane

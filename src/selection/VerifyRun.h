@@ -1,0 +1,41 @@
+#pragma once
+
+#include "folders/FolderVerification.h"
+#include "selection/FolderRun.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvane
+{
+
+struct VerifiedFolder {
+    std::size_t position;
+    std::string folder;
+    FolderVerification verification;
+};
+
+struct VerifyReport {
+    std::optional<Failure> stopped; // why the run ended before its last selected entry
+    bool stoppedByUser = false;
+    std::vector<VerifiedFolder> folders;
+    std::vector<UnreachedFolder> notReached;
+
+    bool startFailed() const { return stopped && folders.empty(); }
+};
+
+// Verifies the containers of the selected entries from the top (VerifyFolder) and changes nothing:
+// not the list, its marks or selection, nor any file.  The run holds the lock of the runs, so that
+// no encryption changes a container while it is read, and it does not start while work a crash
+// interrupted waits to be finished (its folder's container may be incomplete until then).  Keys
+// that every folder would refuse end it.
+VerifyReport VerifyEntries(const std::vector<std::string>& entries,
+                           const std::vector<bool>& selected, const RunSettings& settings,
+                           const FolderObserver& observer);
+
+// What a verified folder's copies proved to be, one line for the folder and one for each copy
+// ("  in the folder: whole"), or one line for a folder not looked at.
+std::vector<std::string> VerificationLines(const VerifiedFolder& folder);
+
+} // namespace morvane
