@@ -50,7 +50,8 @@ ui::Message VerifyClosingMessage(const VerifyReport& report)
         return {"Every container and its backup copy is whole.", "Verified", ui::Icon::Information};
 
     std::string text = std::to_string(whole) + " of " + std::to_string(selected) +
-                       " selected folders have a whole container and backup copy.";
+                       " selected folders " + (whole == 1 ? "has" : "have") +
+                       " a whole container and backup copy.";
     if (report.stoppedByUser)
         text += "\n\nStopped as asked: the entries still selected were not reached.";
     std::vector<std::string> lines;

@@ -135,7 +135,7 @@ TEST_F(CipherRunTest, VerifyTellsWhichCopiesAreWhole)
     const std::string container = readHost(host("c:\\two") + "/brisel2.enc");
     logic.verifyClicked();
     EXPECT_EQ(w.prompter.shown.back(),
-              (ui::Message{"1 of 2 selected folders have a whole container and backup copy.\n\n"
+              (ui::Message{"1 of 2 selected folders has a whole container and backup copy.\n\n"
                            "Verified c:\\two (brisel2.enc)\n"
                            "  in the folder: whole, its check matches\n"
                            "  its backup copy: damaged: its check does not match",
