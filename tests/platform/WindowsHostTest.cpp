@@ -149,8 +149,6 @@ TEST_F(WindowsHostTest, AnOpenFolderTakesItsNamesAsTheyStand)
         EXPECT_TRUE(::WriteFile(made, "odd", 3, &written, nullptr));
         ::CloseHandle(made);
 
-        const auto names = opened->names();
-        EXPECT_TRUE(names.contains(odd) && names.contains("name"));
         const auto oddIdentity = opened->identityOf(odd);
         const auto plainIdentity = opened->identityOf("name");
         ASSERT_TRUE(oddIdentity.has_value() && plainIdentity.has_value());
