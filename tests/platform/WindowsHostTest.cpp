@@ -1,13 +1,15 @@
 // The Windows backend of the host layer, where it differs from Linux's: drives from a prefix's
 // drive files (and the labels a new prefix gives them), host paths written with '/', names Windows
-// cannot have, names the code page cannot carry, and the hidden and system attributes.  Built and
-// run on Windows only (under Wine in this project's tests).
+// cannot have, names the code page cannot carry, the hidden and system attributes, and an open
+// folder's names taken as they stand.  Built and run on Windows only (under Wine in this
+// project's tests).
 #include "platform/Detail.h"
 #include "platform/DriveInfo.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 #include "platform/HostFolders.h"
+#include "platform/OpenFolder.h"
 #include "platform/windows/WideText.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
@@ -45,6 +47,20 @@ std::string ShortName(const std::string& hostPath)
     const DWORD length = ::GetShortPathNameW(wide.value_or(L"").c_str(), shortName, MAX_PATH);
     EXPECT_TRUE(length > 0 && length < MAX_PATH) << hostPath;
     return HostText(shortName);
+}
+
+// A host path as the system takes it without changing it ("\\?\C:\x\name."): a trailing dot or
+// blank of its last component is kept.
+std::wstring LiteralPath(const std::string& hostPath)
+{
+    std::wstring wide = platform::detail::ToWide(hostPath).value_or(L"");
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    return L"\\\\?\\" + wide;
+}
+
+bool LiteralExists(const std::string& hostPath)
+{
+    return ::GetFileAttributesW(LiteralPath(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 TEST_F(WindowsHostTest, DrivesComeFromThePrefixFiles)
@@ -113,6 +129,46 @@ TEST_F(WindowsHostTest, NamesWindowsCannotHaveAreRefused)
     // Names that only look alike are fine.
     EXPECT_TRUE(platform::HostPath("c:\\data\\console.txt").has_value());
     EXPECT_TRUE(platform::HostPath("c:\\data\\com10").has_value());
+}
+
+// A path drops a trailing dot or blank from its last component, so that "name." reached by path
+// is "name": an open folder reaches its files through its handle, by their names as they stand,
+// and never touches the neighbour that a path would have led to.
+TEST_F(WindowsHostTest, AnOpenFolderTakesItsNamesAsTheyStand)
+{
+    const std::string folder = host("c:\\data");
+    writeHost(folder + "/name", "plain");
+    const auto opened = platform::OpenFolder::Open("c:\\data");
+    ASSERT_TRUE(opened.ok()) << opened.failure().text;
+    for (const std::string odd : {"name.", "name "}) {
+        SCOPED_TRACE("\"" + odd + "\"");
+        const HANDLE made = ::CreateFileW(LiteralPath(folder + "/" + odd).c_str(), GENERIC_WRITE, 0,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        EXPECT_TRUE(::WriteFile(made, "odd", 3, &written, nullptr));
+        ::CloseHandle(made);
+
+        const auto oddIdentity = opened->identityOf(odd);
+        const auto plainIdentity = opened->identityOf("name");
+        ASSERT_TRUE(oddIdentity.has_value() && plainIdentity.has_value());
+        EXPECT_FALSE(oddIdentity->sameFile(*plainIdentity));
+        {
+            auto read = opened->openRead(odd);
+            ASSERT_TRUE(read.ok()) << read.failure().text;
+            std::string bytes(16, '\0');
+            const auto got = read->readFull(bytes.data(), bytes.size());
+            ASSERT_TRUE(got.ok()) << got.failure().text;
+            EXPECT_EQ(bytes.substr(0, *got), "odd");
+        }
+        ASSERT_TRUE(opened->rename(odd, "renamed").ok());
+        EXPECT_FALSE(LiteralExists(folder + "/" + odd));
+        EXPECT_EQ(readHost(folder + "/renamed"), "odd");
+        ASSERT_TRUE(opened->rename("renamed", odd).ok());
+        ASSERT_TRUE(opened->remove(odd).ok());
+        EXPECT_FALSE(LiteralExists(folder + "/" + odd));
+        EXPECT_EQ(readHost(folder + "/name"), "plain");
+    }
 }
 
 // The conversions refuse rather than guess: a lone lead byte of a double-byte code page, and a

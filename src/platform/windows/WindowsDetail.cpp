@@ -204,12 +204,15 @@ HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD di
     return ::CreateFileW(wide->c_str(), access, share, security, disposition, flags, nullptr);
 }
 
+DWORD AccessFor(Intent intent)
+{
+    return intent == Intent::Read ? GENERIC_READ : GENERIC_WRITE | FILE_READ_ATTRIBUTES;
+}
+
 HANDLE OpenFor(const std::string& hostPath, Intent intent, DWORD flags)
 {
-    return intent == Intent::Read ? OpenHost(hostPath, GENERIC_READ, ShareAll, OPEN_EXISTING,
-                                             flags | FILE_FLAG_SEQUENTIAL_SCAN)
-                                  : OpenHost(hostPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                                             ShareAll, OPEN_EXISTING, flags);
+    return OpenHost(hostPath, AccessFor(intent), ShareAll, OPEN_EXISTING,
+                    intent == Intent::Read ? flags | FILE_FLAG_SEQUENTIAL_SCAN : flags);
 }
 
 int Opened(HANDLE opened, NativeHandle& handle)

@@ -15,14 +15,16 @@
 //   prefix is BRISEL_PREFIX only; the default z: is the root of the system's drive.
 // - An open folder is a handle held without sharing deletion, opened only when no component
 //   below the drive's root is a reparse point, and checked once opened to be the folder its path
-//   names: while it is open, neither it nor any folder above it can be renamed or deleted, so
-//   its path keeps leading to it.
+//   names: while it is open, neither it nor any folder above it can be renamed or deleted.  Its
+//   files are reached through the handle, by names relative to it, never by its path.
+// - Names a path would change (a trailing dot or blank is dropped from a path's last component)
+//   are taken as they stand by the calls relative to an open folder.
 // - Owner-only files and folders get a protected access list that lets in the creating user
 //   alone.
-// - Renames are written through (MOVEFILE_WRITE_THROUGH): a folder's entries need no flush.  No
-//   ordinary user can flush a whole volume, so a file written through the layer is flushed when
-//   it is closed, and a wiped one as it is wiped; flushing a file system is then left with
-//   nothing to do.
+// - Renames are written through (MOVEFILE_WRITE_THROUGH, or FILE_WRITE_THROUGH on the file an
+//   open folder renames): a folder's entries need no flush.  No ordinary user can flush a whole
+//   volume, so a file written through the layer is flushed when it is closed, and a wiped one as
+//   it is wiped; flushing a file system is then left with nothing to do.
 // - Hidden: the hidden or system attribute (a folder so marked hides what lies below it), and
 //   the program's own staged names (which carry no attribute).  Special: reparse points (links,
 //   junctions) and devices.  No pseudo file systems.
@@ -65,6 +67,7 @@ public:
     NewFileSecurity& operator=(const NewFileSecurity&) = delete;
     ~NewFileSecurity();
     SECURITY_ATTRIBUTES* get() { return m_descriptor ? &m_attributes : nullptr; }
+    PSECURITY_DESCRIPTOR descriptor() const { return m_descriptor; }
 
 private:
     PSECURITY_DESCRIPTOR m_descriptor = nullptr;
@@ -73,6 +76,8 @@ private:
 
 // The identity of what stands at a host path, a link itself or what it leads to.
 std::optional<FileIdentity> IdentityOfPath(const std::string& hostPath, Links links);
+// The identity of what an open handle stands for.
+std::optional<FileIdentity> IdentityOfHandle(NativeHandle handle);
 
 // Opens a host path with CreateFileW; an invalid handle with the last error set otherwise.
 HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD disposition,
@@ -88,6 +93,8 @@ inline NativeHandle Held(HANDLE handle)
     return reinterpret_cast<NativeHandle>(handle);
 }
 
+// The access a file is opened with for reading or for writing.
+DWORD AccessFor(Intent intent);
 // Opens an existing file shared with everyone, for reading (to be read front to back) or for
 // writing; `flags` adds to that.
 HANDLE OpenFor(const std::string& hostPath, Intent intent, DWORD flags);

@@ -62,6 +62,11 @@ std::optional<FileIdentity> IdentityOfPath(const std::string& hostPath, Links li
         0)
         return std::nullopt;
     const HeldHandle held(handle);
+    return IdentityOfHandle(handle);
+}
+
+std::optional<FileIdentity> IdentityOfHandle(NativeHandle handle)
+{
     HandleInfo info;
     if (Describe(handle, info) != 0)
         return std::nullopt;

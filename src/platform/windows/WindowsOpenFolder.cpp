@@ -1,8 +1,16 @@
 #include "platform/windows/WindowsDetail.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+#include <winternl.h>
+
 // An open folder on Windows is a handle that keeps it in place, checked once opened to be the
-// folder its path names; its files are reached by that path, which the handle keeps leading to
-// it.
+// folder its path names; every call on its files is then made relative to that handle (ntdll's
+// NtCreateFile with the folder as the root of the name, renames to a name relative to it, the
+// listing read through it), as on Linux, and never by the folder's path.
 namespace morvane::platform::detail
 {
 
@@ -74,6 +82,56 @@ bool IsWherePathLeads(HANDLE opened, const std::string& host)
     return SameHostName(*final, *expected);
 }
 
+// The Win32 error code of an NTSTATUS, as the Win32 calls report it.
+int DosError(NTSTATUS status)
+{
+    return NT_SUCCESS(status) ? 0 : static_cast<int>(::RtlNtStatusToDosError(status));
+}
+
+// A name of an open folder in UTF-16, as the system's relative names take it: 0, or the error
+// that refuses it.  One component only: a separator, "." or ".." would reach outside the folder.
+int WideName(std::string_view name, std::wstring& wide)
+{
+    auto converted = ToWide(name);
+    if (!converted)
+        return ERROR_NO_UNICODE_TRANSLATION;
+    if (converted->empty() || *converted == L"." || *converted == L".." ||
+        converted->find_first_of(L"\\/") != std::wstring::npos)
+        return ERROR_INVALID_NAME;
+    if (converted->size() > std::numeric_limits<USHORT>::max() / sizeof(wchar_t))
+        return ERROR_FILENAME_EXCED_RANGE;
+    wide = std::move(*converted);
+    return 0;
+}
+
+// Opens a name of an open folder through the folder's handle, shared with everyone and never
+// following a reparse point; the access, the NtCreateFile disposition and options are the
+// caller's, and a new file gets `security`.  A synchronous handle, as CreateFileW gives.
+int OpenIn(FolderRef folder, std::string_view name, ACCESS_MASK access, ULONG disposition,
+           ULONG options, NativeHandle& handle, PSECURITY_DESCRIPTOR security = nullptr)
+{
+    std::wstring wide;
+    if (const int error = WideName(name, wide))
+        return error;
+    UNICODE_STRING objectName{};
+    objectName.Buffer = wide.data();
+    objectName.Length = static_cast<USHORT>(wide.size() * sizeof(wchar_t));
+    objectName.MaximumLength = objectName.Length;
+    OBJECT_ATTRIBUTES attributes{};
+    InitializeObjectAttributes(&attributes, &objectName, OBJ_CASE_INSENSITIVE,
+                               Native(folder.handle), security);
+    IO_STATUS_BLOCK io{};
+    HANDLE opened = nullptr;
+    const NTSTATUS status = ::NtCreateFile(
+        &opened, access | SYNCHRONIZE | FILE_READ_ATTRIBUTES, &attributes, &io, nullptr,
+        FILE_ATTRIBUTE_NORMAL, ShareAll, disposition,
+        options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_REPARSE_POINT, nullptr, 0);
+    if (const int error = DosError(status))
+        return error;
+    handle = Held(opened);
+    return 0;
+}
+
 } // namespace
 
 int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handle)
@@ -110,42 +168,92 @@ int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handl
 
 int OpenFileIn(FolderRef folder, std::string_view name, Intent intent, NativeHandle& handle)
 {
-    return Opened(OpenFor(JoinHost(folder.hostPath, name), intent, FILE_FLAG_OPEN_REPARSE_POINT),
+    return OpenIn(folder, name, AccessFor(intent), FILE_OPEN,
+                  FILE_NON_DIRECTORY_FILE | (intent == Intent::Read ? FILE_SEQUENTIAL_ONLY : 0),
                   handle);
 }
 
 int CreateFileIn(FolderRef folder, std::string_view name, Access access, NativeHandle& handle)
 {
+    // A name that is taken is STATUS_OBJECT_NAME_COLLISION, whose Win32 code is ExistsError.
     NewFileSecurity security(access);
-    const int error =
-        Opened(OpenHost(JoinHost(folder.hostPath, name), GENERIC_READ | GENERIC_WRITE | DELETE,
-                        ShareAll, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, security.get()),
-               handle);
-    return error == ERROR_FILE_EXISTS ? ExistsError : error;
+    return OpenIn(folder, name, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_CREATE,
+                  FILE_NON_DIRECTORY_FILE, handle, security.descriptor());
 }
 
 int RenameIn(FolderRef folder, std::string_view from, std::string_view to)
 {
-    return RenameHost(JoinHost(folder.hostPath, from), JoinHost(folder.hostPath, to));
+    std::wstring target;
+    if (const int error = WideName(to, target))
+        return error;
+    NativeHandle handle = NoHandle;
+    if (const int error = OpenIn(folder, from, DELETE, FILE_OPEN, FILE_WRITE_THROUGH, handle))
+        return error;
+    const HeldHandle held(handle);
+    // The information ends in the new name; whole words keep it aligned.
+    const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+    std::vector<std::uint64_t> buffer(
+        (offsetof(FILE_RENAME_INFORMATION, FileName) + nameBytes) / sizeof(std::uint64_t) + 1);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = Native(folder.handle);
+    rename->FileNameLength = static_cast<ULONG>(nameBytes);
+    std::copy(target.begin(), target.end(), rename->FileName);
+    // Through ntdll: Wine's SetFileInformationByHandle would make the name a full path first,
+    // taking it from the working folder rather than from the open one.
+    IO_STATUS_BLOCK io{};
+    return DosError(::NtSetInformationFile(Native(handle), &io, rename,
+                                           static_cast<ULONG>(buffer.size() * sizeof buffer[0]),
+                                           FileRenameInformation));
 }
 
 int RemoveIn(FolderRef folder, std::string_view name)
 {
-    return RemoveHost(JoinHost(folder.hostPath, name));
+    NativeHandle handle = NoHandle;
+    if (const int error = OpenIn(folder, name, DELETE, FILE_OPEN, FILE_NON_DIRECTORY_FILE, handle))
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : error;
+    const HeldHandle held(handle);
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    if (!::SetFileInformationByHandle(Native(handle), FileDispositionInfo, &disposition,
+                                      sizeof disposition))
+        return static_cast<int>(::GetLastError());
+    return 0;
 }
 
 std::optional<FileIdentity> IdentityIn(FolderRef folder, std::string_view name)
 {
-    return IdentityOfPath(JoinHost(folder.hostPath, name), Links::NotFollowed);
+    NativeHandle handle = NoHandle;
+    if (OpenIn(folder, name, FILE_READ_ATTRIBUTES, FILE_OPEN, 0, handle) != 0)
+        return std::nullopt;
+    const HeldHandle held(handle);
+    return IdentityOfHandle(handle);
 }
 
 void ForEachName(FolderRef folder, const std::function<void(std::string_view, bool)>& visit)
 {
-    ForEachFound(std::string(folder.hostPath),
-                 [&](const WIN32_FIND_DATAW& found, const std::optional<std::string>& name) {
-                     if (name)
-                         visit(*name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-                 });
+    constexpr std::size_t Size = 64 * 1024;
+    constexpr std::size_t NameAt = offsetof(FILE_ID_BOTH_DIR_INFO, FileName);
+    std::vector<std::uint64_t> buffer(Size / sizeof(std::uint64_t));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+    // From the first entry, whatever read the folder's handle before.
+    auto part = FileIdBothDirectoryRestartInfo;
+    while (::GetFileInformationByHandleEx(Native(folder.handle), part, buffer.data(), Size)) {
+        part = FileIdBothDirectoryInfo;
+        for (std::size_t at = 0; at + NameAt <= Size;) {
+            const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
+            if (entry->FileNameLength > Size - at - NameAt)
+                break;
+            const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L"..") {
+                // A name the code page cannot carry is left out, never shown as another.
+                if (const auto converted = FromWide(name))
+                    visit(*converted, (entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+            }
+            if (entry->NextEntryOffset == 0)
+                break;
+            at += entry->NextEntryOffset;
+        }
+    }
 }
 
 int SyncEntries(NativeHandle)
