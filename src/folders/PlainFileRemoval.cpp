@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -92,9 +93,11 @@ Status RemoveThisNameOnly(const platform::OpenFolder& folder, platform::File& fi
     return folder.remove(name);
 }
 
-// Wipes the file at `names[index]`, whose identity `now` its container holds.
-Status WipeFile(const platform::OpenFolder& folder, const std::string& name, std::size_t index,
-                const platform::FileIdentity& now, Notes& notes)
+// Takes the file at `names[index]`, whose identity `now` its container holds, from its name to
+// its wiping name, and leaves it open in `hidden` to be written over.
+Status HideForWiping(const platform::OpenFolder& folder, const std::string& name, std::size_t index,
+                     const platform::FileIdentity& now, Notes& notes,
+                     std::optional<platform::File>& hidden)
 {
     auto file = folder.openToWipe(name);
     if (!file) {
@@ -115,16 +118,23 @@ Status WipeFile(const platform::OpenFolder& folder, const std::string& name, std
         notes.linked.add(index, name);
         return RemoveThisNameOnly(folder, *file, name);
     }
-    const std::string hidden = WipingName(index);
-    if (Status renamed = folder.rename(name, hidden); !renamed)
+    const std::string wiping = WipingName(index);
+    if (Status renamed = folder.rename(name, wiping); !renamed)
         return renamed;
     // Whatever was renamed, only the file opened and checked is written to; anything else put
     // there in between goes back under the name it came from.
-    if (const auto there = folder.identityOf(hidden); !there || !there->sameFile(*opened)) {
+    if (const auto there = folder.identityOf(wiping); !there || !there->sameFile(*opened)) {
         notes.changed.add(index, name);
-        return folder.rename(hidden, name);
+        return folder.rename(wiping, name);
     }
-    if (Status wiped = file->overwriteWithZeros(); !wiped)
+    hidden = std::move(*file);
+    return {};
+}
+
+Status WriteOver(platform::File& file, const platform::OpenFolder& folder, const std::string& name,
+                 std::size_t index, Notes& notes)
+{
+    if (Status wiped = file.overwriteWithZeros(); !wiped)
         return Failure{wiped.failure().text + "  It is the plain file " + folder.shown(name) +
                            ", which the next Encrypt or Decrypt finishes wiping.",
                        wiped.failure().title};
@@ -179,20 +189,39 @@ Status RemovePlainFiles(const platform::OpenFolder& folder, const std::vector<st
     Status taken;
     for (std::size_t index = 0; wipe && taken && index < names.size(); ++index)
         taken = FinishLeftoverWipe(folder, names[index], index, recorded, notes);
-    if (taken) {
-        taken = OnFewThreads(names.size(), [&](std::size_t index) -> Status {
-            const std::string& name = names[index];
-            const auto now = folder.identityOf(name);
-            if (!now || notes.settled[index])
-                return {};
-            if (!unchanged(index, *now)) {
-                notes.changed.add(index, name);
-                return {};
-            }
-            if (!wipe)
-                return folder.remove(name);
-            return WipeFile(folder, name, index, *now, notes);
-        });
+    // Each file still under its name and as its container holds it is deleted, or hidden under
+    // its wiping name and left open to be written over.
+    auto take = [&](std::size_t index, std::optional<platform::File>& hidden) -> Status {
+        const std::string& name = names[index];
+        const auto now = folder.identityOf(name);
+        if (!now || notes.settled[index])
+            return {};
+        if (!unchanged(index, *now)) {
+            notes.changed.add(index, name);
+            return {};
+        }
+        if (!wipe)
+            return folder.remove(name);
+        return HideForWiping(folder, name, index, *now, notes, hidden);
+    };
+    // A batch of files is hidden, the folder flushed, and only then are they written over: zeros
+    // that reached the disk before the new name did would stand under the plain file's own name
+    // after a power cut.  Batches bound the files held open.
+    constexpr std::size_t Batch = 512;
+    for (std::size_t first = 0; taken && first < names.size(); first += Batch) {
+        const std::size_t count = std::min(Batch, names.size() - first);
+        std::vector<std::optional<platform::File>> hidden(count);
+        taken = OnFewThreads(count, [&](std::size_t i) { return take(first + i, hidden[i]); });
+        const bool anyHidden = std::any_of(hidden.begin(), hidden.end(),
+                                           [](const auto& file) { return file.has_value(); });
+        if (taken && anyHidden)
+            taken = folder.sync();
+        if (taken && anyHidden) {
+            taken = OnFewThreads(count, [&](std::size_t i) -> Status {
+                return hidden[i] ? WriteOver(*hidden[i], folder, names[first + i], first + i, notes)
+                                 : Status{};
+            });
+        }
     }
     left.changed = notes.changed.sorted();
     left.notWiped = notes.notWiped.sorted();

@@ -6,6 +6,7 @@
 #include "keysystem/Key1Directory.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemNameFile.h"
+#include "keysystem/SystemWriteMark.h"
 #include "platform/FileOps.h"
 
 namespace morvane
@@ -69,7 +70,8 @@ bool CheckNoSystem()
 
 SystemOutcome CheckCreateAllowed()
 {
-    if (CheckNoSystem())
+    // The leftovers of an interrupted Create or Restore are no System; Create clears them.
+    if (SystemWriteInterrupted() || CheckNoSystem())
         return {SystemOutcome::Kind::Done, {}};
     return Refusal("Some or all System files are currently in place.  You must first Copy and "
                    "then Delete the current System files before you can create a new System.",
@@ -110,8 +112,12 @@ SystemOutcome CreateNewSystem(const SystemRecipe& recipe, RandomSource& random,
         return Refusal("Invalid Number to Generate of Key Component 2.", "Bad Data",
                        ui::Icon::Information);
 
+    if (Status begun = BeginSystemWrite("Create"); !begun)
+        return Failed(begun.failure());
     if (Status generated = Generate(recipe, depth, random, clock, observer); !generated)
         return Failed(generated.failure());
+    if (Status committed = EndSystemWrite(); !committed)
+        return Failed(committed.failure());
     return {SystemOutcome::Kind::Done,
             {"New System has been created.", "New System in Place", ui::Icon::Information}};
 }

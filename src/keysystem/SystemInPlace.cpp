@@ -3,6 +3,7 @@
 #include "common/FileHasData.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemNameFile.h"
+#include "keysystem/SystemWriteMark.h"
 #include "platform/FileOps.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ SystemInPlace ReadSystemInPlace()
     const auto& paths = SystemPaths();
     SystemInPlace system;
     const std::optional<std::string> name = ReadSystemName(paths.sysName);
-    if (!name)
+    // Until an interrupted Create or Restore is done again, there is no System to show or use.
+    if (!name || SystemWriteInterrupted())
         return system;
     system.present = true;
     system.nameLine = "System " + *name;

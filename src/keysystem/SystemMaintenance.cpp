@@ -7,6 +7,7 @@
 #include "keysystem/Key1Directory.h"
 #include "keysystem/SystemFileCheck.h"
 #include "keysystem/SystemFiles.h"
+#include "keysystem/SystemWriteMark.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 
@@ -124,7 +125,8 @@ SystemOutcome CopySystemTo(std::string_view folder,
 SystemOutcome CheckRestoreAllowed()
 {
     const auto& paths = SystemPaths();
-    if (FileHasData(paths.k1Dat)) {
+    // The leftovers of an interrupted Create or Restore are no System; Restore clears them.
+    if (!SystemWriteInterrupted() && FileHasData(paths.k1Dat)) {
         if (ReadKey1Directory(paths.k1Dat).count != 0)
             return {SystemOutcome::Kind::Refused,
                     {"A System is currently in place.  You should copy it (if you have not "
@@ -147,6 +149,8 @@ SystemOutcome RestoreSystemFrom(std::string_view folder)
                      NamedList(found.missing) +
                      ".  Pick the folder that the System was copied into.",
                  "System Files Missing"}};
+    if (Status begun = BeginSystemWrite("Restore"); !begun)
+        return FailedWith(begun.failure());
     if (Status copied = CopyPlainFiles(source, SystemFolder); !copied)
         return FailedWith(copied.failure());
     if (const SystemFilesFound restored = FindSystemFiles(SystemFolder); !restored.whole())
@@ -154,6 +158,8 @@ SystemOutcome RestoreSystemFrom(std::string_view folder)
                 {"The System was not restored completely: " + std::string(SystemFolder) +
                      " lacks " + NamedList(restored.missing) + ".",
                  "System Not Restored", ui::Icon::Critical}};
+    if (Status committed = EndSystemWrite(); !committed)
+        return FailedWith(committed.failure());
     return {SystemOutcome::Kind::Done, {"System has been Restored.", "System Restored"}};
 }
 

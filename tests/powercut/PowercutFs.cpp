@@ -588,6 +588,9 @@ fuse_lowlevel_ops Operations()
     return ops;
 }
 
+// The exit status when the kernel refuses the mount: the sweep is skipped then, not failed.
+constexpr int CannotMount = 3;
+
 int Usage()
 {
     std::cerr << "usage: powercutfs --backing DIR --model posix|ext4 [--cut-after K --states DIR "
@@ -651,10 +654,11 @@ int main(int argc, char** argv)
     fuse_args args = FUSE_ARGS_INIT(3, fuseArgv);
     const auto ops = Operations();
     fuse_session* session = fuse_session_new(&args, &ops, sizeof ops, nullptr);
-    if (!session || fuse_set_signal_handlers(session) != 0 ||
-        fuse_session_mount(session, options->mountPoint.c_str()) != 0) {
-        std::cerr << "powercutfs: cannot mount " << options->mountPoint << "\n";
+    if (!session || fuse_set_signal_handlers(session) != 0)
         return 1;
+    if (fuse_session_mount(session, options->mountPoint.c_str()) != 0) {
+        std::cerr << "powercutfs: cannot mount " << options->mountPoint << "\n";
+        return CannotMount;
     }
     std::cout << "mounted" << std::endl;
     const int served = fuse_session_loop(session);

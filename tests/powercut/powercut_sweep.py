@@ -68,11 +68,11 @@ def snapshot(root: str, under: str = "") -> dict[str, tuple]:
     return entries
 
 
-def outside(tree: dict[str, tuple]) -> dict[str, tuple]:
+def outside(tree: dict[str, tuple], folder: str) -> dict[str, tuple]:
     """What is neither the folder in hand nor the program's own (its folders' times aside)."""
     kept = {}
     for rel, entry in tree.items():
-        if rel == DATA or rel.startswith(DATA + "/") or rel.startswith("drive_c/brisel"):
+        if rel == folder or rel.startswith(folder + "/") or rel.startswith("drive_c/brisel"):
             continue
         kept[rel] = entry if entry[0] != "file" else entry[:3]
     return kept
@@ -95,9 +95,18 @@ class Tools:
     shim: str
 
 
-def run_cli(tools: Tools, prefix: str, args: list[str], timeout: float = 120) -> subprocess.CompletedProcess:
+def cli_environment(prefix: str, preload: str | None = None) -> dict[str, str]:
     env = dict(os.environ, BRISEL_PREFIX=prefix, LC_ALL="C.UTF-8")
     env.pop("LD_PRELOAD", None)
+    if preload:
+        env["LD_PRELOAD"] = preload
+        # A sanitized build wants its runtime first; the shim only adds a call after syncfs.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    return env
+
+
+def run_cli(tools: Tools, prefix: str, args: list[str], timeout: float = 120) -> subprocess.CompletedProcess:
+    env = cli_environment(prefix)
     return subprocess.run([tools.cli, "--quiet"] + args, env=env, stdin=subprocess.DEVNULL,
                           capture_output=True, timeout=timeout)
 
@@ -106,7 +115,9 @@ def system_state(tools: Tools, prefix: str) -> str:
     """'none', 'whole' (shown and working) or what is wrong with the System in place."""
     shown = run_cli(tools, prefix, ["show-system"])
     text = shown.stdout.decode(errors="replace")
-    if shown.returncode == 0 and text.startswith("No System Present"):
+    counts = [line.split(":")[1].strip() for line in text.splitlines() if line.startswith("Key Component")]
+    # A name alone (Create writes it before anything else) is no System either.
+    if shown.returncode == 0 and (text.startswith("No System Present") or set(counts) == {"0"}):
         return "none"
     if shown.returncode != 0:
         return "unreadable: " + shown.stderr.decode(errors="replace").strip()
@@ -130,6 +141,7 @@ def system_state(tools: Tools, prefix: str) -> str:
 class Scenario:
     name: str
     command: list[str]
+    folder: str  # the folder in hand, under the prefix
     # Makes the base prefix the scenario starts from, with the program itself.
     prepare: Callable[[Tools, str], None]
     # Checks one crash state, runs the recovery and checks the end; returns the problems found.
@@ -234,8 +246,10 @@ def list_problems(sweep: "Sweep", state: str) -> list[str]:
 
 
 def system_files(prefix: str) -> dict[str, bytes]:
+    """The System folder's files (hidden ones are the program's temporary files)."""
     folder = os.path.join(prefix, SYSTEM)
-    return {name: read(os.path.join(folder, name)) for name in sorted(os.listdir(folder))}
+    return {name: read(os.path.join(folder, name)) for name in sorted(os.listdir(folder))
+            if not name.startswith(".")}
 
 
 def recovered(result: subprocess.CompletedProcess, what: str, allowed=(0,)) -> list[str]:
@@ -303,20 +317,19 @@ def check_copy(sweep: "Sweep", state: str) -> list[str]:
     if system_files(state) != system_files(sweep.base):
         return ["the System in place changed"]
     problems = recovered(run_cli(sweep.tools, state, ["copy-system", "--replace", "c:\\saved"]), "copy-system")
-    copied = {name: read(os.path.join(state, "drive_c", "saved", name))
-              for name in os.listdir(os.path.join(state, SYSTEM))}
+    copied = {name: read(os.path.join(state, "drive_c", "saved", name)) for name in system_files(state)}
     if copied != system_files(state):
         problems.append("the copy is not the System")
     return problems
 
 
 SCENARIOS = [
-    Scenario("encrypt", ["encrypt"] + KEYS + ["c:\\data"], prepare_plain, check_encrypt),
-    Scenario("encrypt-wipe", ["encrypt", "--wipe"] + KEYS + ["c:\\data"], prepare_plain, check_encrypt),
-    Scenario("decrypt", ["decrypt"] + KEYS + ["c:\\data"], prepare_encrypted, check_decrypt),
-    Scenario("create-system", ["create-system"] + NEW_SYSTEM, prepare_no_system, check_create),
-    Scenario("restore-system", ["restore-system", "c:\\saved"], prepare_no_system, check_restore),
-    Scenario("copy-system", ["copy-system", "c:\\saved"], prepare_copy, check_copy),
+    Scenario("encrypt", ["encrypt"] + KEYS + ["c:\\data"], DATA, prepare_plain, check_encrypt),
+    Scenario("encrypt-wipe", ["encrypt", "--wipe"] + KEYS + ["c:\\data"], DATA, prepare_plain, check_encrypt),
+    Scenario("decrypt", ["decrypt"] + KEYS + ["c:\\data"], DATA, prepare_encrypted, check_decrypt),
+    Scenario("create-system", ["create-system"] + NEW_SYSTEM, SYSTEM, prepare_no_system, check_create),
+    Scenario("restore-system", ["restore-system", "c:\\saved"], SYSTEM, prepare_no_system, check_restore),
+    Scenario("copy-system", ["copy-system", "c:\\saved"], "drive_c/saved", prepare_copy, check_copy),
 ]
 
 
@@ -328,6 +341,10 @@ class Counts:
     states: int = 0
     lost: int = 0
     failures: list[str] = field(default_factory=list)
+
+
+class CannotMount(Exception):
+    pass
 
 
 class Sweep:
@@ -342,7 +359,7 @@ class Sweep:
         os.makedirs(self.mount, exist_ok=True)
         os.makedirs(self.base)
         scenario.prepare(tools, self.base)
-        self.outside = outside(snapshot(self.base))
+        self.outside = outside(snapshot(self.base), scenario.folder)
         # The state a run without a cut ends in (the new System and lists).
         shutil.copytree(self.base, self.done, symlinks=True)
         must(run_cli(tools, self.done, scenario.command), scenario.name)
@@ -353,8 +370,9 @@ class Sweep:
         fs = subprocess.Popen([self.tools.fs, "--backing", backing, *options, self.mount],
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL)
         if fs.stdout.readline().strip() != b"mounted":
-            fs.wait()
-            raise RuntimeError("powercutfs did not mount")
+            if fs.wait() == 3:
+                raise CannotMount()
+            raise RuntimeError("powercutfs did not start")
         try:
             yield self.mount
         finally:
@@ -373,7 +391,7 @@ class Sweep:
         shutil.copytree(self.base, backing, symlinks=True)
         with self.served(backing, "--model", model, "--cut-after", str(cut), "--states", states,
                          "--seen", seen, "--count", count) as prefix:
-            env = dict(os.environ, BRISEL_PREFIX=prefix, LD_PRELOAD=self.tools.shim, LC_ALL="C.UTF-8")
+            env = cli_environment(prefix, self.tools.shim)
             program = subprocess.Popen([self.tools.cli, "--quiet"] + self.scenario.command, env=env,
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
@@ -405,7 +423,7 @@ class Sweep:
             # numbers and change times it had, and the program recovers on it.
             with self.served(state, "--inodes", state + ".inodes", "--model", "posix") as prefix:
                 problems = self.scenario.check(self, prefix)
-                if outside(snapshot(prefix)) != self.outside:
+                if outside(snapshot(prefix), self.scenario.folder) != self.outside:
                     problems.append("something outside the folder and the program's files changed")
             if problems:
                 counts.lost += 1
@@ -415,6 +433,12 @@ class Sweep:
                 shutil.rmtree(kept)
             shutil.rmtree(state)
             os.remove(state + ".inodes")
+
+
+# The bounded run tries a few cuts of each scenario, and every cut where a power cut once lost
+# something: the plain files wiped before their wiping names were on the disk.
+SAMPLED_CUTS = 3
+EVERY_CUT_WHEN_BOUNDED = {("encrypt-wipe", "posix")}
 
 
 def cuts_to_try(total: int, bounded: int | None) -> list[int]:
@@ -454,9 +478,15 @@ def main() -> int:
             with tempfile.TemporaryDirectory(prefix="powercut-", dir="/tmp") as work:
                 sweep = Sweep(tools, work, scenario, args.keep)
                 seen = os.path.join(work, "seen")
-                total, _ = sweep.mounted_run(model, 0, seen)
+                try:
+                    total, _ = sweep.mounted_run(model, 0, seen)
+                except CannotMount:
+                    print("skipped: no FUSE file system can be mounted here (no permission to mount, "
+                          "or no FUSE in this kernel)")
+                    return 77
                 counts = Counts()
-                for cut in args.cut or cuts_to_try(total, 6 if args.bounded else None):
+                sample = SAMPLED_CUTS if args.bounded and (scenario.name, model) not in EVERY_CUT_WHEN_BOUNDED else None
+                for cut in args.cut or cuts_to_try(total, sample):
                     if cut > total:
                         continue
                     _, states = sweep.mounted_run(model, cut, seen)

@@ -481,9 +481,9 @@ TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsThe
     }
 }
 
-// A Restore that fails midway says so, and the display shows what the System folder holds then,
-// not what it showed before.
-TEST_F(SystemMaintenanceTest, RestoreThatFailsMidwayShowsWhatTheSystemFolderHolds)
+// A Restore that fails midway says so; what it wrote is no System (the display says so, not what
+// it showed before), and it stops no later Restore, which clears it and brings the System back.
+TEST_F(SystemMaintenanceTest, RestoreThatFailsMidwayLeavesNoSystemAndCanBeRepeated)
 {
     WriteTestSystem({.depth = 3, .key1Files = 2, .k2Records = 4, .k3Records = 5});
     const std::string saved = prefix() + "/drive_c/Saved";
@@ -506,10 +506,17 @@ TEST_F(SystemMaintenanceTest, RestoreThatFailsMidwayShowsWhatTheSystemFolderHold
     EXPECT_NE(prompter.shown[0].text, Restored.text);
     EXPECT_NE(prompter.shown[0].text.find("k3.bin"), std::string::npos) << prompter.shown[0].text;
     ASSERT_TRUE(shown);
-    EXPECT_EQ(systemNameLine.text(), "System Old");
-    EXPECT_EQ(key1Box.items(), (Strings{"1", "2"})) << "the restored k1.dat";
-    EXPECT_EQ(key3Box.count(), 0) << "no k3.bin";
+    EXPECT_EQ(systemNameLine.text(), "No System Present");
+    EXPECT_EQ(key1Box.count(), 0) << "the restored k1.dat is part of no System";
     EXPECT_EQ(statusLine.text(), Resting);
+
+    std::filesystem::remove(systemFolder() / "k3.bin");
+    ASSERT_TRUE(SystemMenuRestore(services(), display()));
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[1].text, Restored.text);
+    EXPECT_EQ(FilesIn(systemFolder()), FilesIn(saved));
+    EXPECT_EQ(key1Box.items(), (Strings{"1", "2"}));
+    EXPECT_EQ(key3Box.count(), 5);
 }
 
 TEST_F(SystemMaintenanceTest, DeleteThatDeletesNothingLeavesFilesAndDisplay)
