@@ -128,6 +128,18 @@ bool Stopped(fuse_req_t req)
     return true;
 }
 
+// The node a request is about, or nothing once the request has been answered: EIO after the cut,
+// ENOENT when there is no such node.
+const Node* NodeFor(fuse_req_t req, Ino ino)
+{
+    if (Stopped(req))
+        return nullptr;
+    const Node* node = Live().find(ino);
+    if (!node)
+        fuse_reply_err(req, ENOENT);
+    return node;
+}
+
 struct stat AttributesOf(Ino ino, const Node& node)
 {
     struct stat attributes {
@@ -177,26 +189,18 @@ void Lookup(fuse_req_t req, fuse_ino_t parent, const char* name)
 
 void GetAttributes(fuse_req_t req, fuse_ino_t ino, fuse_file_info*)
 {
-    if (Stopped(req))
+    const Node* node = NodeFor(req, ino);
+    if (!node)
         return;
-    const Node* node = Live().find(ino);
-    if (!node) {
-        fuse_reply_err(req, ENOENT);
-        return;
-    }
     const auto attributes = AttributesOf(ino, *node);
     fuse_reply_attr(req, &attributes, 0);
 }
 
 void SetAttributes(fuse_req_t req, fuse_ino_t ino, struct stat* wanted, int which, fuse_file_info*)
 {
-    if (Stopped(req))
+    const Node* node = NodeFor(req, ino);
+    if (!node)
         return;
-    const Node* node = Live().find(ino);
-    if (!node) {
-        fuse_reply_err(req, ENOENT);
-        return;
-    }
     bool running = true;
     if (which & FUSE_SET_ATTR_SIZE) {
         if (node->kind != Node::Kind::File) {
@@ -405,12 +409,10 @@ void HardLink(fuse_req_t req, fuse_ino_t ino, fuse_ino_t parent, const char* nam
 
 void Open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi)
 {
-    if (Stopped(req))
-        return;
-    const Node* node = Live().find(ino);
+    const Node* node = NodeFor(req, ino);
     if (!node)
-        fuse_reply_err(req, ENOENT);
-    else if (node->kind == Node::Kind::Folder)
+        return;
+    if (node->kind == Node::Kind::Folder)
         fuse_reply_err(req, EISDIR);
     else
         fuse_reply_open(req, fi);
@@ -418,13 +420,9 @@ void Open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi)
 
 void Read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset, fuse_file_info*)
 {
-    if (Stopped(req))
+    const Node* node = NodeFor(req, ino);
+    if (!node)
         return;
-    const Node* node = Live().find(ino);
-    if (!node) {
-        fuse_reply_err(req, ENOENT);
-        return;
-    }
     const auto from = std::min<std::size_t>(static_cast<std::size_t>(offset), node->data.size());
     const auto length = std::min(size, node->data.size() - from);
     fuse_reply_buf(req, node->data.data() + from, length);
@@ -433,12 +431,8 @@ void Read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset, fuse_file_i
 void Write(fuse_req_t req, fuse_ino_t ino, const char* bytes, size_t size, off_t offset,
            fuse_file_info*)
 {
-    if (Stopped(req))
+    if (!NodeFor(req, ino))
         return;
-    if (!Live().find(ino)) {
-        fuse_reply_err(req, ENOENT);
-        return;
-    }
     if (!Record({.kind = Kind::Write,
                  .ino = ino,
                  .offset = static_cast<std::uint64_t>(offset),
