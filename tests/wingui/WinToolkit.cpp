@@ -1,5 +1,6 @@
 #include "wingui/WinToolkit.h"
 
+#include "wingui/PendingMessages.h"
 #include "wingui/WinComboBox.h"
 #include "wingui/WinListBox.h"
 #include "wingui/WinTextBox.h"
@@ -128,15 +129,6 @@ WinToolkit::~WinToolkit()
     for (const HWND control : m_controls)
         ::DestroyWindow(control);
     HandlePending();
-}
-
-void WinToolkit::HandlePending()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
 }
 
 HWND WinToolkit::makeControl(const wchar_t* windowClass, DWORD style)

@@ -35,8 +35,6 @@ public:
 
     // A control of the window, of a window class and style.
     HWND makeControl(const wchar_t* windowClass, DWORD style);
-    // Lets the window handle what the system has queued for it.
-    static void HandlePending();
 
 private:
     HWND m_window;
