@@ -1,5 +1,6 @@
 #include "wingui/MainWindow.h"
 
+#include "wingui/Metrics.h"
 #include "wingui/TreeImages.h"
 #include "wingui/WinButton.h"
 #include "wingui/WinComboBox.h"
@@ -103,14 +104,6 @@ void RegisterWindowClass()
         throw std::runtime_error("the main window's class could not be registered");
 }
 
-UINT DpiOf(HWND window)
-{
-    const HDC screen = ::GetDC(window);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(window, screen);
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
 } // namespace
 
 struct MainWindow::Parts {
@@ -128,7 +121,7 @@ struct MainWindow::Parts {
           stopButton(owner.control("cmdStop")), statusLine(owner.control("Label7")),
           currentPath(owner.control("Text1")), window(owner.m_window), prompter(owner.m_window),
           dialogs(owner.m_window, InstalledHelpFolders(),
-                  seams.openPage ? seams.openPage : OpenWithShell(owner.m_window)),
+                  seams.openPage ? seams.openPage : OpenWithShell(owner.m_window), seams.prompter),
           logic(
               {
                   .folderTree = folderTree,
@@ -310,17 +303,11 @@ void MainWindow::buildMenus()
 
 void MainWindow::setFonts()
 {
-    // The system's dialog font (the message font), and its bold cut for the titles and the
-    // status line.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LOGFONTW font = metrics.lfMessageFont;
+    // The system's dialog font, and its bold cut for the titles and the status line.
     ::DeleteObject(m_font);
     ::DeleteObject(m_boldFont);
-    m_font = ::CreateFontIndirectW(&font);
-    font.lfWeight = FW_BOLD;
-    m_boldFont = ::CreateFontIndirectW(&font);
+    m_font = DialogFont(false);
+    m_boldFont = DialogFont(true);
     for (const auto& [name, window] : m_controls) {
         const bool bold = name == "Label4" || name == "Label8" || name == "Label7";
         ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? m_boldFont : m_font),

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <windows.h>
 
 namespace morvane::wingui
@@ -29,6 +30,26 @@ inline std::optional<ui::Key> KeyOf(WPARAM virtualKey)
     }
 }
 
+// Esc or Enter that a control asked the dialog manager for and its logic left: in a dialog it does
+// what the dialog manager would have done, Esc cancelling the dialog and Enter pressing its
+// default button.  Answers whether the control was in a dialog.
+inline bool PassToDialog(HWND control, WPARAM virtualKey)
+{
+    const HWND dialog = ::GetAncestor(control, GA_ROOT);
+    wchar_t windowClass[8] = {};
+    ::GetClassNameW(dialog, windowClass, 8);
+    if (std::wstring_view(windowClass) != L"#32770")
+        return false;
+    int id = IDCANCEL;
+    if (virtualKey == VK_RETURN) {
+        const LRESULT defaultId = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
+        id = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : IDOK;
+    }
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+    return true;
+}
+
 // Passes the key presses of `window` to `handler`.  A window navigated by the dialog manager
 // (Tab, access keys) asks its controls which keys they want: these go to the handler too.  The
 // character that a taken Enter or Esc would type is swallowed with it.
@@ -49,6 +70,8 @@ inline std::unique_ptr<Subclass> KeySubclass(HWND window, ui::KeyHandler handler
             case WM_KEYDOWN: {
                 const auto key = KeyOf(wParam);
                 swallow = key && handler(*key);
+                if (!swallow && (wParam == VK_ESCAPE || wParam == VK_RETURN))
+                    swallow = PassToDialog(hwnd, wParam);
                 if (swallow)
                     return 0;
                 return std::nullopt;

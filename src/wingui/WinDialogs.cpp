@@ -1,9 +1,11 @@
 #include "wingui/WinDialogs.h"
 
-#include "common/TextLines.h"
 #include "windowlogic/AboutTexts.h"
 #include "windowlogic/HelpPages.h"
-#include "wingui/WinPrompter.h"
+#include "wingui/AboutWindow.h"
+#include "wingui/CreateSystemWindow.h"
+#include "wingui/RestoreBackupsWindow.h"
+#include "wingui/SelectPathWindow.h"
 #include "wingui/WinText.h"
 
 #include <shellapi.h>
@@ -26,37 +28,26 @@ void WinDialogs::openHelp(const std::string& page)
 
 void WinDialogs::openAbout()
 {
-    const AboutTexts texts = MakeAboutTexts(MORVANE_VERSION);
-    std::string text = texts.productName + "\n" + texts.ownership + "\n" + texts.rights + "\n" +
-                       texts.author + "\n\n";
-    for (const std::string& line : TextLines(texts.contact))
-        text += line + "\n";
-    text += "\n" + texts.legal;
-    WinPrompter(m_owner).tell(text, "About Brisel Hard Disk Encryptor");
+    AboutWindow(m_owner, MakeAboutTexts(MORVANE_VERSION)).runModal();
 }
 
 bool WinDialogs::openCreateSystem()
 {
-    tellMissing("Create System");
-    return false;
+    CreateSystemWindow window(m_owner, m_prompter);
+    window.runModal();
+    return window.systemCreated();
 }
 
-std::string WinDialogs::openSelectPath(PickMode, const std::string&)
+std::string WinDialogs::openSelectPath(PickMode mode, const std::string& backupPath)
 {
-    tellMissing("Select Path");
-    return {};
+    SelectPathWindow window(m_owner, mode, backupPath, m_prompter);
+    window.runModal();
+    return window.pickedPath();
 }
 
-void WinDialogs::openRestoreBackups(const std::string&, bool)
+void WinDialogs::openRestoreBackups(const std::string& backupPath, bool hasWindowsFolder)
 {
-    tellMissing("Restore Backup Encryptions");
-}
-
-void WinDialogs::tellMissing(const char* title) const
-{
-    WinPrompter(m_owner).tell("This window is not part of Morvane for Windows yet.  Until it is, "
-                              "morvane-cli does the same (morvane-cli help lists its commands).",
-                              title, ui::Icon::Information);
+    RestoreBackupsWindow(m_owner, backupPath, hasWindowsFolder, m_prompter).runModal();
 }
 
 std::vector<std::string> InstalledHelpFolders()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Prompter.h"
 #include "windowlogic/Dialogs.h"
 
 #include <functional>
@@ -18,12 +19,15 @@ using PageOpener = std::function<void(const std::string& hostFile)>;
 PageOpener OpenWithShell(HWND owner);
 
 // Opens the modal windows over `owner`.  Help pages missing from the application folder are
-// looked for in `helpFolders` (host folders), and opened through `openPage`.
+// looked for in `helpFolders` (host folders), and opened through `openPage`.  `prompter` stands in
+// for the windows' message boxes (tests).
 class WinDialogs : public ui::Dialogs
 {
 public:
-    WinDialogs(HWND owner, std::vector<std::string> helpFolders, PageOpener openPage)
-        : m_owner(owner), m_helpFolders(std::move(helpFolders)), m_openPage(std::move(openPage))
+    WinDialogs(HWND owner, std::vector<std::string> helpFolders, PageOpener openPage,
+               ui::Prompter* prompter = nullptr)
+        : m_owner(owner), m_helpFolders(std::move(helpFolders)), m_openPage(std::move(openPage)),
+          m_prompter(prompter)
     {
     }
 
@@ -34,12 +38,10 @@ public:
     void openRestoreBackups(const std::string& backupPath, bool hasWindowsFolder) override;
 
 private:
-    // A window that this build does not have yet: the user is told what to use meanwhile.
-    void tellMissing(const char* title) const;
-
     HWND m_owner;
     std::vector<std::string> m_helpFolders;
     PageOpener m_openPage;
+    ui::Prompter* m_prompter;
 };
 
 // The help folder beside the program, where the zip and setup put it.

@@ -61,7 +61,15 @@ bool WinListBox::selected(int index) const
 void WinListBox::setSelected(int index, bool selected)
 {
     check(index);
-    ::SendMessageW(window(), LB_SETSEL, selected, index);
+    if ((::GetWindowLongPtrW(window(), GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0) {
+        ::SendMessageW(window(), LB_SETSEL, selected, index);
+        return;
+    }
+    // A list of one selection selects by making the item current, and no other item goes.
+    if (selected)
+        ::SendMessageW(window(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    else if (this->selected(index))
+        ::SendMessageW(window(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
 void WinListBox::onDrop(std::function<void(const std::vector<std::string>&)> handler)

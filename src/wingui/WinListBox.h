@@ -10,9 +10,9 @@
 namespace morvane::wingui
 {
 
-// A list box (LBS_EXTENDEDSEL) as a list box.  Each item keeps its text as the program gave it,
-// byte for byte: the list shows it escaped, and a selected item's text is used as a folder's
-// path.
+// A list box as a list box: of many selected items (LBS_EXTENDEDSEL), or of one.  Each item keeps
+// its text as the program gave it, byte for byte: the list shows it escaped, and a selected item's
+// text is used as a folder's path.
 class WinListBox : public WinControl<ui::ListBox>
 {
 public:

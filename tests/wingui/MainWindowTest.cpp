@@ -11,10 +11,12 @@
 #include "support/TempPrefix.h"
 #include "wingui/PendingMessages.h"
 #include "wingui/WinText.h"
+#include "wingui/WindowQueries.h"
 
-#include <cctype>
 #include <commctrl.h>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace morvane::test
 {
@@ -23,27 +25,6 @@ namespace
 {
 
 using Strings = std::vector<std::string>;
-
-std::string ClassOf(HWND window)
-{
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    return wingui::HostText(name);
-}
-
-bool Shown(HWND window)
-{
-    return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-// The access key of a caption ("&Add to List" -> 'a'), or none.
-char AccessKey(const std::string& caption)
-{
-    const auto amp = caption.find('&');
-    return amp == std::string::npos || amp + 1 >= caption.size()
-               ? '\0'
-               : static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
-}
 
 // The items of a menu as "caption" ("-" for a separator), a submenu's items after its caption,
 // indented by two blanks.
@@ -273,6 +254,87 @@ TEST_F(MainWindowTest, TreeAndListTakeTheKeyboard)
     ::SendMessageW(list, LB_SETSEL, TRUE, 0);
     press(list, VK_DELETE);
     EXPECT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), 0);
+}
+
+// How many pixels of an image list's picture are not transparent.
+int OpaquePixels(HIMAGELIST list, int index)
+{
+    IMAGEINFO info{};
+    if (!::ImageList_GetImageInfo(list, index, &info))
+        return 0;
+    const int width = info.rcImage.right - info.rcImage.left;
+    const int height = info.rcImage.bottom - info.rcImage.top;
+    // Drawn with its mask onto a white and onto a black ground: a pixel of the picture differs
+    // from at least one of them.
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    std::vector<std::uint32_t> grounds[2];
+    for (int ground = 0; ground < 2; ++ground) {
+        void* bits = nullptr;
+        const HBITMAP canvas = ::CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ before = ::SelectObject(dc, canvas);
+        const RECT all{0, 0, width, height};
+        ::FillRect(dc, &all,
+                   static_cast<HBRUSH>(::GetStockObject(ground ? BLACK_BRUSH : WHITE_BRUSH)));
+        ::ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
+        ::GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        grounds[ground].assign(pixels, pixels + width * height);
+        ::SelectObject(dc, before);
+        ::DeleteObject(canvas);
+    }
+    ::DeleteDC(dc);
+    int opaque = 0;
+    for (std::size_t i = 0; i < grounds[0].size(); ++i) {
+        const std::uint32_t white = grounds[0][i] & 0xFFFFFF, black = grounds[1][i] & 0xFFFFFF;
+        opaque += white != 0xFFFFFF || black != 0 ? 1 : 0;
+    }
+    return opaque;
+}
+
+// Every node of the tree shows a picture of its own kind, and the pictures are drawn: a drive's,
+// a folder's, and an open folder's once it is expanded.
+TEST_F(MainWindowTest, TreeNodesShowTheirPictures)
+{
+    ASSERT_TRUE(platform::CreateFolder("c:\\alpha").ok());
+    ASSERT_TRUE(platform::CreateFolder("c:\\alpha\\inner").ok());
+    open();
+    const HWND tree = control("DirTree");
+    const auto list =
+        reinterpret_cast<HIMAGELIST>(::SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    ASSERT_NE(list, nullptr);
+    const auto imageOf = [tree](HTREEITEM item) {
+        TVITEMW data{};
+        data.mask = TVIF_IMAGE;
+        data.hItem = item;
+        EXPECT_TRUE(::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)));
+        return data.iImage;
+    };
+    const auto drive =
+        reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    ASSERT_NE(drive, nullptr);
+    ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(drive));
+    ::SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(drive));
+    HandlePending();
+    const auto folder = reinterpret_cast<HTREEITEM>(
+        ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(drive)));
+    ASSERT_NE(folder, nullptr);
+    const int driveImage = imageOf(drive), folderImage = imageOf(folder);
+    ::SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(folder));
+    HandlePending();
+    const int openImage = imageOf(folder);
+    const std::pair<const char*, int> shown[] = {
+        {"drive", driveImage}, {"folder", folderImage}, {"open folder", openImage}};
+    for (const auto& [what, image] : shown) {
+        SCOPED_TRACE(what);
+        ASSERT_GE(image, 0);
+        ASSERT_LT(image, ::ImageList_GetImageCount(list));
+        const int pixels = 16 * 16;
+        EXPECT_GT(OpaquePixels(list, image), pixels / 4);
+    }
+    EXPECT_NE(driveImage, folderImage);
+    EXPECT_NE(folderImage, openImage);
 }
 
 // File > Exit asks nothing when no folder waits decrypted, and ends the message loop.
