@@ -21,11 +21,25 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+xvfb=""
 cleanup() {
     "$wineserver" -k 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# Wine makes windows only on an X display: the Win32 windows' tests get one of their own when
+# none is given.  The server writes its display's number once it takes connections.
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1280x900x24 3>"$WINEPREFIX/display" >/dev/null 2>&1 &
+    xvfb=$!
+    while [ ! -s "$WINEPREFIX/display" ]; do
+        kill -0 "$xvfb" || { echo "Xvfb did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+    DISPLAY=:$(head -n1 "$WINEPREFIX/display")
+    export DISPLAY
+fi
 # One Wine server and Wine's own services for the whole run, started here with their output
 # elsewhere: started by a test program they would keep its output open, and ctest would wait
 # for them.

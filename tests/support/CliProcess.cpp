@@ -86,6 +86,26 @@ HANDLE Inheritable(const std::string& path, DWORD access, DWORD disposition)
                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Waits until the child has ended.  Under Wine, a process that a thread of its own kills (the
+// fault seam's kill: TerminateProcess on itself) while other threads are inside Wine may keep
+// that one thread waiting for ever on a lock of Wine's, after the others are gone.  The main
+// thread of a program ends last, with the process; when it has ended and the process still has
+// not after a while, the kill is finished from here, with the exit code it ended the main thread
+// with.
+void WaitForEnd(const PROCESS_INFORMATION& child)
+{
+    const HANDLE process[] = {child.hProcess, child.hThread};
+    if (::WaitForMultipleObjects(2, process, FALSE, INFINITE) == WAIT_OBJECT_0)
+        return;
+    constexpr DWORD Grace = 30'000; // milliseconds
+    if (::WaitForSingleObject(child.hProcess, Grace) == WAIT_OBJECT_0)
+        return;
+    DWORD code = 0;
+    ::GetExitCodeThread(child.hThread, &code);
+    ::TerminateProcess(child.hProcess, code);
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+}
+
 } // namespace
 
 CliOutcome RunCliProcess(const std::string& program, const std::vector<std::string>& args,
@@ -120,7 +140,7 @@ CliOutcome RunCliProcess(const std::string& program, const std::vector<std::stri
         ADD_FAILURE() << "cannot start " << path << ": error " << ::GetLastError();
         return outcome;
     }
-    ::WaitForSingleObject(child.hProcess, INFINITE);
+    WaitForEnd(child);
     DWORD code = 0;
     ::GetExitCodeProcess(child.hProcess, &code);
     ::CloseHandle(child.hProcess);

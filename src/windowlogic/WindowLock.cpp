@@ -1,4 +1,4 @@
-#include "app/WindowLock.h"
+#include "windowlogic/WindowLock.h"
 
 #include "common/FixedFolders.h"
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/Prompter.h"
+#include "windowlogic/Dialogs.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace morvane::wingui
+{
+
+// Opens a help page, a host file, in whatever shows it.
+using PageOpener = std::function<void(const std::string& hostFile)>;
+
+// The system's handler for the page's type (ShellExecuteW "open"), over `owner`: no browser
+// control is embedded, so the pages open in the user's own browser.
+PageOpener OpenWithShell(HWND owner);
+
+// Opens the modal windows over `owner`.  Help pages missing from the application folder are
+// looked for in `helpFolders` (host folders), and opened through `openPage`.  `prompter` stands in
+// for the windows' message boxes (tests).
+class WinDialogs : public ui::Dialogs
+{
+public:
+    WinDialogs(HWND owner, std::vector<std::string> helpFolders, PageOpener openPage,
+               ui::Prompter* prompter = nullptr)
+        : m_owner(owner), m_helpFolders(std::move(helpFolders)), m_openPage(std::move(openPage)),
+          m_prompter(prompter)
+    {
+    }
+
+    void openHelp(const std::string& page) override;
+    void openAbout() override;
+    bool openCreateSystem() override;
+    std::string openSelectPath(PickMode mode, const std::string& backupPath) override;
+    void openRestoreBackups(const std::string& backupPath, bool hasWindowsFolder) override;
+
+private:
+    HWND m_owner;
+    std::vector<std::string> m_helpFolders;
+    PageOpener m_openPage;
+    ui::Prompter* m_prompter;
+};
+
+// The help folder beside the program, where the zip and setup put it.
+std::vector<std::string> InstalledHelpFolders();
+
+} // namespace morvane::wingui
