@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <map>
+#include <memory>
 
 namespace morvane::test
 {
@@ -27,22 +28,31 @@ namespace
 
 using Node = ui::TreeView::Node;
 
-// The application is made with the first toolkit, so that listing the tests needs no display.
-void EnsureApplication()
+// The application: made before the first test runs (listing the tests needs none) and gone after
+// the last, as a QtTest program's is, so that what it holds (the font database) goes with it.
+class QtApplicationEnvironment : public ::testing::Environment
 {
-    static int argc = 1;
-    static char name[] = "test_gui_controls_contract";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application =
-        QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
-}
+public:
+    void SetUp() override
+    {
+        if (!QApplication::instance())
+            m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+    void TearDown() override { m_application.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[32] = "test_gui_controls_contract";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_application;
+};
+
+[[maybe_unused]] const auto* const qtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 class QtToolkit : public ControlsToolkit
 {
 public:
-    QtToolkit() { EnsureApplication(); }
-
     std::unique_ptr<ui::ComboBox> makeComboBox() override
     {
         auto* box = own(new QComboBox);
