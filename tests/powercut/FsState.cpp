@@ -19,14 +19,6 @@ bool IsDataChange(Change::Kind kind)
     return kind == Change::Kind::Write;
 }
 
-const char* KindName(Change::Kind kind)
-{
-    static constexpr const char* names[] = {"create", "mkdir",    "symlink", "link",
-                                            "write",  "truncate", "rename",  "unlink",
-                                            "rmdir",  "chmod",    "times"};
-    return names[static_cast<int>(kind)];
-}
-
 namespace
 {
 

@@ -55,7 +55,6 @@ struct Change {
 };
 
 bool IsDataChange(Change::Kind kind);
-const char* KindName(Change::Kind kind);
 
 class FsState
 {

@@ -200,11 +200,11 @@ def prepare_copy(tools: Tools, prefix: str) -> None:
     os.makedirs(os.path.join(prefix, "drive_c", "saved"))
 
 
-def data_problems(state: str, container_counts: bool) -> list[str]:
-    """Every original in its folder with its exact bytes, or (when it counts) the container there."""
+def data_problems(state: str) -> list[str]:
+    """Every original in its folder with its exact bytes, or the folder's container there."""
     folder = os.path.join(state, DATA)
     names = set(os.listdir(folder)) if os.path.isdir(folder) else set()
-    has_container = "brisel1.enc" in names and container_counts
+    has_container = "brisel1.enc" in names
     problems = []
     for name, (data, _, _) in ORIGINALS.items():
         now = read(os.path.join(folder, name))
@@ -259,8 +259,9 @@ def recovered(result: subprocess.CompletedProcess, what: str, allowed=(0,)) -> l
             + result.stderr.decode(errors="replace").strip()[:400]]
 
 
-def check_folder_run(sweep: "Sweep", state: str, command: list[str]) -> list[str]:
-    problems = data_problems(state, True) + list_problems(sweep, state)
+def check_folder_run(sweep: "Sweep", state: str) -> list[str]:
+    command = sweep.scenario.command
+    problems = data_problems(state) + list_problems(sweep, state)
     if problems:
         return problems
     # Run again: the interrupted work is finished (or undone) and the command done.  A folder
@@ -269,14 +270,6 @@ def check_folder_run(sweep: "Sweep", state: str, command: list[str]) -> list[str
     problems += recovered(run_cli(sweep.tools, state, ["decrypt"] + KEYS + ["c:\\data"]),
                           "the final decrypt", (0, 3))
     return problems + folder_is_original(state)
-
-
-def check_encrypt(sweep: "Sweep", state: str) -> list[str]:
-    return check_folder_run(sweep, state, sweep.scenario.command)
-
-
-def check_decrypt(sweep: "Sweep", state: str) -> list[str]:
-    return check_folder_run(sweep, state, sweep.scenario.command)
 
 
 def check_system_made(sweep: "Sweep", state: str, source: str) -> list[str]:
@@ -324,9 +317,9 @@ def check_copy(sweep: "Sweep", state: str) -> list[str]:
 
 
 SCENARIOS = [
-    Scenario("encrypt", ["encrypt"] + KEYS + ["c:\\data"], DATA, prepare_plain, check_encrypt),
-    Scenario("encrypt-wipe", ["encrypt", "--wipe"] + KEYS + ["c:\\data"], DATA, prepare_plain, check_encrypt),
-    Scenario("decrypt", ["decrypt"] + KEYS + ["c:\\data"], DATA, prepare_encrypted, check_decrypt),
+    Scenario("encrypt", ["encrypt"] + KEYS + ["c:\\data"], DATA, prepare_plain, check_folder_run),
+    Scenario("encrypt-wipe", ["encrypt", "--wipe"] + KEYS + ["c:\\data"], DATA, prepare_plain, check_folder_run),
+    Scenario("decrypt", ["decrypt"] + KEYS + ["c:\\data"], DATA, prepare_encrypted, check_folder_run),
     Scenario("create-system", ["create-system"] + NEW_SYSTEM, SYSTEM, prepare_no_system, check_create),
     Scenario("restore-system", ["restore-system", "c:\\saved"], SYSTEM, prepare_no_system, check_restore),
     Scenario("copy-system", ["copy-system", "c:\\saved"], "drive_c/saved", prepare_copy, check_copy),
