@@ -61,10 +61,17 @@ const std::vector<std::string>& InstalledFolders()
 const std::vector<InstalledFile>& InstalledFiles()
 {
     static const std::vector<InstalledFile> files = {
-        {"Morvane", true},        {"morvane-cli", true},    {"over.htm", false},
-        {"sys.htm", false},       {"enc.htm", false},       {"dec.htm", false},
-        {"over-main.png", false}, {"sys-files.png", false}, {"enc-folders.png", false},
-        {"enc-keys.png", false},  {"dec-backup.png", false}};
+        {std::string("Morvane") + MORVANE_PROGRAM_SUFFIX, true},
+        {std::string("morvane-cli") + MORVANE_PROGRAM_SUFFIX, true},
+        {"over.htm", false},
+        {"sys.htm", false},
+        {"enc.htm", false},
+        {"dec.htm", false},
+        {"over-main.png", false},
+        {"sys-files.png", false},
+        {"enc-folders.png", false},
+        {"enc-keys.png", false},
+        {"dec-backup.png", false}};
     return files;
 }
 

@@ -10,8 +10,9 @@ namespace morvane::installer
 // The folders the installer lays out on drive C:, in the order it creates them.
 const std::vector<std::string>& InstalledFolders();
 
-// The files it copies from the source folder into c:\brisel\hard\, in order: the programs, then
-// the help pages and their pictures.
+// The files it copies from the source folder into c:\brisel\hard\, in order: the programs (named
+// as the host names programs: "Morvane", or "Morvane.exe" on Windows), then the help pages and
+// their pictures.
 struct InstalledFile {
     std::string name;
     bool program; // copied so that it can be run

@@ -4,7 +4,7 @@
 #include "windowlogic/WindowLock.h"
 #include "wingui/MainWindow.h"
 #include "wingui/WinApplication.h"
-#include "wingui/WinPrompter.h"
+#include "winui/WinPrompter.h"
 
 #include <commctrl.h>
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "wingui/AboutWindow.h"
 
 #include "common/TextLines.h"
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -30,13 +30,13 @@ AboutWindow::AboutWindow(HWND owner, const AboutTexts& texts)
         contact += (contact.empty() ? "" : "\r\n") + line;
     constexpr DWORD Centred = SS_CENTER | SS_NOPREFIX;
     add("Frame1", WC_BUTTONW, L"", BS_GROUPBOX);
-    add("Label1", WC_STATICW, Wide(texts.productName).c_str(), Centred, 0,
+    add("Label1", WC_STATICW, WideOfUtf8(texts.productName).c_str(), Centred, 0,
         keepFont(NameFont(dpi())));
-    add("Label2", WC_STATICW, Wide(texts.ownership).c_str(), Centred);
-    add("Label3", WC_STATICW, Wide(texts.rights).c_str(), Centred);
-    add("Label5", WC_STATICW, Wide(texts.author).c_str(), Centred);
-    add("Label4", WC_STATICW, Wide(contact).c_str(), SS_LEFT | SS_NOPREFIX);
-    add("Label6", WC_STATICW, Wide(texts.legal).c_str(), SS_LEFT | SS_NOPREFIX);
+    add("Label2", WC_STATICW, WideOfUtf8(texts.ownership).c_str(), Centred);
+    add("Label3", WC_STATICW, WideOfUtf8(texts.rights).c_str(), Centred);
+    add("Label5", WC_STATICW, WideOfUtf8(texts.author).c_str(), Centred);
+    add("Label4", WC_STATICW, WideOfUtf8(contact).c_str(), SS_LEFT | SS_NOPREFIX);
+    add("Label6", WC_STATICW, WideOfUtf8(texts.legal).c_str(), SS_LEFT | SS_NOPREFIX);
     add("cmdOK", WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON);
     setDefaultButton("cmdOK");
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "windowlogic/AboutTexts.h"
-#include "wingui/DialogWindow.h"
+#include "winui/DialogWindow.h"
 
 namespace morvane::wingui
 {

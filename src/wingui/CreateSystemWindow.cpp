@@ -4,8 +4,8 @@
 #include "wingui/WinButton.h"
 #include "wingui/WinLabel.h"
 #include "wingui/WinProgressBar.h"
-#include "wingui/WinPrompter.h"
 #include "wingui/WinTextBox.h"
+#include "winui/WinPrompter.h"
 
 #include <commctrl.h>
 

@@ -1,16 +1,16 @@
 #include "wingui/MainWindow.h"
 
-#include "wingui/Metrics.h"
 #include "wingui/TreeImages.h"
 #include "wingui/WinButton.h"
 #include "wingui/WinComboBox.h"
 #include "wingui/WinLabel.h"
 #include "wingui/WinListBox.h"
 #include "wingui/WinProgressBar.h"
-#include "wingui/WinPrompter.h"
 #include "wingui/WinTextBox.h"
 #include "wingui/WinTreeView.h"
-#include "wingui/WinWindow.h"
+#include "winui/Metrics.h"
+#include "winui/WinPrompter.h"
+#include "winui/WinWindow.h"
 
 #include <algorithm>
 #include <commctrl.h>

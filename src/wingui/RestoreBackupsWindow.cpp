@@ -2,7 +2,7 @@
 
 #include "windowlogic/RestoreBackupsLogic.h"
 #include "wingui/WinListBox.h"
-#include "wingui/WinPrompter.h"
+#include "winui/WinPrompter.h"
 
 namespace morvane::wingui
 {

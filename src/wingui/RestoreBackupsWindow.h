@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wingui/DialogWindow.h"
+#include "winui/DialogWindow.h"
 
 #include <memory>
 #include <string>

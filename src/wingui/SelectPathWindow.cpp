@@ -5,8 +5,8 @@
 #include "wingui/WinComboBox.h"
 #include "wingui/WinLabel.h"
 #include "wingui/WinListBox.h"
-#include "wingui/WinPrompter.h"
 #include "wingui/WinTextBox.h"
+#include "winui/WinPrompter.h"
 
 #include <commctrl.h>
 

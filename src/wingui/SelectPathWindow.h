@@ -1,7 +1,7 @@
 #pragma once
 
 #include "windowlogic/Dialogs.h"
-#include "wingui/DialogWindow.h"
+#include "winui/DialogWindow.h"
 
 #include <memory>
 #include <string>

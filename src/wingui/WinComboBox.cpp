@@ -1,6 +1,6 @@
 #include "wingui/WinComboBox.h"
 
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 #include <algorithm>
 #include <stdexcept>

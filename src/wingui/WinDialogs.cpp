@@ -6,7 +6,8 @@
 #include "wingui/CreateSystemWindow.h"
 #include "wingui/RestoreBackupsWindow.h"
 #include "wingui/SelectPathWindow.h"
-#include "wingui/WinText.h"
+#include "winui/ProgramFolder.h"
+#include "winui/WinText.h"
 
 #include <shellapi.h>
 
@@ -52,23 +53,9 @@ void WinDialogs::openRestoreBackups(const std::string& backupPath, bool hasWindo
 
 std::vector<std::string> InstalledHelpFolders()
 {
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length < program.size()) {
-            program.resize(length);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
-    std::vector<std::string> folders;
-    const auto slash = program.find_last_of(L'\\');
-    if (slash != std::wstring::npos) {
-        if (auto folder = HostPath(program.substr(0, slash + 1) + L"help"))
-            folders.push_back(std::move(*folder));
-    }
-    return folders;
+    if (auto folder = ProgramFolder())
+        return {std::move(*folder)};
+    return {};
 }
 
 } // namespace morvane::wingui

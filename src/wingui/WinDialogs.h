@@ -44,7 +44,7 @@ private:
     ui::Prompter* m_prompter;
 };
 
-// The help folder beside the program, where the zip and setup put it.
+// The program's own folder, where the zip and setup put the help pages beside it.
 std::vector<std::string> InstalledHelpFolders();
 
 } // namespace morvane::wingui

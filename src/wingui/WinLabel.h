@@ -2,7 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "wingui/WinControl.h"
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 namespace morvane::wingui
 {

@@ -1,6 +1,6 @@
 #include "wingui/WinListBox.h"
 
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 #include <shellapi.h>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "wingui/WinTextBox.h"
 
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 namespace morvane::wingui
 {

@@ -1,6 +1,6 @@
 #include "wingui/WinTreeView.h"
 
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 #include <stdexcept>
 #include <windowsx.h>

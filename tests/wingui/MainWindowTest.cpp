@@ -10,8 +10,8 @@
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
 #include "wingui/PendingMessages.h"
-#include "wingui/WinText.h"
 #include "wingui/WindowQueries.h"
+#include "winui/WinText.h"
 
 #include <commctrl.h>
 #include <cstdint>

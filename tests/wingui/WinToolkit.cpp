@@ -237,7 +237,8 @@ std::vector<std::string> WinToolkit::dropFiles(ui::ListBox& list)
     ::GlobalUnlock(drop);
     // The list frees the drop's memory (DragFinish).
     ::SendMessageW(m_keyWindows.at(&list), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
-    return {"C:\\a folder", "C:\\b.txt"};
+    // The host paths of the others, written with '/' as the host layer writes them.
+    return {"C:/a folder", "C:/b.txt"};
 }
 
 void WinToolkit::click(ui::TextBox& box)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 #include <cctype>
 #include <string>

@@ -12,14 +12,17 @@ namespace morvane::wingui
 // windows, a text crosses through UTF-8 (platform::Utf8OfHostText and back), so that both sets
 // of windows show a name alike.
 std::wstring Wide(std::string_view hostText);
+// The program's own texts (the About texts) are written in UTF-8, whatever the host's code page.
+std::wstring WideOfUtf8(std::string_view utf8);
 std::string HostText(std::wstring_view wide);
 
 // A text from outside (a name, a path, a System's name) as a control shows it: its controls
 // escaped (platform::ShownText), so that none can turn the rest of it around.
 std::wstring ShownWide(std::string_view hostText);
 
-// A path the system handed over (a file dropped on a list), as a host path: nothing when the
-// host's code page cannot carry it, since any stand-in would name another file.
+// A path the system handed over (a file dropped on a list, the program's own), as a host path
+// ("C:/Data", written with '/' as the host layer writes one): nothing when the host's code page
+// cannot carry it, since any stand-in would name another file.
 std::optional<std::string> HostPath(std::wstring_view wide);
 
 // A window's own text (an edit box, a combo box), as the user typed it.

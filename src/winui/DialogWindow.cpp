@@ -1,4 +1,4 @@
-#include "wingui/DialogWindow.h"
+#include "winui/DialogWindow.h"
 
 #include <stdexcept>
 #include <utility>
@@ -197,38 +197,49 @@ INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wPara
         return FALSE;
     }
     auto* self = reinterpret_cast<DialogWindow*>(::GetWindowLongPtrW(window, DWLP_USER));
-    return self != nullptr && self->handle(message, wParam, lParam) ? TRUE : FALSE;
+    if (self == nullptr)
+        return FALSE;
+    return self->handle(message, wParam, lParam).value_or(FALSE);
 }
 
-bool DialogWindow::handle(UINT message, WPARAM wParam, LPARAM)
+std::optional<INT_PTR> DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) {
             cancelled();
-            return true;
+            return TRUE;
         }
         for (const auto& [name, window] : m_controls) {
             if (::GetDlgCtrlID(window) == LOWORD(wParam)) {
                 command(name, HIWORD(wParam));
-                return true;
+                return TRUE;
             }
         }
-        return false;
+        return std::nullopt;
     case WM_CLOSE:
         cancelled();
-        return true;
+        return TRUE;
     case WM_SETCURSOR:
         if (!m_busy.busy())
-            return false;
+            return std::nullopt;
         ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
         ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, TRUE);
-        return true;
+        return TRUE;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // A dialog procedure answers these with the brush itself.
+        const HWND control = message == WM_CTLCOLORDLG ? nullptr : reinterpret_cast<HWND>(lParam);
+        if (const HBRUSH brush = ground(reinterpret_cast<HDC>(wParam), control))
+            return reinterpret_cast<INT_PTR>(brush);
+        return std::nullopt;
+    }
     case FirstShownMessage:
         firstShown();
-        return true;
+        return TRUE;
     default:
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -1,7 +1,7 @@
-#include "wingui/WinPrompter.h"
+#include "winui/WinPrompter.h"
 
 #include "platform/DisplayText.h"
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 namespace morvane::wingui
 {

@@ -1,4 +1,4 @@
-#include "wingui/WinText.h"
+#include "winui/WinText.h"
 
 #include "platform/DisplayText.h"
 #include "platform/windows/WideText.h"
@@ -9,7 +9,12 @@ namespace morvane::wingui
 std::wstring Wide(std::string_view hostText)
 {
     // The host layer gives valid UTF-8 (undefined bytes as U+FFFD), which always converts.
-    return platform::detail::ToWide(platform::Utf8OfHostText(hostText), CP_UTF8).value_or(L"");
+    return WideOfUtf8(platform::Utf8OfHostText(hostText));
+}
+
+std::wstring WideOfUtf8(std::string_view utf8)
+{
+    return platform::detail::ToWide(utf8, CP_UTF8).value_or(L"");
 }
 
 std::string HostText(std::wstring_view wide)
@@ -35,7 +40,14 @@ std::wstring ShownWide(std::string_view hostText)
 
 std::optional<std::string> HostPath(std::wstring_view wide)
 {
-    return platform::detail::FromWide(wide);
+    // The host layer writes a host path with '/' ("C:/Data"), and takes one with '\\' for a path
+    // of its own drives.
+    std::wstring path(wide);
+    for (wchar_t& c : path) {
+        if (c == L'\\')
+            c = L'/';
+    }
+    return platform::detail::FromWide(path);
 }
 
 std::string WindowText(HWND window)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "wingui/Metrics.h"
-#include "wingui/WinWindow.h"
+#include "winui/Metrics.h"
+#include "winui/WinWindow.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,10 +68,19 @@ protected:
     virtual void cancelled() { close(); }
     // Once, when the window is first on screen and its messages are handled.
     virtual void firstShown() {}
+    // The brush that paints the window's ground behind `control` (the window itself for none),
+    // with the colours of `dc` set for its text; null for the system's.
+    virtual HBRUSH ground(HDC dc, HWND control)
+    {
+        (void)dc;
+        (void)control;
+        return nullptr;
+    }
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    bool handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The message's result when the window takes it.
+    std::optional<INT_PTR> handle(UINT message, WPARAM wParam, LPARAM lParam);
     void enableOwner();
 
     HWND m_owner;

@@ -1,4 +1,4 @@
-#include "wingui/Metrics.h"
+#include "winui/Metrics.h"
 
 namespace morvane::wingui
 {

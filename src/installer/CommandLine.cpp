@@ -1,4 +1,4 @@
-#include "setup/CommandLine.h"
+#include "installer/CommandLine.h"
 
 #include <algorithm>
 
