@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/ui/Prompter.h"
 #include "windowlogic/Dialogs.h"
 
@@ -11,16 +12,17 @@
 namespace morvane::wingui
 {
 
-// Opens a help page, a host file, in whatever shows it.
-using PageOpener = std::function<void(const std::string& hostFile)>;
+// Opens a help page, a host file, in whatever shows it; says why when it cannot.
+using PageOpener = std::function<Status(const std::string& hostFile)>;
 
 // The system's handler for the page's type (ShellExecuteW "open"), over `owner`: no browser
 // control is embedded, so the pages open in the user's own browser.
 PageOpener OpenWithShell(HWND owner);
 
 // Opens the modal windows over `owner`.  Help pages missing from the application folder are
-// looked for in `helpFolders` (host folders), and opened through `openPage`.  `prompter` stands in
-// for the windows' message boxes (tests).
+// looked for in `helpFolders` (host folders), and opened through `openPage`; a page that cannot be
+// opened is reported in a message box.  `prompter` stands in for the windows' message boxes
+// (tests).
 class WinDialogs : public ui::Dialogs
 {
 public:

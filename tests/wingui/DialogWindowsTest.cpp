@@ -619,7 +619,7 @@ TEST_F(DialogWindowsTest, DialogsOpenEachWindowModal)
     ASSERT_NE(owner, nullptr);
     ::SetFocus(owner);
     wingui::WinDialogs dialogs(
-        owner, {}, [](const std::string&) {}, &prompter);
+        owner, {}, [](const std::string&) { return Status(); }, &prompter);
 
     // What the user sees when the window is open: acted on from within its message loop.
     struct Seen {

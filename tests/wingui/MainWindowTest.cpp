@@ -78,6 +78,7 @@ protected:
         m_window = std::make_unique<wingui::MainWindow>(
             m_application, wingui::MainWindowSeams{&prompter, nullptr, [this](const auto& page) {
                                                        pages.push_back(page);
+                                                       return pageOpened;
                                                    }});
         m_window->show();
         HandlePending();
@@ -111,6 +112,7 @@ protected:
 
     FakePrompter prompter;
     Strings pages;
+    Status pageOpened;
     wingui::WinApplication m_application;
     std::unique_ptr<wingui::MainWindow> m_window;
 };
@@ -217,6 +219,26 @@ TEST_F(MainWindowTest, HelpItemsOpenTheirPages)
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(pages[0].ends_with(c.page)) << pages[0];
     }
+}
+
+// A page that cannot be opened is said so, with the reason, instead of nothing happening.
+TEST_F(MainWindowTest, AHelpPageThatCannotBeOpenedIsReported)
+{
+    open();
+    pageOpened = Failure{"The help file c:\\over.htm could not be opened (error 5).",
+                         "This page cannot be displayed"};
+    choose({2, 2});
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, pageOpened.failure().text);
+    EXPECT_EQ(prompter.shown[0].icon, ui::Icon::Critical);
+
+    // The system's handler, given a page that is not there, tells where the page was looked for.
+    const std::string missing = host("c:\\brisel\\hard\\over.htm");
+    const Status shell = wingui::OpenWithShell(m_window->window())(missing);
+    ASSERT_FALSE(shell);
+    EXPECT_EQ(shell.failure().text,
+              "The help file " + missing +
+                  " was not found.  Reinstalling the program puts the help pages back.");
 }
 
 // A folder picked in the tree by the keyboard goes to the list by Enter, and leaves it by Delete.
