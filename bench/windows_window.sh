@@ -31,6 +31,7 @@ make_folder() {
 }
 
 close_morvane() {
+    window "Brisel Hard Disk Encryptor" >/dev/null
     xdotool key alt+f x
     wait_until 20 "Morvane.exe to end" sh -c "! kill -0 $morvane 2>/dev/null"
 }
@@ -39,14 +40,21 @@ time_start() {
     # The first start in a prefix also loads what Wine keeps for the later ones.
     start_morvane
     close_morvane
-    local begin end polled
+    local begin window tree reading
     begin=$(now)
-    start_morvane
-    end=$(now)
-    polled=$(now)
+    (cd "$work" && "$wine" 'C:\brisel\hard\Morvane.exe' >/dev/null 2>&1) &
+    morvane=$!
+    wait_until 20 "the window" shown "Brisel Hard Disk Encryptor"
+    window=$(now)
+    # The drives are listed as the start-up ends, and the tree then made current at (C:).
+    wait_until 20 "the drives in the tree" main_shows '^SysTreeView32	(C:)$'
+    tree=$(now)
     main_shows '^SysTreeView32	(C:)$'
-    echo "start to a window with the drives in its tree: $(seconds "$begin" "$end") s" \
-        "(read by polling, one reading takes $(seconds "$polled" "$(now)") s)"
+    reading=$(seconds "$tree" "$(now)")
+    echo "start to the window shown: $(seconds "$begin" "$window") s;" \
+        "to the drives in its tree: $(seconds "$begin" "$tree") s" \
+        "(read by polling; one reading takes $reading s)"
+    sleep 0.5
     close_morvane
 }
 
@@ -68,7 +76,7 @@ time_encryption() {
     window=$(seconds "$begin" "$(now)")
     echo "500 MB encrypted: morvane-cli.exe $cli s, Morvane.exe $window s," \
         "ratio $(echo "$window / $cli" | bc -l | xargs printf '%.2f')"
-    xdotool key Return
+    answer Done "Encryption Completed" Return
 }
 
 start_display
