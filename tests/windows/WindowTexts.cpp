@@ -7,11 +7,14 @@
 // windows of another process through it: their texts are what the user sees, without any
 // optical reading of a screenshot.
 
+// windows.h first: the other headers of Win32 build on it.
+// clang-format off
+#include <windows.h>
+// clang-format on
 #include <commctrl.h>
 #include <cstdio>
 #include <shellapi.h>
 #include <string>
-#include <windows.h>
 
 namespace
 {
@@ -33,23 +36,34 @@ void Print(const wchar_t* controlClass, const std::wstring& text)
     std::printf("%s\t%s\n", Utf8(controlClass).c_str(), Utf8(text).c_str());
 }
 
-// WM_GETTEXT and LB_GETTEXT are carried across processes by the system itself.
+// A message to another process's window, which the system carries across (WM_GETTEXT,
+// LB_GETTEXT and the numbers they come with); a window that does not answer within five seconds
+// answers 0.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer))
+        return 0;
+    return static_cast<LRESULT>(answer);
+}
+
+// The text a control holds now: a typed one too, which its caption as the system keeps it is not.
 std::wstring Text(HWND window)
 {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), text.size())));
+    std::wstring text(static_cast<std::size_t>(Ask(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        Ask(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
 
 void PrintListItems(HWND list)
 {
-    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    const auto count = Ask(list, LB_GETCOUNT, 0, 0);
     for (WPARAM i = 0; count > 0 && i < static_cast<WPARAM>(count); ++i) {
-        std::wstring item(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
-                          L'\0');
+        std::wstring item(static_cast<std::size_t>(Ask(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
         item.resize(static_cast<std::size_t>(
-            ::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
-        const bool selected = ::SendMessageW(list, LB_GETSEL, i, 0) > 0;
+            Ask(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        const bool selected = Ask(list, LB_GETSEL, i, 0) > 0;
         Print(L"ListBox", (selected ? L"* " : L"  ") + item);
     }
 }
@@ -58,8 +72,7 @@ void PrintListItems(HWND list)
 // memory lent in the tree's own process.
 void PrintCurrentNode(HWND tree)
 {
-    const auto node =
-        reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    const auto node = reinterpret_cast<HTREEITEM>(Ask(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
     DWORD processId = 0;
     ::GetWindowThreadProcessId(tree, &processId);
     const HANDLE process =
@@ -78,7 +91,7 @@ void PrintCurrentNode(HWND tree)
         item.cchTextMax = TextLength;
         wchar_t text[TextLength] = {};
         if (::WriteProcessMemory(process, lent, &item, sizeof item, nullptr) &&
-            ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(lent)) &&
+            Ask(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(lent)) &&
             ::ReadProcessMemory(process, lent + sizeof item, text, sizeof text, nullptr)) {
             text[TextLength - 1] = L'\0';
             Print(WC_TREEVIEWW, text);
@@ -113,7 +126,9 @@ struct Search {
 BOOL CALLBACK FindShown(HWND window, LPARAM lParam)
 {
     auto* search = reinterpret_cast<Search*>(lParam);
-    if (::IsWindowVisible(window) && Text(window) == search->title) {
+    wchar_t title[256] = {};
+    ::GetWindowTextW(window, title, 256);
+    if (::IsWindowVisible(window) && ::lstrcmpW(title, search->title) == 0) {
         search->found = window;
         return FALSE;
     }
