@@ -47,9 +47,9 @@ time_start() {
     wait_until 20 "the window" shown "Brisel Hard Disk Encryptor"
     window=$(now)
     # The drives are listed as the start-up ends, and the tree then made current at (C:).
-    wait_until 20 "the drives in the tree" main_shows '^SysTreeView32	(C:)$'
+    wait_until 20 "the drives in the tree" main_shows '^SysTreeView32	 *(C:)$'
     tree=$(now)
-    main_shows '^SysTreeView32	(C:)$'
+    main_shows '^SysTreeView32	 *(C:)$'
     reading=$(seconds "$tree" "$(now)")
     echo "start to the window shown: $(seconds "$begin" "$window") s;" \
         "to the drives in its tree: $(seconds "$begin" "$tree") s" \

@@ -16,7 +16,7 @@ install() {
     (cd "$work" && "$wine" "$release/setup.exe" >/dev/null 2>&1) &
     local setup=$!
     window "Brisel Hard Disk Setup" >/dev/null
-    expect_text "Brisel Hard Disk Setup" "Button	&Install"
+    expect_text "Brisel Hard Disk Setup" Button "&Install"
     xdotool key alt+i
     answer "Install Completed" "Brisel Hard Disk Encryption Installed" Return
     wait_until 20 "setup.exe to end" sh -c "! kill -0 $setup 2>/dev/null"

@@ -68,16 +68,17 @@ wait_until_quietly() (
 gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # What the window titled TITLE shows, one control a line (see WindowTexts.cpp).
 texts() { "$wine" "$window_texts" "$1" 10 | tr -d '\r'; }
+# Fails unless the window titled TITLE has a control of CLASS whose text holds TEXT.
 expect_text() {
-    local title=$1 line=$2
-    texts "$title" | grep -qF "$line" ||
-        fail "\"$title\" does not show \"$line\"; it shows: $(texts "$title" | tr '\n\t' '| ')"
+    local title=$1 class=$2 text=$3
+    texts "$title" | grep "^$class	" | grep -qF "$text" ||
+        fail "\"$title\" shows no $class with \"$text\"; it shows: $(texts "$title" | tr '\n\t' '| ')"
 }
 # Answers the message box titled TITLE whose text holds TEXT with KEY.
 answer() {
     local title=$1 text=$2 key=$3 id
     id=$(window "$title")
-    expect_text "$title" "Static	$text"
+    expect_text "$title" Static "$text"
     xdotool key "$key"
     wait_until 10 "\"$title\" to close" gone "$title"
 }
@@ -109,7 +110,7 @@ start_morvane() {
     morvane=$!
     window "Brisel Hard Disk Encryptor" >/dev/null
     # Once started up, the tree has the focus and its first node, drive C:, is current.
-    wait_until 20 "the tree to have (C:) current" main_shows '^SysTreeView32	(C:)$'
+    wait_until 20 "the tree to have (C:) current" main_shows '^SysTreeView32	 *(C:)$'
 }
 
 # Opens drive C: with the Right arrow key, goes to its folder NAME (as the tree shows it) by
