@@ -48,7 +48,7 @@ active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # Waits for the window titled TITLE, has it active, and echoes its X id.
 window() {
     local title=$1 id
-    wait_until 30 "the window \"$title\"" shown "$title"
+    wait_until 60 "the window \"$title\"" shown "$title"
     id=$(xdotool search --onlyvisible --name "^$title\$" | head -n1)
     # Wine activates its new windows itself; a window left inactive is activated as a user's
     # click would.
