@@ -58,15 +58,13 @@ time_start() {
     close_morvane
 }
 
+# The window first: the command line adds the folder it encrypts to the saved list, which the
+# window would then load and select along with its own.
 time_encryption() {
-    make_folder Clicopy
     make_folder Bigfolder
+    make_folder Clicopy
     sync
     local begin cli window
-    begin=$(now)
-    "$wine" 'C:\brisel\hard\morvane-cli.exe' --quiet encrypt --key1 2 --key2 3 --key3 4 \
-        'C:\Clicopy' >/dev/null
-    cli=$(seconds "$begin" "$(now)")
     start_morvane
     pick_folder Bigfolder
     set_keys 2 3 4
@@ -74,9 +72,14 @@ time_encryption() {
     xdotool key alt+e
     wait_until 600 "the window's encryption to end" shown Done
     window=$(seconds "$begin" "$(now)")
-    echo "500 MB encrypted: morvane-cli.exe $cli s, Morvane.exe $window s," \
-        "ratio $(echo "$window / $cli" | bc -l | xargs printf '%.2f')"
     answer Done "Encryption Completed" Return
+    close_morvane
+    begin=$(now)
+    "$wine" 'C:\brisel\hard\morvane-cli.exe' --quiet encrypt --key1 2 --key2 3 --key3 4 \
+        'C:\Clicopy' >/dev/null
+    cli=$(seconds "$begin" "$(now)")
+    echo "500 MB encrypted: Morvane.exe $window s, morvane-cli.exe $cli s," \
+        "ratio $(echo "$window / $cli" | bc -l | xargs printf '%.2f')"
 }
 
 start_display
