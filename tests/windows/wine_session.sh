@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: one Wine session on an X display of its own, and the steps that drive the programs'
 # windows as a user would, each waiting for what it needs with a deadline.
 #   window_texts=PATH_OF_WINDOW_TEXTS_EXE; source wine_session.sh; start_display; start_wine
@@ -15,10 +16,10 @@ export WINEPREFIX=$work/prefix
 xvfb="" window_manager=""
 
 fail() {
-    echo "end_to_end: $*" >&2
+    echo "$(basename "$0"): $*" >&2
     # The screen as it was, kept beside the removed work folder, where ImageMagick is there.
     if [ -n "${DISPLAY:-}" ] && import -window root "$work.png" 2>/dev/null; then
-        echo "end_to_end: the screen at the failure is $work.png" >&2
+        echo "$(basename "$0"): the screen at the failure is $work.png" >&2
     fi
     exit 1
 }
@@ -76,8 +77,8 @@ expect_text() {
 }
 # Answers the message box titled TITLE whose text holds TEXT with KEY.
 answer() {
-    local title=$1 text=$2 key=$3 id
-    id=$(window "$title")
+    local title=$1 text=$2 key=$3
+    window "$title" >/dev/null
     expect_text "$title" Static "$text"
     xdotool key "$key"
     wait_until 10 "\"$title\" to close" gone "$title"
