@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build and test dependencies that are missing (Debian 12).
-#   --windows   also the MinGW-w64 cross compiler, Wine, an X server for its windows (Xvfb) and
-#               GoogleTest's sources
+#   --windows   also the MinGW-w64 cross compiler, Wine, an X server for its windows (Xvfb),
+#               GoogleTest's sources, and what drives the programs' windows end to end: a window
+#               manager (openbox), key presses (xdotool), the root window's properties (xprop)
 set -euo pipefail
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libssl-dev python3 openssl locales
           desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian clang libclang-rt-14-dev
           pkg-config libfuse3-dev fuse3)
 if [ "${1:-}" = "--windows" ]; then
-    packages+=(g++-mingw-w64-x86-64-posix wine64 xvfb googletest zip)
+    packages+=(g++-mingw-w64-x86-64-posix wine64 xvfb googletest zip openbox xdotool x11-utils)
 fi
 missing=()
 for package in "${packages[@]}"; do

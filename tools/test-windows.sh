@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Windows core: cross-built with MinGW-w64 in build-windows, its test programs run under
 # Wine in a Wine prefix of their own (removed afterwards), its files compared byte for byte
-# with those of the Linux build, and the zip for Windows written.  Run by tools/test.sh --windows.
+# with those of the Linux build, the zip for Windows written, and its programs run end to end
+# as a user would, in a fresh Wine prefix on an X display of their own.  Run by
+# tools/test.sh --windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --windows
@@ -50,3 +52,6 @@ ctest --test-dir build-windows --output-on-failure -j2 --timeout 1500
 bash tests/windows/check_same_bytes.sh build/src/cli/morvane-cli \
     build-windows/src/cli/morvane-cli.exe "$wine"
 bash packaging/windows/make_zip.sh build-windows
+# A hung window fails the run rather than holding it.
+timeout 300 bash tests/windows/end_to_end.sh build-windows/zip/Morvane \
+    build-windows/tests/windows/window-texts.exe
