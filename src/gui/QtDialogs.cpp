@@ -37,7 +37,7 @@ void QtDialogs::openHelp(const std::string& page)
 
 void QtDialogs::openAbout()
 {
-    AboutWindow window(MakeAboutTexts(MORVANE_VERSION), m_parent);
+    AboutWindow window(MakeAboutTexts(MORVANE_VERSION, Distribution::LinuxPackage), m_parent);
     RunModal(window);
 }
 

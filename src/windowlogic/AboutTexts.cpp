@@ -3,7 +3,7 @@
 namespace morvane
 {
 
-AboutTexts MakeAboutTexts(std::string_view version)
+AboutTexts MakeAboutTexts(std::string_view version, Distribution distribution)
 {
     AboutTexts texts;
     texts.productName = "Brisel Hard Disk Encryptor";
@@ -11,11 +11,15 @@ AboutTexts MakeAboutTexts(std::string_view version)
     texts.rights = "Released under the MIT licence (the file LICENSE)";
     texts.author = "Morvane, a desktop folder encryptor";
     // Each fact once: the maker and the licence are told above, the product by its name.
+    const bool package = distribution == Distribution::LinuxPackage;
     const char* lines[] = {
         "Source: the Morvane project repository",
-        "Documentation: the Help menu and README.md",
-        "Manual pages: Morvane(1), morvane-cli(1), morvane-setup(1)",
-        "Changes: the changelog installed with the package",
+        package ? "Documentation: the Help menu and README.md"
+                : "Documentation: the Help menu and README.txt",
+        package ? "Manual pages: Morvane(1), morvane-cli(1), morvane-setup(1)"
+                : "Command line: morvane-cli.exe --help",
+        package ? "Changes: the changelog installed with the package"
+                : "Installed by: setup.exe from the release zip",
         "Program data: c:\\brisel\\hard and the backup folder",
     };
     texts.contact = "Version " + std::string(version) + "\r\n";

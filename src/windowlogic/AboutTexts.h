@@ -16,6 +16,12 @@ struct AboutTexts {
     std::string legal;       // Label6: one paragraph
 };
 
-AboutTexts MakeAboutTexts(std::string_view version);
+// How the program reached the user, which decides where its manuals and changes are found.
+enum class Distribution {
+    LinuxPackage, // manual pages and a changelog installed with the package
+    WindowsZip,   // setup.exe and README.txt in the release zip
+};
+
+AboutTexts MakeAboutTexts(std::string_view version, Distribution distribution);
 
 } // namespace morvane

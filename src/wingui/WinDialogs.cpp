@@ -72,7 +72,7 @@ void WinDialogs::openHelp(const std::string& page)
 
 void WinDialogs::openAbout()
 {
-    AboutWindow(m_owner, MakeAboutTexts(MORVANE_VERSION)).runModal();
+    AboutWindow(m_owner, MakeAboutTexts(MORVANE_VERSION, Distribution::WindowsZip)).runModal();
 }
 
 bool WinDialogs::openCreateSystem()

@@ -237,7 +237,7 @@ private slots:
         gui::SelectPathWindow pick(PickMode::CopySystem, DefaultBackupPath);
         gui::RestoreBackupsWindow restore(DefaultBackupPath, false, nullptr, &prompter);
         gui::HelpWindow help;
-        gui::AboutWindow about(MakeAboutTexts("1"));
+        gui::AboutWindow about(MakeAboutTexts("1", Distribution::LinuxPackage));
         QStringList shared;
         for (const QWidget* window :
              std::initializer_list<const QWidget*>{&main, &create, &pick, &restore, &help, &about})

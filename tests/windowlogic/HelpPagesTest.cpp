@@ -71,40 +71,64 @@ TEST_F(HelpPageFileTest, AFolderOfTheSameNameIsNoPage)
               source + "/dec.htm");
 }
 
+// The contact block's lines, without their CR LF ends.
+std::vector<std::string> ContactLines(const AboutTexts& texts)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = texts.contact.find("\r\n", at)) != std::string::npos;
+         at = end + 2)
+        lines.push_back(texts.contact.substr(at, end - at));
+    return lines;
+}
+
+const struct {
+    Distribution distribution;
+    const char* name;
+    const char* toldOf;    // what this distribution has
+    const char* notToldOf; // what only the other one has
+} Distributions[] = {
+    {Distribution::LinuxPackage, "package", "Manual pages: Morvane(1)", "setup.exe"},
+    {Distribution::WindowsZip, "zip", "README.txt", "Manual pages"},
+};
+
 TEST(AboutTextsTest, ContactBlockIsSixLinesAndOwnershipCarriesTheSign)
 {
-    const AboutTexts texts = MakeAboutTexts("1.2.3");
-    std::size_t lines = 0;
-    for (std::size_t at = 0; (at = texts.contact.find("\r\n", at)) != std::string::npos; at += 2)
-        ++lines;
-    EXPECT_EQ(lines, 6u);
-    EXPECT_EQ(texts.contact.substr(texts.contact.size() - 2), "\r\n");
-    EXPECT_NE(texts.contact.find("Version 1.2.3\r\n"), std::string::npos);
-    EXPECT_NE(texts.ownership.find("\xc2\xa9 2026"), std::string::npos);
-    EXPECT_EQ(texts.productName, "Brisel Hard Disk Encryptor");
+    for (const auto& d : Distributions) {
+        SCOPED_TRACE(d.name);
+        const AboutTexts texts = MakeAboutTexts("1.2.3", d.distribution);
+        EXPECT_EQ(ContactLines(texts).size(), 6u);
+        EXPECT_EQ(texts.contact.substr(texts.contact.size() - 2), "\r\n");
+        EXPECT_NE(texts.contact.find("Version 1.2.3\r\n"), std::string::npos);
+        EXPECT_NE(texts.ownership.find("\xc2\xa9 2026"), std::string::npos);
+        EXPECT_EQ(texts.productName, "Brisel Hard Disk Encryptor");
+        // Each tells where its own manuals are, and nothing the user does not have.
+        EXPECT_NE(texts.contact.find(d.toldOf), std::string::npos);
+        EXPECT_EQ(texts.contact.find(d.notToldOf), std::string::npos);
+    }
 }
 
 // The window says each thing once: no line twice, and the product, the maker, the licence and
 // the version each in one line only.
 TEST(AboutTextsTest, NothingIsSaidTwice)
 {
-    const AboutTexts texts = MakeAboutTexts("1.2.3");
-    std::vector<std::string> lines = {texts.productName, texts.ownership, texts.rights,
-                                      texts.author, texts.legal};
-    for (std::size_t at = 0, end; (end = texts.contact.find("\r\n", at)) != std::string::npos;
-         at = end + 2)
-        lines.push_back(texts.contact.substr(at, end - at));
-    for (const char* said : {"Brisel Hard Disk Encryptor", "developers", "MIT", "licen", "Version",
-                             "1.2.3", "Copyright"}) {
-        SCOPED_TRACE(said);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [said](const std::string& line) {
-                                    return line.find(said) != std::string::npos;
-                                }),
-                  1);
+    for (const auto& d : Distributions) {
+        SCOPED_TRACE(d.name);
+        const AboutTexts texts = MakeAboutTexts("1.2.3", d.distribution);
+        std::vector<std::string> lines = ContactLines(texts);
+        lines.insert(lines.end(),
+                     {texts.productName, texts.ownership, texts.rights, texts.author, texts.legal});
+        for (const char* said : {"Brisel Hard Disk Encryptor", "developers", "MIT", "licen",
+                                 "Version", "1.2.3", "Copyright"}) {
+            SCOPED_TRACE(said);
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [said](const std::string& line) {
+                                        return line.find(said) != std::string::npos;
+                                    }),
+                      1);
+        }
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
     }
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
 }
 
 } // namespace

@@ -564,7 +564,7 @@ TEST_F(DialogWindowsTest, RestoreBackupsRestoresASelectedCopy)
 
 TEST_F(DialogWindowsTest, AboutShowsItsTextsAndClosesByKeyboard)
 {
-    const AboutTexts texts = MakeAboutTexts("1");
+    const AboutTexts texts = MakeAboutTexts("1", Distribution::WindowsZip);
     for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
         SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Esc");
         wingui::AboutWindow window(nullptr, texts);
