@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows programs as a user meets them, under Wine on an X display of their own: setup.exe
-# from the release's folder installs into a fresh Wine prefix, the installed Morvane.exe picks a
-# folder in its tree by keyboard, encrypts it and decrypts it byte for byte, and File > Exit
-# ends it.
+# from the release's folder installs into a fresh Wine prefix, the installed Morvane.exe creates
+# a System, picks a folder in its tree by keyboard, encrypts it, puts a lost container back from
+# its backup copy, decrypts it byte for byte, and File > Exit ends it.
 #   end_to_end.sh RELEASE_FOLDER WINDOW_TEXTS_EXE
 # RELEASE_FOLDER is what make_zip.sh lays out (Morvane.exe, morvane-cli.exe, setup.exe, the
 # help pages); WINDOW_TEXTS_EXE prints a window's texts (tests/windows/WindowTexts.cpp).
@@ -25,9 +25,22 @@ install() {
     done
 }
 
+# System > Create System: a small System, its numbers typed over the defaults (Tab selects a
+# box's text, so typing replaces it).
 create_system() {
-    "$wine" 'C:\brisel\hard\morvane-cli.exe' --quiet create-system --name EndToEnd --depth 3 \
-        --key1-count 3 --key2-count 4 --key3-count 4 >/dev/null
+    xdotool key alt+s c
+    window "Create System" >/dev/null
+    xdotool type EndToEnd
+    for number in 3 3 4 4; do # key 1's files, the depth, key 2's and key 3's records
+        xdotool key Tab
+        xdotool type "$number"
+    done
+    xdotool key alt+c
+    answer "New System in Place" "New System has been created." Return
+    wait_until 10 "Create System to close" gone "Create System"
+    wait_until 10 "the System's name in the main window" main_shows "System EndToEnd"
+    # Keys go on to the main window once it is active again.
+    window "Brisel Hard Disk Encryptor" >/dev/null
 }
 
 # A few files: one of a few MB, an empty one, one with a blank in its name; a subfolder,
@@ -54,6 +67,22 @@ encrypt() {
         >/dev/null || fail "the container is not under the key components 2 3 4"
 }
 
+# The container is lost from the folder; File > Backups > Restore Backup Encryptions puts its
+# backup copy back.
+restore_backup() {
+    local container=$drive_c/e2e/brisel1.enc saved=$work/brisel1.enc
+    mv "$container" "$saved"
+    xdotool key alt+f b r
+    window "Restore Backup Encryptions" >/dev/null
+    expect_text "Restore Backup Encryptions" ListBox "brisel1.enc"
+    xdotool key alt+a alt+t
+    answer "Backups Restored" "1 backup copy was put back." Return
+    xdotool key alt+c
+    wait_until 10 "Restore Backup Encryptions to close" gone "Restore Backup Encryptions"
+    window "Brisel Hard Disk Encryptor" >/dev/null
+    cmp -s "$saved" "$container" || fail "Restore did not put the container back as it was"
+}
+
 decrypt() {
     xdotool key alt+t
     xdotool key alt+d
@@ -74,12 +103,14 @@ exit_program() {
 start_display
 start_wine
 install
-create_system
 make_folder
 start_morvane
+create_system
 pick_folder E2e
 set_keys 2 3 4
 encrypt
+restore_backup
 decrypt
 exit_program
-echo "end_to_end: installed, picked by keyboard, encrypted, decrypted byte for byte, exited"
+echo "end_to_end: installed, System created, picked by keyboard, encrypted, backup restored," \
+    "decrypted byte for byte, exited"

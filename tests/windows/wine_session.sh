@@ -84,15 +84,21 @@ answer() {
     wait_until 10 "\"$title\" to close" gone "$title"
 }
 
+# Whether openbox is still there and has taken the display.
+window_manager_runs() {
+    kill -0 "$window_manager" 2>/dev/null || fail "openbox ended: $(cat "$work/openbox.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
 start_display() {
     Xvfb -displayfd 3 -screen 0 1280x900x24 3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!
     wait_until 20 "Xvfb" test -s "$work/display"
     DISPLAY=:$(head -n1 "$work/display")
     export DISPLAY
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
     window_manager=$!
-    wait_until 20 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    wait_until 20 "openbox to take the display" window_manager_runs
 }
 
 start_wine() {
