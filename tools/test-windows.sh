@@ -19,8 +19,9 @@ cmake --build build-windows -j2
 WINEPREFIX=$(mktemp -d /tmp/morvane-wine-XXXXXX)
 export WINEPREFIX
 export WINEDEBUG=-all
-# No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko: nothing here needs them, and their installers would ask.  No menu builder:
+# a shortcut saved under Wine would otherwise become a desktop entry in the real home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 xvfb=""

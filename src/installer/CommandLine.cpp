@@ -10,18 +10,20 @@ namespace
 
 using Action = CommandLineAnswer::Action;
 
+// MORVANE_SETUP_PROGRAM names the setup program as its user runs it: "morvane-setup" on Linux,
+// "setup.exe" on Windows.
 constexpr const char* Usage =
-    "Usage: morvane-setup [--install | --help | --version]\n"
+    "Usage: " MORVANE_SETUP_PROGRAM " [--install | --help | --version]\n"
     "Opens the window \"Brisel Hard Disk Setup\".  Install lays out Morvane's folders on drive\n"
     "C: of the prefix (BRISEL_PREFIX) and copies into c:\\brisel\\hard\\ the programs that stand\n"
-    "beside morvane-setup and the help pages found there or in ../share/morvane/help.\n"
+    "beside " MORVANE_SETUP_PROGRAM " and the help pages found there or in ../share/morvane/help.\n"
     "  --install  install without the window; status 0 only when everything was installed\n"
     "  --help     print this text and exit\n"
     "  --version  print the version and exit\n";
 
 CommandLineAnswer Refused(const std::string& problem)
 {
-    return {Action::Exit, 2, "", "morvane-setup: " + problem + "\n" + Usage};
+    return {Action::Exit, 2, "", MORVANE_SETUP_PROGRAM ": " + problem + "\n" + Usage};
 }
 
 } // namespace
@@ -38,7 +40,7 @@ CommandLineAnswer ReadCommandLine(const std::vector<std::string>& arguments)
     if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end())
         return {Action::Exit, 0, Usage, ""};
     if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end())
-        return {Action::Exit, 0, std::string("morvane-setup ") + MORVANE_VERSION + "\n", ""};
+        return {Action::Exit, 0, MORVANE_SETUP_PROGRAM " " MORVANE_VERSION "\n", ""};
     if (arguments.size() > 1)
         return Refused("--install is given once");
     return {Action::Install, 0, "", ""};

@@ -11,8 +11,6 @@ namespace morvane::installer
 namespace
 {
 
-constexpr const char* ProgramFolder = "c:\\brisel\\hard\\";
-
 // Where a package installs the help pages, from the folder above its programs.
 constexpr const char* PackagedHelpFolder = "share/morvane/help";
 
@@ -96,7 +94,7 @@ InstallReport Install(std::string_view sourceFolder)
             continue;
         }
         if (Status copied = platform::CopyFileReplacing(
-                Joined(*found, file.name), std::string(ProgramFolder) + file.name,
+                Joined(*found, file.name), std::string(InstallFolder) + file.name,
                 file.program ? platform::Access::Program : platform::Access::Shared);
             !copied)
             report.problems.push_back(copied.failure().text);

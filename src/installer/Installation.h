@@ -7,6 +7,9 @@
 namespace morvane::installer
 {
 
+// The folder the programs and help pages are copied into.
+inline constexpr const char* InstallFolder = "c:\\brisel\\hard\\";
+
 // The folders the installer lays out on drive C:, in the order it creates them.
 const std::vector<std::string>& InstalledFolders();
 

@@ -15,8 +15,9 @@ namespace morvane::wingui
 {
 
 // frmGetPath, "Select Path", of Win32 controls: a drive list, the folders of the open folder (a
-// double click or Enter opens one), the chosen path along the bottom, New Folder (when copying
-// the System away), Set and Cancel.  The logic behind it is SelectPathLogic.
+// double click or Enter opens one; each with the tree's folder picture), the chosen path along
+// the bottom, New Folder (when copying the System away), Set and Cancel.  The logic behind it is
+// SelectPathLogic.
 class SelectPathWindow : public DialogWindow
 {
 public:
@@ -31,7 +32,10 @@ public:
 
 private:
     void command(std::string_view name, WORD code) override;
+    bool drawItem(std::string_view name, const DRAWITEMSTRUCT& item) override;
     void cancelled() override;
+    // Makes the folder list's items tall enough for their pictures.
+    void fitFolderItems();
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;

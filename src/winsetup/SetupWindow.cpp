@@ -1,7 +1,7 @@
 #include "winsetup/SetupWindow.h"
 
-#include "installer/Installation.h"
 #include "installer/SetupTexts.h"
+#include "winsetup/SetupInstall.h"
 #include "winui/WinPrompter.h"
 #include "winui/WinText.h"
 
@@ -34,9 +34,11 @@ HFONT LineFont(UINT dpi, int points, bool italic)
 
 } // namespace
 
-SetupWindow::SetupWindow(std::string sourceFolder, ui::Prompter* prompter)
+SetupWindow::SetupWindow(std::string sourceFolder, std::wstring shortcutFolder,
+                         ui::Prompter* prompter)
     : DialogWindow(nullptr, L"Brisel Hard Disk Setup", true, true),
-      m_sourceFolder(std::move(sourceFolder)), m_seam(prompter), m_grey(::CreateSolidBrush(Grey))
+      m_sourceFolder(std::move(sourceFolder)), m_shortcutFolder(std::move(shortcutFolder)),
+      m_seam(prompter), m_grey(::CreateSolidBrush(Grey))
 {
     const SetupTexts texts = MakeSetupTexts(MORVANE_VERSION);
     constexpr DWORD Centred = SS_CENTER | SS_NOPREFIX;
@@ -102,12 +104,9 @@ void SetupWindow::install()
 {
     // The message box stands alone: the window has gone while the files were copied.
     ::ShowWindow(window(), SW_HIDE);
-    const InstallReport report = Install(m_sourceFolder);
+    const SetupOutcome outcome = InstallWithShortcut(m_sourceFolder, m_shortcutFolder);
     wingui::WinPrompter boxes(nullptr);
-    (m_seam ? *m_seam : static_cast<ui::Prompter&>(boxes))
-        .tell(report.complete()
-                  ? ui::Message{OutcomeText(report), InstalledTitle, ui::Icon::Information}
-                  : ui::Message{OutcomeText(report), IncompleteTitle, ui::Icon::Critical});
+    (m_seam ? *m_seam : static_cast<ui::Prompter&>(boxes)).tell(outcome.message);
     close();
 }
 

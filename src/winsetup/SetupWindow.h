@@ -14,13 +14,15 @@ namespace morvane::installer
 
 // Setup, "Brisel Hard Disk Setup", of Win32 controls, over the whole work area: the product
 // title, the notice and contact lines, Install and Cancel.  Install hides the window, installs
-// from the source folder (the folder of setup.exe, see installer::Install), tells how it went and
-// closes; Cancel, Esc and the close box close it without touching the disk.
+// from the source folder (the folder of setup.exe) with the shortcut to Morvane in the shortcut
+// folder (see InstallWithShortcut), tells how it went and closes; Cancel, Esc and the close box
+// close it without touching the disk.
 class SetupWindow : public wingui::DialogWindow
 {
 public:
     // `prompter` stands in for the message boxes (tests).
-    explicit SetupWindow(std::string sourceFolder, ui::Prompter* prompter = nullptr);
+    SetupWindow(std::string sourceFolder, std::wstring shortcutFolder,
+                ui::Prompter* prompter = nullptr);
     ~SetupWindow() override;
 
 private:
@@ -29,6 +31,7 @@ private:
     void install();
 
     std::string m_sourceFolder;
+    std::wstring m_shortcutFolder;
     ui::Prompter* m_seam;
     HBRUSH m_grey;
 };

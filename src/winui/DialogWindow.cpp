@@ -190,6 +190,15 @@ void DialogWindow::enableOwner()
     ::SetActiveWindow(m_owner);
 }
 
+std::string_view DialogWindow::nameOf(UINT id) const
+{
+    for (const auto& [name, window] : m_controls) {
+        if (static_cast<UINT>(::GetDlgCtrlID(window)) == id)
+            return name;
+    }
+    return {};
+}
+
 INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
@@ -210,13 +219,19 @@ std::optional<INT_PTR> DialogWindow::handle(UINT message, WPARAM wParam, LPARAM 
             cancelled();
             return TRUE;
         }
-        for (const auto& [name, window] : m_controls) {
-            if (::GetDlgCtrlID(window) == LOWORD(wParam)) {
-                command(name, HIWORD(wParam));
-                return TRUE;
-            }
+        if (const std::string_view name = nameOf(LOWORD(wParam)); !name.empty()) {
+            command(name, HIWORD(wParam));
+            return TRUE;
         }
         return std::nullopt;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        const std::string_view name = nameOf(item.CtlID);
+        if (name.empty() || !drawItem(name, item))
+            return std::nullopt;
+        ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
     case WM_CLOSE:
         cancelled();
         return TRUE;

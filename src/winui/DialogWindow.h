@@ -64,6 +64,13 @@ protected:
 
     // A control's notification (a button's click, a list's double click), by the control's name.
     virtual void command(std::string_view name, WORD code) = 0;
+    // An item of a control the window draws itself (an owner-drawn list); true when it was drawn.
+    virtual bool drawItem(std::string_view name, const DRAWITEMSTRUCT& item)
+    {
+        (void)name;
+        (void)item;
+        return false;
+    }
     // Esc, or the close box.
     virtual void cancelled() { close(); }
     // Once, when the window is first on screen and its messages are handled.
@@ -81,6 +88,8 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The message's result when the window takes it.
     std::optional<INT_PTR> handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The name of the control of an identifier; empty for none of the window's.
+    std::string_view nameOf(UINT id) const;
     void enableOwner();
 
     HWND m_owner;

@@ -23,6 +23,8 @@ install() {
     for file in Morvane.exe morvane-cli.exe over.htm; do
         cmp -s "$release/$file" "$drive_c/brisel/hard/$file" || fail "setup.exe did not install $file"
     done
+    [ -n "$(find "$drive_c/users" -path '*/Start Menu/Programs/Morvane.lnk')" ] ||
+        fail "setup.exe did not put Morvane in the Start menu"
 }
 
 # System > Create System: a small System, its numbers typed over the defaults (Tab selects a

@@ -10,7 +10,9 @@
 # its titles, the files) before the next step.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko, and no menu builder: setup.exe's Start menu shortcut would otherwise become
+# a desktop entry in the real home.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 work=$(mktemp -d /tmp/morvane-e2e-XXXXXX)
 export WINEPREFIX=$work/prefix
 xvfb="" window_manager=""

@@ -18,10 +18,13 @@
 #include "wingui/RestoreBackupsWindow.h"
 #include "wingui/SelectPathWindow.h"
 #include "wingui/Subclass.h"
+#include "wingui/TreeImages.h"
 #include "wingui/WinDialogs.h"
 #include "wingui/WindowQueries.h"
+#include "winui/Metrics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -160,6 +163,76 @@ HWND ShownWindowOwnedBy(HWND owner)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Pixels drawn on the list's ground (COLOR_WINDOW), top row first, without their alpha.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> colours;
+    std::uint32_t at(int x, int y) const
+    {
+        return colours[static_cast<std::size_t>(y * width + x)] & 0xFFFFFFu;
+    }
+};
+
+Pixels Drawn(int width, int height, const std::function<void(HDC)>& draw)
+{
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = ::CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ before = ::SelectObject(dc, bitmap);
+    RECT whole{0, 0, width, height};
+    ::FillRect(dc, &whole, ::GetSysColorBrush(COLOR_WINDOW));
+    draw(dc);
+    ::GdiFlush();
+    Pixels pixels{width, height, {}};
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    pixels.colours.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
+    ::SelectObject(dc, before);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return pixels;
+}
+
+// Whether `part` stands whole somewhere in `whole`.
+bool Holds(const Pixels& whole, const Pixels& part)
+{
+    for (int top = 0; top + part.height <= whole.height; ++top) {
+        for (int left = 0; left + part.width <= whole.width; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < part.height; ++y) {
+                for (int x = 0; same && x < part.width; ++x)
+                    same = whole.at(left + x, top + y) == part.at(x, y);
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// An item of an owner-drawn list as its window draws it when asked to, unselected.
+Pixels DrawnItem(HWND dialog, HWND list, int index)
+{
+    RECT room{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&room));
+    const int width = room.right - room.left, height = room.bottom - room.top;
+    return Drawn(width, height, [&](HDC dc) {
+        DRAWITEMSTRUCT item{ODT_LISTBOX,
+                            static_cast<UINT>(::GetDlgCtrlID(list)),
+                            static_cast<UINT>(index),
+                            ODA_DRAWENTIRE,
+                            0,
+                            list,
+                            dc,
+                            {0, 0, width, height},
+                            0};
+        EXPECT_NE(::SendMessageW(dialog, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item)),
+                  0);
+    });
 }
 
 } // namespace
@@ -502,6 +575,42 @@ TEST_F(DialogWindowsTest, SelectPathDriveOpensItsRoot)
     PressInDialog(window.window(), drives, VK_DOWN);
     EXPECT_EQ(wingui::WindowText(window.control("Label1")), "h:\\");
     EXPECT_EQ(ItemText(window.control("Dir1"), 0), "Documents");
+}
+
+// The folders are drawn with the main tree's pictures, as the Qt window shows its folders: each
+// with the folder's, ".." with the open folder's; an item is tall enough for its picture.
+TEST_F(DialogWindowsTest, SelectPathShowsTheTreePictures)
+{
+    wingui::SelectPathWindow window(nullptr, PickMode::BackupFolder, "c:\\data", &prompter);
+    open(window);
+    const HWND list = window.control("Dir1");
+    EXPECT_NE(::GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED, 0);
+    const wingui::TreeImageList images = wingui::MakeTreeImages(wingui::DpiOf(window.window()));
+    int size = 0;
+    ::ImageList_GetIconSize(images.list, &size, &size);
+    const auto picture = [&](const char* key) {
+        return Drawn(size, size, [&](HDC dc) {
+            ::ImageList_Draw(images.list, images.indexes.at(key), dc, 0, 0, ILD_TRANSPARENT);
+        });
+    };
+    const Pixels folder = picture("folder"), openFolder = picture("open");
+    ::ImageList_Destroy(images.list);
+    ASSERT_GT(size, 0);
+    ASSERT_NE(folder.colours, openFolder.colours);
+    EXPECT_GE(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), size);
+
+    const struct {
+        const char* item;
+        const Pixels& shown;
+        const Pixels& other;
+    } rows[] = {
+        {"..", openFolder, folder}, {"Plans", folder, openFolder}, {"Reports", folder, openFolder}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        const Pixels drawn = DrawnItem(window.window(), list, IndexOfItem(list, row.item));
+        EXPECT_TRUE(Holds(drawn, row.shown));
+        EXPECT_FALSE(Holds(drawn, row.other));
+    }
 }
 
 // ---- frmBack ----

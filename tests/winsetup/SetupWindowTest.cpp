@@ -1,6 +1,7 @@
 // setup.exe's window on real Win32 controls (under Wine): its look, Cancel leaving the disk
-// untouched, and Install telling how it went through the message-box seam.  What an installation
-// lays out and copies is tested with the installer (tests/installer).
+// untouched, and Install adding the shortcut and telling how it went through the message-box
+// seam.  What an installation lays out and copies is tested with the installer (tests/installer),
+// the shortcut itself in StartMenuShortcutTest.
 
 #include "winsetup/SetupWindow.h"
 
@@ -11,6 +12,7 @@
 #include "support/TempPrefix.h"
 #include "wingui/PendingMessages.h"
 #include "wingui/WindowQueries.h"
+#include "winsetup/StartMenuShortcut.h"
 
 #include <filesystem>
 
@@ -24,7 +26,9 @@ protected:
     {
         TempPrefixTest::SetUp();
         m_source = prefix() + "/source";
+        m_menu = prefix() + "/Programs";
         std::filesystem::create_directories(m_source);
+        std::filesystem::create_directories(m_menu);
     }
     void TearDown() override
     {
@@ -38,12 +42,13 @@ protected:
     }
 
     std::string m_source;
+    std::string m_menu; // where the shortcut goes
     FakePrompter prompter;
 };
 
 TEST_F(SetupWindowTest, LooksAsItShouldAndCancelTouchesNothing)
 {
-    installer::SetupWindow window(m_source, &prompter);
+    installer::SetupWindow window(m_source, std::filesystem::path(m_menu).wstring(), &prompter);
     window.show();
     HandlePending();
     EXPECT_EQ(wingui::WindowText(window.window()), "Brisel Hard Disk Setup");
@@ -81,11 +86,12 @@ TEST_F(SetupWindowTest, LooksAsItShouldAndCancelTouchesNothing)
     click(window.control("Command2"));
     EXPECT_TRUE(window.closed());
     EXPECT_FALSE(platform::FolderExists("c:\\brisel"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_menu));
     EXPECT_TRUE(prompter.shown.empty());
 }
 
-// Install closes the window and tells how it went: complete when every file stood beside
-// setup.exe, else each thing that was not done.
+// Install closes the window and tells how it went: complete, with the shortcut made, when every
+// file stood beside setup.exe, else each thing that was not done.
 TEST_F(SetupWindowTest, InstallTellsHowItWent)
 {
     for (const bool complete : {false, true}) {
@@ -95,7 +101,7 @@ TEST_F(SetupWindowTest, InstallTellsHowItWent)
         if (!complete)
             std::filesystem::remove(m_source + "/enc.htm");
         prompter.shown.clear();
-        installer::SetupWindow window(m_source, &prompter);
+        installer::SetupWindow window(m_source, std::filesystem::path(m_menu).wstring(), &prompter);
         window.show();
         HandlePending();
         click(window.control("Command1"));
@@ -108,6 +114,9 @@ TEST_F(SetupWindowTest, InstallTellsHowItWent)
         EXPECT_EQ(readHost(host("c:\\brisel\\hard\\Morvane.exe")), "contents of Morvane.exe");
         EXPECT_EQ(readHost(host("c:\\brisel\\hard\\over.htm")), "contents of over.htm");
         EXPECT_TRUE(platform::FolderExists("c:\\brisel\\hard\\Backup"));
+        EXPECT_EQ(
+            std::filesystem::exists(std::filesystem::path(m_menu) / installer::ShortcutFileName),
+            complete);
     }
 }
 
