@@ -13,6 +13,7 @@
 #include "wingui/WindowQueries.h"
 #include "winui/WinText.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <cstdint>
 #include <map>
@@ -236,8 +237,10 @@ TEST_F(MainWindowTest, AHelpPageThatCannotBeOpenedIsReported)
     const std::string missing = host("c:\\brisel\\hard\\over.htm");
     const Status shell = wingui::OpenWithShell(m_window->window())(missing);
     ASSERT_FALSE(shell);
+    std::string shown = missing;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
     EXPECT_EQ(shell.failure().text,
-              "The help file " + missing +
+              "The help file " + shown +
                   " was not found.  Reinstalling the program puts the help pages back.");
 }
 
