@@ -10,7 +10,6 @@
 #include "winui/WinPrompter.h"
 #include "winui/WinText.h"
 
-#include <algorithm>
 #include <shellapi.h>
 #include <string>
 
@@ -55,11 +54,9 @@ PageOpener OpenWithShell(HWND owner)
         execute.lpVerb = L"open";
         execute.lpFile = file.c_str();
         execute.nShow = SW_SHOWNORMAL;
-        if (!::ShellExecuteExW(&execute)) {
-            std::string shown = hostFile; // as Windows writes paths
-            std::replace(shown.begin(), shown.end(), '/', '\\');
-            return PageNotOpened(shown, reinterpret_cast<INT_PTR>(execute.hInstApp));
-        }
+        if (!::ShellExecuteExW(&execute))
+            return PageNotOpened(WindowsWrittenPath(hostFile),
+                                 reinterpret_cast<INT_PTR>(execute.hInstApp));
         return {};
     };
 }

@@ -3,6 +3,7 @@
 #include "installer/Installation.h"
 #include "platform/DriveMap.h"
 #include "platform/windows/WideText.h"
+#include "winui/WinText.h"
 
 #include <memory>
 #include <windows.h>
@@ -52,14 +53,7 @@ std::optional<std::wstring> WindowsPath(const std::string& drivePath)
     const auto host = platform::HostPath(drivePath);
     if (!host)
         return std::nullopt;
-    auto wide = platform::detail::ToWide(*host);
-    if (wide) {
-        for (wchar_t& c : *wide) {
-            if (c == L'/')
-                c = L'\\';
-        }
-    }
-    return wide;
+    return platform::detail::ToWide(wingui::WindowsWrittenPath(*host));
 }
 
 } // namespace

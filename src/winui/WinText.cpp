@@ -3,6 +3,8 @@
 #include "platform/DisplayText.h"
 #include "platform/windows/WideText.h"
 
+#include <algorithm>
+
 namespace morvane::wingui
 {
 
@@ -48,6 +50,12 @@ std::optional<std::string> HostPath(std::wstring_view wide)
             c = L'/';
     }
     return platform::detail::FromWide(path);
+}
+
+std::string WindowsWrittenPath(std::string hostPath)
+{
+    std::replace(hostPath.begin(), hostPath.end(), '/', '\\');
+    return hostPath;
 }
 
 std::string WindowText(HWND window)

@@ -24,6 +24,9 @@ std::wstring ShownWide(std::string_view hostText);
 // ("C:/Data", written with '/' as the host layer writes one): nothing when the host's code page
 // cannot carry it, since any stand-in would name another file.
 std::optional<std::string> HostPath(std::wstring_view wide);
+// A host path as Windows writes it ("C:\\Data"), for the shell and for the user to read: the
+// other way from HostPath.
+std::string WindowsWrittenPath(std::string hostPath);
 
 // A window's own text (an edit box, a combo box), as the user typed it.
 std::string WindowText(HWND window);
