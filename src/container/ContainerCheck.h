@@ -3,6 +3,7 @@
 #include "cipher/KeyMaterial.h"
 #include "container/ContainerTrailer.h"
 #include "platform/KeyedHash.h"
+#include "stream/BackgroundHmac.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace morvane
 // trailer up to the check, under a key drawn with HKDF-SHA-256 from the key material the cipher
 // is built from (the K1 rows the components select, the K2 and K3 records, as loaded) and the
 // container's salt.  Only the System and key components that made a container can make or
-// check its check.
+// check its check.  The hashing runs on a thread of its own, beside the pass that feeds it.
 class ContainerCheck
 {
 public:
@@ -26,7 +27,7 @@ public:
 private:
     explicit ContainerCheck(platform::HmacSha256 hash) : m_hash(std::move(hash)) {}
 
-    platform::HmacSha256 m_hash;
+    BackgroundHmac m_hash;
 };
 
 // A fresh salt for a container being written.

@@ -252,10 +252,11 @@ Status ContainerSplitter::commit()
 Status CommitStagedFiles(const platform::OpenFolder& folder, const std::vector<StagedName>& files)
 {
     for (const auto& file : files) {
-        if (!folder.identityOf(file.staged) && folder.openRead(file.target))
-            continue;
-        if (Status renamed = folder.rename(file.staged, file.target); !renamed)
-            return renamed;
+        // Asked only when the rename fails: the first commit renames every file at once.
+        if (Status renamed = folder.rename(file.staged, file.target); !renamed) {
+            if (folder.identityOf(file.staged) || !folder.openRead(file.target))
+                return renamed;
+        }
     }
     return folder.sync();
 }
