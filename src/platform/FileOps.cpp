@@ -459,9 +459,10 @@ Status File::close()
     if (m_handle == NoHandle)
         return {};
     // The tail that no stretch has covered, and a whole file of some size: a folder of files of
-    // a megabyte each is then on its way to the disk while the rest is written.  Smaller files
-    // are left to the flush at the end (a hint per small file costs more than it saves).
-    constexpr std::int64_t SmallestHinted = 256 << 10;
+    // tens of kilobytes and more is then on its way to the disk while the rest is written.
+    // Smaller files are left to the flush at the end (a hint per file of a few kilobytes costs
+    // more than it saves).
+    constexpr std::int64_t SmallestHinted = 32 << 10;
     if (m_writeBehind && m_written > m_started && (m_started > 0 || m_written >= SmallestHinted))
         detail::StartWriteBack(m_handle, m_started, m_written - m_started);
     if (const int error =
