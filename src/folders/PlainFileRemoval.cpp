@@ -206,10 +206,11 @@ Status RemovePlainFiles(const platform::OpenFolder& folder, const std::vector<st
     };
     // A batch of files is hidden, the folder flushed, and only then are they written over: zeros
     // that reached the disk before the new name did would stand under the plain file's own name
-    // after a power cut.  Batches bound the files held open.
-    constexpr std::size_t Batch = 512;
-    for (std::size_t first = 0; taken && first < names.size(); first += Batch) {
-        const std::size_t count = std::min(Batch, names.size() - first);
+    // after a power cut.  Batches bound the files held open.  Deleting holds none open: all the
+    // files are one batch, so that every thread stays busy to the end.
+    const std::size_t batch = wipe ? 512 : std::max<std::size_t>(names.size(), 1);
+    for (std::size_t first = 0; taken && first < names.size(); first += batch) {
+        const std::size_t count = std::min(batch, names.size() - first);
         std::vector<std::optional<platform::File>> hidden(count);
         taken = OnFewThreads(count, [&](std::size_t i) { return take(first + i, hidden[i]); });
         const bool anyHidden = std::any_of(hidden.begin(), hidden.end(),
