@@ -37,7 +37,9 @@ struct BackgroundHmac::Worker {
             }
             thread = std::thread([this] { run(); });
         } catch (const std::system_error&) {
-            // No thread: update() hashes in the calling thread.
+            // No thread: update() hashes in the calling thread, and needs no buffers.
+            idle.clear();
+            buffers.clear();
         }
     }
 
