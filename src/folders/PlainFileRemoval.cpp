@@ -208,7 +208,7 @@ Status RemovePlainFiles(const platform::OpenFolder& folder, const std::vector<st
     // that reached the disk before the new name did would stand under the plain file's own name
     // after a power cut.  Batches bound the files held open.  Deleting holds none open: all the
     // files are one batch, so that every thread stays busy to the end.
-    const std::size_t batch = wipe ? 512 : std::max<std::size_t>(names.size(), 1);
+    const std::size_t batch = wipe ? 512 : names.size();
     for (std::size_t first = 0; taken && first < names.size(); first += batch) {
         const std::size_t count = std::min(batch, names.size() - first);
         std::vector<std::optional<platform::File>> hidden(count);

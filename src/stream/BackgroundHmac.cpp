@@ -63,12 +63,10 @@ struct BackgroundHmac::Worker {
             if (full.empty())
                 return;
             Buffer* buffer = full.front();
-            hashing = true;
             full.pop_front();
             lock.unlock();
             hash.update(buffer->bytes.data(), buffer->size);
             lock.lock();
-            hashing = false;
             buffer->size = 0;
             idle.push_back(buffer);
             changed.notify_all();
@@ -113,7 +111,8 @@ struct BackgroundHmac::Worker {
             if (filling)
                 hand(std::exchange(filling, nullptr));
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return full.empty() && !hashing; });
+            // Every buffer back: everything handed over has been hashed.
+            changed.wait(lock, [this] { return idle.size() == buffers.size(); });
         }
         return hash.finish();
     }
@@ -125,7 +124,6 @@ struct BackgroundHmac::Worker {
     std::condition_variable changed;
     std::deque<Buffer*> idle;
     std::deque<Buffer*> full;
-    bool hashing = false;
     bool stopping = false;
     std::thread thread;
 };
