@@ -33,8 +33,16 @@ ChangeLog::ChangeLog(FsState initial, Durability model)
 
 void ChangeLog::record(Change change)
 {
+    const bool replacing =
+        change.kind == Kind::Rename && m_live.lookup(change.toParent, change.toName) != 0;
     m_live.apply(change);
-    m_changes.push_back({std::move(change)});
+    m_changes.push_back({.change = std::move(change), .replacing = replacing});
+}
+
+bool ChangeLog::replacesWith(std::size_t index, Ino ino) const
+{
+    const Entry& entry = m_changes[index];
+    return entry.replacing && entry.change.ino == ino;
 }
 
 void ChangeLog::fileFlushed(Ino ino, bool dataOnly)
@@ -49,13 +57,12 @@ void ChangeLog::fileFlushed(Ino ino, bool dataOnly)
             entry.durable = true;
     }
     if (m_model == Durability::Ext4) {
-        // The bytes of a file renamed before this commit went to the disk with the rename.
+        // The bytes of a file renamed over another before this commit went to the disk with
+        // the rename.
         for (std::size_t i = 0; i < m_changes.size(); ++i) {
-            if (m_changes[i].change.kind != Kind::Rename)
-                continue;
             for (std::size_t j = 0; j < i; ++j) {
                 if (m_changes[j].change.kind == Kind::Write &&
-                    m_changes[j].change.ino == m_changes[i].change.ino)
+                    replacesWith(i, m_changes[j].change.ino))
                     m_changes[j].durable = true;
             }
         }
@@ -141,7 +148,8 @@ std::vector<FsState> ChangeLog::posixStates(const std::vector<std::size_t>& pend
 std::vector<FsState> ChangeLog::ext4States(const std::vector<std::size_t>& pending) const
 {
     // The journal lands as a prefix.  Within it, the bytes of a file land with a later rename of
-    // that file; any other bytes may or may not have been written back: both extremes are tried.
+    // that file over another; any other bytes may or may not have been written back: both
+    // extremes are tried.
     std::vector<FsState> states;
     for (std::size_t landed = 0; landed <= pending.size(); ++landed) {
         states.push_back(replay(pending, [&](std::size_t i) {
@@ -151,8 +159,7 @@ std::vector<FsState> ChangeLog::ext4States(const std::vector<std::size_t>& pendi
             if (!IsDataChange(change.kind))
                 return true;
             for (std::size_t later = i + 1; later < landed; ++later) {
-                const Change& next = m_changes[pending[later]].change;
-                if (next.kind == Kind::Rename && next.ino == change.ino)
+                if (replacesWith(pending[later], change.ino))
                     return true;
             }
             return false;

@@ -7,7 +7,8 @@
 //    be lost on its own.
 //  - Ext4, ext4's default data=ordered journal: the changes to names, lengths, modes and times
 //    reach the disk in the order they were made, all of them at any flush; a file's bytes at a
-//    flush of that file, and with a rename of that file (the bytes written before it).
+//    flush of that file, and with a rename of that file over another (auto_da_alloc: the bytes
+//    written before it).  A rename to a free name carries no bytes.
 //
 // The crash states are what the disk may hold when the power is cut now.
 
@@ -52,7 +53,11 @@ private:
         // A rename waits for both of its folders; these say which have been flushed since.
         bool fromFlushed = false;
         bool toFlushed = false;
+        // A rename over another file, which ext4 makes carry the renamed file's bytes.
+        bool replacing = false;
     };
+    // Whether the change at `index` is a rename over another file of `ino`.
+    bool replacesWith(std::size_t index, Ino ino) const;
 
     // The durable changes and those of `pending` that `take` picks, made in their order.
     template <typename Pick>

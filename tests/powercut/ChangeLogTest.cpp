@@ -1,7 +1,8 @@
 // What a power cut may leave under each durability model: an unflushed write is lost and a
 // flushed one kept; a new name lasts only once its folder is flushed (POSIX) or the journal is
 // committed (ext4); a file replaced by a rename without a flush may come back empty under POSIX
-// but not under ext4, which writes a renamed file's bytes with the rename.
+// but not under ext4, which writes a file's bytes with a rename over another; renamed to a
+// free name, it may come back empty under either.
 
 #include "ChangeLog.h"
 
@@ -115,6 +116,26 @@ TEST_F(ChangeLogTest, AFileReplacedByAnUnflushedRename)
                         .toName = "old"});
         EXPECT_EQ(Outcomes(changes, "old"), outcomes);
         EXPECT_EQ(FileIn(changes.durable(), "old"), "old");
+    }
+}
+
+// Renamed to a name that nothing took, the file's bytes are not written with the rename, under
+// ext4 either: its name may come back with nothing in it.
+TEST_F(ChangeLogTest, AFileRenamedToAFreeNameMayComeBackEmpty)
+{
+    for (const auto model : {Durability::Posix, Durability::Ext4}) {
+        SCOPED_TRACE(model == Durability::Posix ? "posix" : "ext4");
+        auto changes = log(model);
+        const Ino ino = CreateWritten(changes, "fresh");
+        changes.record({.kind = Kind::Rename,
+                        .ino = ino,
+                        .parent = RootIno,
+                        .name = "new",
+                        .toParent = RootIno,
+                        .toName = "free"});
+        EXPECT_TRUE(Outcomes(changes, "free").count(""));
+        changes.fileFlushed(ino, false);
+        EXPECT_FALSE(Outcomes(changes, "free").count(""));
     }
 }
 
