@@ -57,6 +57,19 @@ protected:
         return ino;
     }
 
+    // The same, then renamed to `to`, nothing flushed.
+    static Ino WrittenAndRenamed(ChangeLog& log, const std::string& bytes, const std::string& to)
+    {
+        const Ino ino = CreateWritten(log, bytes);
+        log.record({.kind = Kind::Rename,
+                    .ino = ino,
+                    .parent = RootIno,
+                    .name = "new",
+                    .toParent = RootIno,
+                    .toName = to});
+        return ino;
+    }
+
     std::string m_folder;
 };
 
@@ -102,18 +115,11 @@ TEST_F(ChangeLogTest, AFileReplacedByAnUnflushedRename)
         Durability model;
         std::set<std::string> outcomes;
     };
-    // The bytes written, the file renamed over "old", nothing flushed.
     for (const auto& [model, outcomes] : {Case{Durability::Posix, {"old", "", "fresh"}},
                                           Case{Durability::Ext4, {"old", "fresh"}}}) {
         SCOPED_TRACE(model == Durability::Posix ? "posix" : "ext4");
         auto changes = log(model);
-        const Ino ino = CreateWritten(changes, "fresh");
-        changes.record({.kind = Kind::Rename,
-                        .ino = ino,
-                        .parent = RootIno,
-                        .name = "new",
-                        .toParent = RootIno,
-                        .toName = "old"});
+        WrittenAndRenamed(changes, "fresh", "old");
         EXPECT_EQ(Outcomes(changes, "old"), outcomes);
         EXPECT_EQ(FileIn(changes.durable(), "old"), "old");
     }
@@ -126,13 +132,7 @@ TEST_F(ChangeLogTest, AFileRenamedToAFreeNameMayComeBackEmpty)
     for (const auto model : {Durability::Posix, Durability::Ext4}) {
         SCOPED_TRACE(model == Durability::Posix ? "posix" : "ext4");
         auto changes = log(model);
-        const Ino ino = CreateWritten(changes, "fresh");
-        changes.record({.kind = Kind::Rename,
-                        .ino = ino,
-                        .parent = RootIno,
-                        .name = "new",
-                        .toParent = RootIno,
-                        .toName = "free"});
+        const Ino ino = WrittenAndRenamed(changes, "fresh", "free");
         EXPECT_TRUE(Outcomes(changes, "free").count(""));
         changes.fileFlushed(ino, false);
         EXPECT_FALSE(Outcomes(changes, "free").count(""));
