@@ -60,7 +60,7 @@ struct BackgroundHmac::Worker {
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [this] { return stopping || !full.empty(); });
-            if (full.empty())
+            if (stopping)
                 return;
             Buffer* buffer = full.front();
             full.pop_front();

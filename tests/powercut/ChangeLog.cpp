@@ -60,9 +60,11 @@ void ChangeLog::fileFlushed(Ino ino, bool dataOnly)
         // The bytes of a file renamed over another before this commit went to the disk with
         // the rename.
         for (std::size_t i = 0; i < m_changes.size(); ++i) {
+            if (!m_changes[i].replacing)
+                continue;
             for (std::size_t j = 0; j < i; ++j) {
                 if (m_changes[j].change.kind == Kind::Write &&
-                    replacesWith(i, m_changes[j].change.ino))
+                    m_changes[j].change.ino == m_changes[i].change.ino)
                     m_changes[j].durable = true;
             }
         }
