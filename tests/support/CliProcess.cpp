@@ -129,8 +129,15 @@ CliOutcome RunCliProcess(const std::string& program, const std::vector<std::stri
     // The child inherits the environment as it is when it starts.
     SetEnvironment("MORVANE_TEST_FAULT", fault);
     PROCESS_INFORMATION child{};
-    const BOOL started = ::CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                          0, nullptr, nullptr, &startup, &child);
+    // Wine now and then fails to start a process at all under load (ERROR_INTERNAL_ERROR, before
+    // any of the program runs): that start is tried again; a program that cannot start still fails.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = ::CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                   nullptr, nullptr, &startup, &child);
+        if (!started && ::GetLastError() != ERROR_INTERNAL_ERROR)
+            break;
+    }
     UnsetEnvironment("MORVANE_TEST_FAULT");
     ::CloseHandle(out);
     ::CloseHandle(err);
