@@ -224,14 +224,19 @@ Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& j
     names.reserve(journal.files.size());
     for (const auto& file : journal.files)
         names.push_back(file.substr(journal.folder.size()));
-    const PlainFileCheck unchanged = [&journal](std::size_t index,
-                                                const platform::FileIdentity& now) {
-        return now == journal.identities[index];
+    // A volume may come back under another number after a restart: a disk plugged in again as
+    // another device, a btrfs or network volume numbered when it is mounted.  The file's number
+    // on the volume, its size and its times still tell it, so the volume's number is not compared.
+    const auto onRecordedVolume = [&journal](std::size_t index, platform::FileIdentity now) {
+        now.device = journal.identities[index].device;
+        return now;
     };
-    // A file renamed to be wiped has new times, but is the same file on the same volume.
-    const PlainFileCheck recorded = [&journal](std::size_t index,
-                                               const platform::FileIdentity& now) {
-        return now.sameFile(journal.identities[index]);
+    const PlainFileCheck unchanged = [&](std::size_t index, const platform::FileIdentity& now) {
+        return onRecordedVolume(index, now) == journal.identities[index];
+    };
+    // A file renamed to be wiped has new times, but is the same file.
+    const PlainFileCheck recorded = [&](std::size_t index, const platform::FileIdentity& now) {
+        return onRecordedVolume(index, now).sameFile(journal.identities[index]);
     };
     const Status removed = RemovePlainFiles(
         folder, names, journal.step == WorkJournal::Step::EncryptWiping, unchanged, recorded, left);

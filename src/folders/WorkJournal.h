@@ -84,7 +84,8 @@ Status ClearJournal();
 //
 // EncryptDeleting, EncryptWiping: takes the plain files away (RemovePlainFiles); `left` names,
 // by their drive paths, the files that were not simply taken away.  A file is no longer the one
-// the container holds when its identity changed.  The journal holds the identity of each file.
+// the container holds when its identity changed, the volume's number aside (a restart may give the
+// volume another).  The journal holds the identity of each file.
 Status FinishEncryption(const platform::OpenFolder& folder, const WorkJournal& journal,
                         PlainFilesLeft& left);
 // DecryptCommitting: puts the staged files in place (CommitStagedFiles), then deletes the

@@ -225,11 +225,12 @@ TEST_F(WorkJournalTest, JournalsReadBackAsWritten)
 
 // Finishing an encryption later keeps every file that is no longer the one the container holds,
 // though its time says nothing (an edit that kept it, a file saved anew under the name), and
-// says so; the others go, deleted or wiped.
+// says so; the others go, deleted or wiped, also when the volume came back under another number.
 TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
 {
     const std::vector<std::string> names = {"same.txt", "device",  "inode",     "size",
                                             "modified", "changed", "saved anew"};
+    constexpr std::size_t firstKept = 2;
     for (const auto step : {WorkJournal::Step::EncryptDeleting, WorkJournal::Step::EncryptWiping}) {
         SCOPED_TRACE(step == WorkJournal::Step::EncryptWiping ? "wiping" : "deleting");
         const std::string folder = host("c:\\data");
@@ -258,14 +259,17 @@ TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
 
         const auto finished = Finish();
         ASSERT_TRUE(finished.ok()) << finished.failure().text;
-        EXPECT_FALSE(std::filesystem::exists(folder + "/same.txt"));
-        for (std::size_t i = 1; i < names.size(); ++i) {
+        for (std::size_t i = 0; i < firstKept; ++i) {
+            EXPECT_FALSE(std::filesystem::exists(folder + "/" + names[i])) << names[i];
+            EXPECT_EQ(finished->find("c:\\data\\" + names[i]), std::string::npos) << *finished;
+        }
+        for (std::size_t i = firstKept; i < names.size(); ++i) {
             EXPECT_EQ(readHost(folder + "/" + names[i]), "as encrypted") << names[i];
             EXPECT_NE(finished->find("c:\\data\\" + names[i]), std::string::npos) << *finished;
         }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                                 std::filesystem::directory_iterator()),
-                  static_cast<std::ptrdiff_t>(names.size())); // the kept files and the container
+                  static_cast<std::ptrdiff_t>(names.size() - firstKept + 1)); // and the container
         EXPECT_FALSE(platform::FileExists(JournalPath()));
         std::filesystem::remove_all(folder);
         writeHost(folder + "/brisel1.enc", "container");
@@ -275,11 +279,12 @@ TEST_F(WorkJournalTest, FilesWhoseIdentityChangedAreKept)
 // A file an earlier run had renamed to its hidden wiping name is finished only when it is still
 // the file recorded, and when wiping it harms nothing else: one that cannot be written any more
 // goes back under its own name, plain, and is named; one with another name elsewhere loses only
-// this name, its bytes untouched; one that is not the file recorded is left alone.  None of them
-// keeps the journal from being settled.
+// this name, its bytes untouched; one that is not the file recorded is left alone, and one on a
+// volume that came back under another number is wiped all the same.  None of them keeps the
+// journal from being settled.
 TEST_F(WorkJournalTest, LeftoverWipesHarmNoOtherFileAndBlockNothing)
 {
-    enum class Leftover { Unwritable, Linked, Foreign };
+    enum class Leftover { Unwritable, Linked, Foreign, Renumbered };
     const struct {
         const char* trace;
         Leftover kind;
@@ -290,6 +295,7 @@ TEST_F(WorkJournalTest, LeftoverWipesHarmNoOtherFileAndBlockNothing)
         {"cannot be written", Leftover::Unwritable, "could not be written", true, false},
         {"has another name", Leftover::Linked, "other names elsewhere", false, false},
         {"is not the file recorded", Leftover::Foreign, "", false, true},
+        {"on a volume numbered anew", Leftover::Renumbered, "", false, false},
     };
     const std::string folder = host("c:\\data");
     const std::string hidden = folder + "/.morvane-wipe-0";
@@ -314,6 +320,8 @@ TEST_F(WorkJournalTest, LeftoverWipesHarmNoOtherFileAndBlockNothing)
                             .identities = {IdentityInData(".morvane-wipe-0")}};
         if (c.kind == Leftover::Foreign)
             ++journal.identities[0].inode;
+        if (c.kind == Leftover::Renumbered)
+            ++journal.identities[0].device;
         ASSERT_TRUE(WriteJournal(journal).ok());
 
         const auto finished = Finish();
