@@ -1,6 +1,7 @@
 #include "selection/VerifyPath.h"
 
 #include "platform/DriveMap.h"
+#include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 #include "platform/HostFolders.h"
 
@@ -37,6 +38,13 @@ bool IsProtectedHostFolder(const std::string& drivePath)
     return app && platform::IsInsideFolder(*host, *app);
 }
 
+// The root of C: however it is written ("c:", "c:\\", "C:/") or reached (another drive that
+// leads to it).
+bool IsRootOfC(const std::string& path)
+{
+    return path == "c:\\" || path == "c:" || platform::SameFolder(path, "c:\\");
+}
+
 } // namespace
 
 bool HasWindowsFolder()
@@ -47,7 +55,7 @@ bool HasWindowsFolder()
 bool VerifyPath(std::string& path, bool hasWindowsFolder)
 {
     path = Lower(std::move(path));
-    if (path == "c:\\" || Contains(path, "c:\\brisel"))
+    if (IsRootOfC(path) || Contains(path, "c:\\brisel"))
         return false;
     const char* windows = hasWindowsFolder ? "c:\\windows" : "c:\\winnt";
     if (Contains(path, windows) &&

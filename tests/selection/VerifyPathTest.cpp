@@ -34,6 +34,10 @@ TEST_F(VerifyPathTest, RefusesProtectedFolders)
     const std::vector<Case> cases = {
         {"C:\\", true, false},
         {"c:\\", true, false},
+        {"c:", true, false},
+        {"C:/", true, false},
+        {"c:\\\\", true, false},
+        {onDriveZ(prefix() + "/drive_c"), true, false},
         {"d:\\", true, true},
         {"c:\\data", true, true},
         {"c:\\brisel\\hard\\temp", true, false},
