@@ -98,8 +98,8 @@ Result<FolderArguments> ReadFolderArguments(const Context& context, const Argume
         const auto folder = ListedFolder(argument);
         if (!folder)
             return Failure{"The folder " + argument + " is on no drive.", "Folder Missing"};
-        if (!IsListableFolder(*folder))
-            return Failure{UnlistableFolderText, UnlistableFolderTitle};
+        if (auto refused = RefusedAsEntry(*folder))
+            return *refused;
         std::string checked = *folder;
         if (!VerifyPath(checked, windows))
             return Failure{RefusedFolderText, RefusedFolderTitle};

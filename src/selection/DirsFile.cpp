@@ -22,6 +22,15 @@ bool IsListableFolder(std::string_view folder)
     return !HoldsControlCharacter(folder);
 }
 
+std::optional<Failure> RefusedAsEntry(std::string_view folder)
+{
+    if (!IsListableFolder(folder))
+        return Failure{UnlistableFolderText, UnlistableFolderTitle};
+    if (EntryFolder(folder) != folder)
+        return Failure{MarkedFolderText, UnlistableFolderTitle};
+    return std::nullopt;
+}
+
 Status WriteDirsFile(const std::vector<std::string>& entries)
 {
     std::vector<std::string> folders;

@@ -3,6 +3,7 @@
 #include "platform/FolderListing.h"
 #include "platform/Result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,18 @@ inline constexpr const char* UnlistableFolderText =
     "The folder's path holds a line break or another control character.  The list keeps one "
     "folder per line and cannot hold it: rename the folder first.";
 inline constexpr const char* UnlistableFolderTitle = "Cannot Add Folder";
+
+// A folder whose path ends in a state mark (" (decrypted)") is never added either: the list
+// takes the mark off an entry to find its folder, and would act on another folder ("Photos"
+// for "Photos (decrypted)").
+inline constexpr const char* MarkedFolderText =
+    "The folder's name ends in \" (encrypted)\" or \" (decrypted)\", which the list adds to "
+    "an entry to show its state: the list would take the folder for another one.  Rename the "
+    "folder first.";
+
+// Why `folder` cannot be added to the list, as one of the two messages above; nothing when it
+// can.
+std::optional<Failure> RefusedAsEntry(std::string_view folder);
 
 Status WriteDirsFile(const std::vector<std::string>& entries);
 

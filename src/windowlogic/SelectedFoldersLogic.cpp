@@ -60,8 +60,8 @@ void SelectedFoldersLogic::addFolder(const std::string& folder, bool hasWindowsF
     const auto items = entries();
     if (std::find(items.begin(), items.end(), folder) != items.end())
         return;
-    if (!IsListableFolder(folder)) {
-        m_prompter.tell(UnlistableFolderText, UnlistableFolderTitle);
+    if (const auto refused = RefusedAsEntry(folder)) {
+        m_prompter.tell(refused->text, refused->title);
         return;
     }
     if (std::string checked = folder; !VerifyPath(checked, hasWindowsFolder)) {

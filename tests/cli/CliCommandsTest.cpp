@@ -790,6 +790,23 @@ TEST_F(CliCommandsTest, FoldersWithControlCharactersAreRefusedBeforeAnythingIsDo
     }
 }
 
+// A folder named as an entry with its state mark would be taken for the folder without it.
+TEST_F(CliCommandsTest, FoldersEndingInAStateMarkAreRefusedBeforeAnythingIsDone)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 10});
+    writeHost(host("c:\\data\\photos") + "/p.jpg", "photo");
+    for (const char* name : {"photos (decrypted)", "photos (encrypted)"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = std::string("c:\\data\\") + name;
+        writeHost(host(folder) + "/f", "f");
+        EXPECT_EQ(run({"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", folder}), 2);
+        EXPECT_EQ(m_err.str(), std::string(MarkedFolderText) + "\n");
+        EXPECT_EQ(readHost(host("c:\\data\\photos") + "/p.jpg"), "photo");
+        EXPECT_EQ(readHost(host(folder) + "/f"), "f");
+        EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
+    }
+}
+
 TEST_F(CliCommandsTest, DirectionControlsInListedNamesAreEscaped)
 {
     writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\annexe\xe2\x80\xaetxt.exe\r\n");

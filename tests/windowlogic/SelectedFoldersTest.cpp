@@ -125,19 +125,23 @@ TEST_F(SelectedFoldersTest, AddCountsSavesAndEnablesTheCipherButtons)
 }
 
 // Picked in the tree or dropped: a path that dirs.dat could not keep as one line is refused, so
-// that the saved list never grows an entry (`h:`) out of one folder's name.
-TEST_F(SelectedFoldersTest, AFolderWithAControlCharacterIsRefused)
+// that the saved list never grows an entry (`h:`) out of one folder's name; so is a folder whose
+// name ends in a state mark, which the list would take off and act on another folder.
+TEST_F(SelectedFoldersTest, FoldersTheListCannotHoldAreRefused)
 {
     currentPath.setText("C:\\Data");
     logic.addCurrentPath(false);
     const struct {
         const char* folder;
         bool dropped;
+        const char* text;
     } cases[] = {
-        {"c:\\inbox\nh:", false},
-        {"c:\\inbox\rh:", true},
-        {"c:\\tab\there", false},
-        {"c:\\bell\a", true},
+        {"c:\\inbox\nh:", false, UnlistableFolderText},
+        {"c:\\inbox\rh:", true, UnlistableFolderText},
+        {"c:\\tab\there", false, UnlistableFolderText},
+        {"c:\\bell\a", true, UnlistableFolderText},
+        {"c:\\Data\\Photos (decrypted)", false, MarkedFolderText},
+        {"c:\\Data\\Photos (encrypted)", true, MarkedFolderText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -149,8 +153,7 @@ TEST_F(SelectedFoldersTest, AFolderWithAControlCharacterIsRefused)
             logic.addCurrentPath(false);
         }
         EXPECT_EQ(list.items(), std::vector<std::string>{"C:\\Data"});
-        EXPECT_EQ(prompter.shown,
-                  (std::vector<ui::Message>{{UnlistableFolderText, UnlistableFolderTitle}}));
+        EXPECT_EQ(prompter.shown, (std::vector<ui::Message>{{c.text, UnlistableFolderTitle}}));
         EXPECT_EQ(dirsDat(), "C:\\Data\r\n");
     }
 }
