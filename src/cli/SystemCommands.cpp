@@ -7,6 +7,7 @@
 #include "keysystem/SystemMaintenance.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
+#include "selection/DirsFile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -66,12 +67,13 @@ int CopySystemCommand(const Context& context, const Arguments& arguments, bool r
     // Without --replace, System files already in the folder are kept: nobody is asked.
     const bool replace = arguments.has("--replace");
     bool declined = false;
-    const SystemOutcome copied = CopySystemTo(*folder, [&](const ui::Message& question) {
-        declined = !replace;
-        if (declined)
-            context.err << Printable(question.text) << "\n";
-        return replace;
-    });
+    const SystemOutcome copied =
+        CopySystemTo(*folder, ReadDirsFile(), [&](const ui::Message& question) {
+            declined = !replace;
+            if (declined)
+                context.err << Printable(question.text) << "\n";
+            return replace;
+        });
     const int status = Finish(context, {}, copied);
     if (declined)
         context.err << "Add --replace to replace them.\n";

@@ -88,7 +88,7 @@ SystemOutcome CheckCopyAllowed()
     return {SystemOutcome::Kind::Done, {}};
 }
 
-SystemOutcome CopySystemTo(std::string_view folder,
+SystemOutcome CopySystemTo(std::string_view folder, const std::vector<std::string>& listedFolders,
                            const std::function<bool(const ui::Message& question)>& mayReplace)
 {
     if (SystemOutcome allowed = CheckCopyAllowed(); !allowed.done())
@@ -98,9 +98,24 @@ SystemOutcome CopySystemTo(std::string_view folder,
                 {"The System cannot be copied into the System folder itself.  Pick another "
                  "folder.",
                  "Same Folder"}};
+    const std::string shown = WithoutTrailingBackslash(folder);
+    if (IsSameOrInside(folder, TempFolder))
+        return {SystemOutcome::Kind::Refused,
+                {"The System cannot be copied into " + shown +
+                     ": the temp folder's files are deleted by the next encryption or "
+                     "decryption.  Pick another folder.",
+                 "Temp Folder"}};
+    for (const auto& listed : listedFolders) {
+        if (platform::SameFolder(folder, listed))
+            return {SystemOutcome::Kind::Refused,
+                    {"The System cannot be copied into " + shown +
+                         ": it is in the Selected Folders list, and encrypting it would lock the "
+                         "copy in a container that only this System opens.  Pick another "
+                         "folder.",
+                     "Listed Folder"}};
+    }
     const std::string target = WithTrailingBackslash(folder);
     if (const auto inTheWay = FilesAlsoIn(SystemFolder, target); !inTheWay.empty()) {
-        const std::string shown = WithoutTrailingBackslash(folder);
         const ui::Message question{
             shown + " already holds System files: " + NamedList(inTheWay) +
                 ".  Copying the System replaces them.  If they are a copy of another System, "

@@ -14,12 +14,15 @@ namespace morvane
 // Copy System is refused when the system folder holds no whole System (no System at all, or a
 // part of one that Restore System would turn down).
 SystemOutcome CheckCopyAllowed();
-// Copies every plain file of the system folder into `folder`, after the check above; never into
-// the system folder itself.  Done only when `folder` then holds the whole System.  Files of the
-// same names already there may be an earlier copy of another System, whose containers could no
-// longer be decrypted once they are replaced: `mayReplace` is given the question that names them
-// (a Yes/No question, No by default) before anything is copied, and without its yes nothing is.
-SystemOutcome CopySystemTo(std::string_view folder,
+// Copies every plain file of the system folder into `folder`, after the check above.  Never into
+// a folder where the copy would not last: the system folder itself, the temp folder (emptied by
+// every encryption and decryption) or a folder inside it, or one of `listedFolders` (the Selected
+// Folders list's), whose next encryption would lock the copy in a container only this System
+// opens.  Done only when `folder` then holds the whole System.  Files of the same names already
+// there may be an earlier copy of another System, whose containers could no longer be decrypted
+// once they are replaced: `mayReplace` is given the question that names them (a Yes/No question,
+// No by default) before anything is copied, and without its yes nothing is.
+SystemOutcome CopySystemTo(std::string_view folder, const std::vector<std::string>& listedFolders,
                            const std::function<bool(const ui::Message& question)>& mayReplace);
 
 // Restore System is refused while k1.dat lists K1 files (Key1Count is set on the way).

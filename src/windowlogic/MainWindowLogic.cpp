@@ -4,6 +4,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "selection/BackupPath.h"
+#include "selection/ListMarks.h"
 #include "selection/VerifyPath.h"
 #include "selection/WipeSetting.h"
 #include "windowlogic/ConfirmExit.h"
@@ -208,12 +209,16 @@ SystemDisplay MainWindowLogic::display() const
 
 MaintenanceServices MainWindowLogic::maintenance()
 {
+    std::vector<std::string> listed;
+    for (const auto& entry : m_list.entries())
+        listed.push_back(EntryFolder(entry));
     return {.prompter = m_s.prompter,
             .window = m_s.window,
             .statusLine = m_c.statusLine,
             .showRestingStatus = [this] { showRestingStatus(); },
             .pickPath =
-                [this](PickMode mode) { return m_s.dialogs.openSelectPath(mode, m_backupPath); }};
+                [this](PickMode mode) { return m_s.dialogs.openSelectPath(mode, m_backupPath); },
+            .listedFolders = std::move(listed)};
 }
 
 void MainWindowLogic::createSystemClicked()

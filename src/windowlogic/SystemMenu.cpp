@@ -42,13 +42,14 @@ void SystemMenuCopy(const MaintenanceServices& services)
         return;
     ShowWorking(services, "Copying System Data...");
     // The question comes before anything is copied; the busy pointer waits for its answer.
-    const SystemOutcome outcome = CopySystemTo(picked, [&](const ui::Message& question) {
-        services.window.setBusyPointer(false);
-        const bool yes = services.prompter.ask(question) == ui::Answer::Yes;
-        if (yes)
-            services.window.setBusyPointer(true);
-        return yes;
-    });
+    const SystemOutcome outcome =
+        CopySystemTo(picked, services.listedFolders, [&](const ui::Message& question) {
+            services.window.setBusyPointer(false);
+            const bool yes = services.prompter.ask(question) == ui::Answer::Yes;
+            if (yes)
+                services.window.setBusyPointer(true);
+            return yes;
+        });
     ShowOutcome(services, outcome);
 }
 

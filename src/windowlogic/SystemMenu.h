@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morvane
 {
@@ -23,6 +24,8 @@ struct MaintenanceServices {
     std::function<void()> showRestingStatus;
     // Opens the Select Path dialog; answers the folder set, empty when none was.
     std::function<std::string(PickMode)> pickPath;
+    // The folders of the Selected Folders list, which a copy of the System must stay out of.
+    std::vector<std::string> listedFolders = {};
 };
 
 // The System menu's items as the main window runs them: the folder picked, the busy pointer and

@@ -245,6 +245,12 @@ TEST_F(SystemCommandsTest, CopyAndRestoreWithoutAWholeSystemAreRefused)
     EXPECT_EQ(run({"copy-system", "c:\\Brisel\\Hard\\System"}), 2);
     EXPECT_EQ(m_err.str(), "The System cannot be copied into the System folder itself.  Pick "
                            "another folder.\n");
+    // Nor into a folder of the saved list, which the next encrypt takes.
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\Away\r\n");
+    EXPECT_EQ(run({"copy-system", away}), 2);
+    EXPECT_NE(m_err.str().find("it is in the Selected Folders list"), std::string::npos)
+        << m_err.str();
+    EXPECT_TRUE(FilesIn(away).empty());
     ASSERT_EQ(run({"delete-system", "--yes"}), 0) << m_err.str();
     const Files deleted = FilesIn(systemFolder());
 

@@ -316,21 +316,48 @@ TEST_F(SystemMaintenanceTest, CopyIsReportedOnlyWhenEveryFileArrived)
     EXPECT_EQ(statusLine.text(), Resting);
 }
 
-// The system folder itself, however it is spelt, is no place for a copy.
-TEST_F(SystemMaintenanceTest, CopyIntoTheSystemFolderIsRefused)
+// No copy goes where it would not last: the system folder itself, however it is spelt; the temp
+// folder, which the next run empties; a listed folder, which the next run encrypts.
+TEST_F(SystemMaintenanceTest, CopyWhereItWouldNotLastIsRefused)
 {
     WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
     const Files before = FilesIn(systemFolder());
-    for (const char* folder : {"c:\\brisel\\hard\\system", "C:\\Brisel\\HARD\\System\\"}) {
-        SCOPED_TRACE(folder);
+    std::filesystem::create_directories(host("c:\\data"));
+    std::filesystem::create_directories(host("c:\\brisel\\hard\\temp\\sub"));
+    const struct {
+        const char* folder;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"c:\\brisel\\hard\\system", "Same Folder",
+         "The System cannot be copied into the System folder itself.  Pick another folder."},
+        {"C:\\Brisel\\HARD\\System\\", "Same Folder",
+         "The System cannot be copied into the System folder itself.  Pick another folder."},
+        {"c:\\brisel\\hard\\temp", "Temp Folder",
+         "The System cannot be copied into c:\\brisel\\hard\\temp: the temp folder's files are "
+         "deleted by the next encryption or decryption.  Pick another folder."},
+        {"c:\\brisel\\hard\\temp\\sub", "Temp Folder", nullptr},
+        {"C:\\Data\\", "Listed Folder",
+         "The System cannot be copied into C:\\Data: it is in the Selected Folders list, and "
+         "encrypting it would lock the copy in a container that only this System opens.  Pick "
+         "another folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
         prompter.shown.clear();
-        pick = folder;
-        SystemMenuCopy(services());
-        EXPECT_EQ(prompter.shown,
-                  (std::vector<ui::Message>{{"The System cannot be copied into the System folder "
-                                             "itself.  Pick another folder.",
-                                             "Same Folder"}}));
+        pick = c.folder;
+        MaintenanceServices withList = services();
+        withList.listedFolders = {"c:\\elsewhere", "c:\\data"};
+        SystemMenuCopy(withList);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].title, c.title);
+        if (c.text) {
+            EXPECT_EQ(prompter.shown[0].text, c.text);
+        }
         EXPECT_EQ(FilesIn(systemFolder()), before);
+        EXPECT_TRUE(FilesIn(host("c:\\data")).empty());
+        EXPECT_TRUE(FilesIn(host("c:\\brisel\\hard\\temp")).empty());
+        EXPECT_TRUE(FilesIn(host("c:\\brisel\\hard\\temp\\sub")).empty());
     }
 }
 
