@@ -164,8 +164,9 @@ std::string_view NameIn(std::string_view path, char separator)
 bool Plausible(const WorkJournal& journal)
 {
     const std::string& folder = journal.folder;
+    // Decrypt takes a container named in any letter case, as the folder's listing gives it.
     if (!folder.ends_with('\\') || !platform::FolderExists(folder) ||
-        !IsContainerName(journal.container))
+        !IsContainerName(journal.container, true))
         return false;
     switch (journal.step) {
     case WorkJournal::Step::EncryptPlacing:

@@ -117,6 +117,37 @@ TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
     EXPECT_FALSE(platform::FileExists(JournalPath()));
 }
 
+// Decrypt takes a container whose name is in any letter case (a copy that came back as
+// "Brisel1.ENC"); the next run settles its journal all the same: the staged files go, or are
+// put in place and the container goes.
+TEST_F(WorkJournalTest, AContainerNamedInAnyCaseIsSettled)
+{
+    const std::string folder = host("c:\\data");
+    std::filesystem::rename(folder + "/brisel1.enc", folder + "/Brisel1.ENC");
+    for (const auto step :
+         {WorkJournal::Step::DecryptExtracting, WorkJournal::Step::DecryptCommitting}) {
+        const bool committing = step == WorkJournal::Step::DecryptCommitting;
+        SCOPED_TRACE(committing ? "committing" : "extracting");
+        writeHost(folder + "/.morvane-1", "staged");
+        WorkJournal journal{.step = step,
+                            .folder = "c:\\data\\",
+                            .container = "Brisel1.ENC",
+                            .backupPath = DefaultBackupPath,
+                            .token = Token};
+        if (committing)
+            journal.staged = {{folder + "/.morvane-1", folder + "/a.txt"}};
+        else
+            journal.folders = {"c:\\data\\"};
+        ASSERT_TRUE(WriteJournal(journal).ok());
+        const auto finished = Finish();
+        ASSERT_TRUE(finished.ok()) << finished.failure().text;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/.morvane-1"));
+        EXPECT_EQ(std::filesystem::exists(folder + "/Brisel1.ENC"), !committing);
+        EXPECT_EQ(std::filesystem::exists(folder + "/a.txt"), committing);
+        EXPECT_FALSE(platform::FileExists(JournalPath()));
+    }
+}
+
 TEST_F(WorkJournalTest, AJournalThatCannotBeReadIsSetAside)
 {
     writeHost(host(JournalPath()), "no journal of ours");
