@@ -31,6 +31,15 @@ std::vector<PathsRecord> ParsePathsRecords(const std::string& bytes)
     return records;
 }
 
+// The bytes of paths.dat, none when it is missing.  A file that is there but cannot be read is a
+// failure: taken for an empty one, it would be rewritten without the records it holds.
+Result<std::string> ReadPathsBytes(const std::string& path)
+{
+    if (!platform::FileExists(path))
+        return std::string{};
+    return platform::ReadWholeFile(path, MaxPathsFileBytes);
+}
+
 } // namespace
 
 std::string TrimmedField(std::string_view text)
@@ -63,9 +72,12 @@ Status StartPathsFile(std::string_view backupPath, bool everyEntry)
     if (everyEntry) {
         // A folder that is encrypted already keeps the record of its container: without it the
         // folder would no longer count as encrypted.
+        const auto bytes = ReadPathsBytes(path);
+        if (!bytes)
+            return bytes.failure();
         const OwnContainers own(backupPath);
         std::string kept;
-        for (const auto& record : ReadPathsFile(backupPath)) {
+        for (const auto& record : ParsePathsRecords(*bytes)) {
             const std::string folder = TrimmedField(record.folder);
             if (own.in(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder))) ==
                 TrimmedField(record.name))
@@ -83,13 +95,10 @@ Status RecordBackup(std::string_view backupPath, std::string_view containerName,
                     std::string_view folderWithBackslash)
 {
     const std::string path = PathsFilePath(backupPath);
-    std::string bytes;
-    if (platform::FileExists(path)) {
-        auto existing = platform::ReadWholeFile(path, MaxPathsFileBytes);
-        if (!existing)
-            return existing.failure();
-        bytes = std::move(*existing);
-    }
+    auto read = ReadPathsBytes(path);
+    if (!read)
+        return read.failure();
+    const std::string bytes = std::move(*read);
     // The backup copy of this name now holds this folder: a record that names it for another
     // folder would restore another folder's container there, so it goes.
     const std::string record = FormatPathsRecord(containerName, folderWithBackslash);

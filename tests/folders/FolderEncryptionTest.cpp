@@ -344,6 +344,19 @@ TEST_F(FolderEncryptionTest, ARunOverEveryEntryKeepsTheRecordsOfContainersInPlac
     EXPECT_FALSE(fs::exists(host(DefaultBackupPath) + "/paths.dat"));
 }
 
+// A paths.dat that cannot be read (here: larger than any the program writes) is no empty one:
+// the run stops before it rewrites or deletes the records.
+TEST_F(FolderEncryptionTest, APathsFileThatCannotBeReadIsKept)
+{
+    writeRecordedContainer("c:\\data", "brisel1.enc", "sealed");
+    const std::string paths = host(DefaultBackupPath) + "/paths.dat";
+    const auto length = std::uintmax_t{1} << 30; // sparse: takes no room on the disk
+    fs::resize_file(paths, length);
+    EXPECT_FALSE(StartPathsFile(DefaultBackupPath, true).ok());
+    EXPECT_FALSE(RecordBackup(DefaultBackupPath, "brisel2.enc", "c:\\other\\").ok());
+    EXPECT_EQ(fs::file_size(paths), length);
+}
+
 // The backup folder the user chose holds containers too (the copies), but a container's files
 // must never land among them: neither it nor a folder inside it is decrypted.
 TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
