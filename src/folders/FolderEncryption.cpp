@@ -160,11 +160,12 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                            " does not exist.  Choose another one with Change Backup Path.",
                        "Backup Folder Missing"});
 
-    // The backup copy must outlive the folder's container and the temp folder's clean-ups.
-    if (platform::SameFolder(task.backupPath, folder) ||
+    // The backup copy must outlive the folder's container and the temp folder's clean-ups; and
+    // no container in the backup folder, or in a folder inside it, is ever decrypted.
+    if (platform::SameFolder(task.backupPath, folder) || IsSameOrInside(folder, task.backupPath) ||
         platform::SameFolder(task.backupPath, TempFolder))
-        return Failed({"The backup folder cannot be the folder being encrypted or the temp "
-                       "folder.  Choose another one with Change Backup Path.",
+        return Failed({"The backup folder cannot be the folder being encrypted, hold it, or be "
+                       "the temp folder.  Choose another one with Change Backup Path.",
                        "Backup Folder"});
 
     Show(observer, "Merging " + task.folder + " ...");

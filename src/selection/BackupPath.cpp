@@ -76,6 +76,11 @@ Status CheckBackupFolder(std::string_view folder, const std::vector<std::string>
                                        ", which is in the Selected Folders list, and backup "
                                        "copies are kept apart from the folders to be encrypted.  "
                                        "Choose another folder.");
+        if (IsSameOrInside(listed, folder))
+            return Refusal(folder, "it holds " + listed +
+                                       ", which is in the Selected Folders list, and no folder "
+                                       "inside the backup folder is encrypted.  Choose another "
+                                       "folder.");
     }
     return {};
 }

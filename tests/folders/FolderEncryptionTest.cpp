@@ -358,7 +358,8 @@ TEST_F(FolderEncryptionTest, APathsFileThatCannotBeReadIsKept)
 }
 
 // The backup folder the user chose holds containers too (the copies), but a container's files
-// must never land among them: neither it nor a folder inside it is decrypted.
+// must never land among them: neither it nor a folder inside it is decrypted, and so neither is
+// encrypted, which would leave a container no decryption takes.
 TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
 {
     writeSampleFiles();
@@ -367,6 +368,7 @@ TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
     task.backupPath = "c:\\bk";
     ASSERT_EQ(EncryptFolder(task, m_observer).outcome, FolderOutcome::Done);
     writeHost(host("c:\\bk\\inner") + "/brisel1.enc", readHost(host("c:\\bk") + "/brisel1.enc"));
+    writeHost(host("c:\\bk\\plain") + "/notes.txt", "notes");
     for (const char* folder : {"c:\\bk", "c:\\bk\\inner"}) {
         SCOPED_TRACE(folder);
         const auto before = contents(folder);
@@ -376,6 +378,11 @@ TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
         EXPECT_EQ(result.failure.title, "Backup Folder");
         EXPECT_EQ(contents(folder), before);
     }
+    task.folder = "c:\\bk\\plain";
+    const FolderResult encrypted = EncryptFolder(task, m_observer);
+    EXPECT_EQ(encrypted.outcome, FolderOutcome::Failed);
+    EXPECT_EQ(encrypted.failure.title, "Backup Folder");
+    EXPECT_EQ(readHost(host("c:\\bk\\plain") + "/notes.txt"), "notes");
 }
 
 // The container is found among the folder's files, whatever sorts before it: above all a plain

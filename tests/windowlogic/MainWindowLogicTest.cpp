@@ -286,6 +286,8 @@ TEST_F(MainWindowLogicTest, ChangeBackupPathRefusesFoldersThatCannotHoldBackups)
         {"c:\\data\\inner", "it lies inside c:\\data, which is in the Selected Folders list, and "
                             "backup copies are kept apart from the folders to be encrypted.  "
                             "Choose another folder."},
+        {"c:\\", "it holds c:\\data, which is in the Selected Folders list, and no folder inside "
+                 "the backup folder is encrypted.  Choose another folder."},
         {"c:\\brisel\\hard\\backup\\old", ""},
         {"c:\\elsewhere", ""},
         {"c:\\brisel\\hard\\backup", ""},
