@@ -3,6 +3,9 @@
 #include "cipher/KeySchedule.h"
 #include "stream/CipherPass.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace morvane
 {
 
@@ -35,6 +38,32 @@ Result<bool> ContainerCopy::carriesTrailer(const KeyMaterial& material)
     if (!ahead)
         return ahead.failure();
     return ahead->has_value();
+}
+
+Result<std::string> ContainerCopy::storedFolder(const KeyMaterial& material)
+{
+    // The count field, the longest name the header takes and its size field fit well in this.
+    constexpr std::int64_t FirstEntryBytes = 64 * 1024;
+    KeySchedule schedule(material);
+    MergeHeaderReader header;
+    std::vector<std::uint8_t> bytes(4096);
+    const std::int64_t end = std::min(m_length, FirstEntryBytes);
+    for (std::int64_t offset = 0; offset < end; offset += static_cast<std::int64_t>(bytes.size())) {
+        const auto size = static_cast<std::size_t>(
+            std::min<std::int64_t>(end - offset, static_cast<std::int64_t>(bytes.size())));
+        if (Status read = m_atOffsets.readAt(bytes.data(), size, offset); !read)
+            return read.failure();
+        schedule.decipher(bytes.data(), size);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (header.take(bytes[i]) != MergeHeaderReader::State::Reading ||
+                header.fileCount() > 0)
+                return header.state() == MergeHeaderReader::State::Invalid ||
+                               header.fileCount() == 0
+                           ? std::string()
+                           : platform::FolderOfPath(header.name(0));
+        }
+    }
+    return std::string();
 }
 
 Status ContainerCopy::readInto(ContainerReader& reader, const KeyMaterial& material,

@@ -24,6 +24,10 @@ public:
     // Whether its last bytes read as a trailer under `material`: the key components are then
     // those it was made with.  Reads the trailer and nothing else.
     Result<bool> carriesTrailer(const KeyMaterial& material);
+    // The folder its header's first stored name lies in, as deciphered under `material` from its
+    // start (ContainerReader::storedFolder); empty when that header names no file or does not
+    // read.  Reads no more than the header's first entry.
+    Result<std::string> storedFolder(const KeyMaterial& material);
 
     // Deciphers the copy under `material` into `reader`, made for length(), with its trailer read
     // ahead and its check started when it has one, and finishes the reader.

@@ -27,6 +27,12 @@ Status KeepExistingFiles(const FolderTask& task, const std::vector<std::string>&
 
 } // namespace
 
+bool DecryptionSplit::isAnotherFolder(const std::string& stored) const
+{
+    return !stored.empty() && stored != m_folder->path() &&
+           !platform::SameFolder(stored, m_folder->path());
+}
+
 DecryptionSplit::DecryptionSplit(const FolderTask& task, const FolderObserver& observer,
                                  const KeyMaterial& material,
                                  std::shared_ptr<const platform::OpenFolder> folder)
@@ -36,10 +42,7 @@ DecryptionSplit::DecryptionSplit(const FolderTask& task, const FolderObserver& o
 
 Status DecryptionSplit::headerChecked(const ContainerSplitter& splitter, bool fromBackup)
 {
-    const std::string stored = splitter.storedFolder();
-    m_containerFrom.clear();
-    if (!stored.empty() && stored != m_folder->path() &&
-        !platform::SameFolder(stored, m_folder->path()))
+    if (const std::string stored = splitter.storedFolder(); isAnotherFolder(stored))
         m_containerFrom = stored;
     // A backup copy made of another folder is no copy of this folder's container.
     if (fromBackup && !m_containerFrom.empty())
@@ -64,6 +67,7 @@ Status DecryptionSplit::headerChecked(const ContainerSplitter& splitter, bool fr
 SplitCopy DecryptionSplit::split(const platform::OpenFolder& from, const std::string& name)
 {
     const bool fromBackup = &from != m_folder.get();
+    m_containerFrom.clear();
     auto copy = ContainerCopy::Open(from, name);
     if (!copy)
         return {nullptr, copy.failure()};
@@ -74,7 +78,10 @@ SplitCopy DecryptionSplit::split(const platform::OpenFolder& from, const std::st
     // A backup copy stands in for a damaged container only when it proves itself whole.
     if (status && fromBackup && !split.checked())
         status = Failure{"The backup copy carries no check.", "Backup Copy"};
-    return {std::move(splitter), std::move(status), copy->trailerRead()};
+    // A backup copy of another folder (a later encryption at the same place in the list) says
+    // nothing about the keys or the state of this folder's container.
+    const bool ofThisFolder = !fromBackup || m_containerFrom.empty();
+    return {std::move(splitter), std::move(status), copy->trailerRead() && ofThisFolder};
 }
 
 SplitCopy DecryptionSplit::splitInFolder(const std::string& container)
@@ -106,7 +113,10 @@ bool DecryptionSplit::backupCarriesCheck(const std::string& container)
     if (!copy)
         return false;
     auto carries = copy->carriesTrailer(m_material);
-    return carries && *carries;
+    if (!carries || !*carries)
+        return false;
+    const auto stored = copy->storedFolder(m_material);
+    return stored && !isAnotherFolder(*stored);
 }
 
 } // namespace morvane

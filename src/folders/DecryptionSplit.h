@@ -17,7 +17,7 @@ struct SplitCopy {
     std::unique_ptr<ContainerSplitter> splitter; // none when the copy could not be opened
     Status status;
     // Its last bytes read as a trailer: the key components are those it was made with, so a
-    // copy that fails is damaged.
+    // copy that fails is damaged.  Never so for a backup copy made of another folder.
     bool trailerRead = false;
 
     // The copy is no container under these keys, or its check does not match: another copy may
@@ -42,7 +42,8 @@ public:
     // The backup copy of `container`, accepted only when its check matches and it was made of
     // this folder.
     SplitCopy splitBackup(const std::string& container);
-    // Whether the backup copy of `container` carries a trailer (read ahead, nothing split).
+    // Whether the backup copy of `container` carries a trailer and was made of this folder (read
+    // ahead, nothing split).
     bool backupCarriesCheck(const std::string& container);
 
     // The folder the last copy split was made of, when it is not this one.
@@ -53,6 +54,8 @@ public:
 private:
     SplitCopy split(const platform::OpenFolder& from, const std::string& name);
     Status headerChecked(const ContainerSplitter& splitter, bool fromBackup);
+    // Whether a container's stored folder is another than this one.
+    bool isAnotherFolder(const std::string& stored) const;
     Result<platform::OpenFolder> openBackupFolder() const;
 
     const FolderTask& m_task;

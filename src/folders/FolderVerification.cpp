@@ -74,17 +74,20 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
     } else {
         const ReadCopy backup = ReadThrough(*backupFolder, *container, *material, observer);
         result.backup = backup.verdict;
-        if (result.backup.state == CopyState::Whole && !backup.storedFolder.empty() &&
-            !platform::SameFolder(backup.storedFolder, folder))
+        // A backup copy made of another folder says nothing about this folder's container.
+        const bool otherFolder =
+            !backup.storedFolder.empty() && !platform::SameFolder(backup.storedFolder, folder);
+        if (result.backup.state == CopyState::Whole && otherFolder)
             result.backup.state = CopyState::OtherFolder;
-        if (result.inFolder.state == CopyState::Unchecked && backup.trailerRead)
+        const bool backupTrailerRead = backup.trailerRead && !otherFolder;
+        if (result.inFolder.state == CopyState::Unchecked && backupTrailerRead)
             result.inFolder = {CopyState::Damaged,
                                "its check is missing, and its backup copy carries one"};
         // A copy whose trailer reads proves the key components right: the other copy, not
         // reading under them, is damaged.
         if (inFolder.trailerRead && result.backup.state == CopyState::NotReadable)
             result.backup.state = CopyState::Damaged;
-        if (backup.trailerRead && result.inFolder.state == CopyState::NotReadable)
+        if (backupTrailerRead && result.inFolder.state == CopyState::NotReadable)
             result.inFolder.state = CopyState::Damaged;
     }
     return result;

@@ -217,5 +217,47 @@ TEST_F(ContainerCheckTest, ContainersWithoutTrailerStillDecrypt)
     EXPECT_EQ(contents(), m_files);
 }
 
+// The backup copy of another folder, encrypted later at the same place in the list, proves
+// nothing about this folder's container: not that an unchecked one lost its trailer, nor that
+// one that does not read under these keys is damaged.
+TEST_F(ContainerCheckTest, ABackupCopyOfAnotherFolderIsNoEvidence)
+{
+    fs::create_directories(host("c:\\other"));
+    writeHost(host("c:\\other") + "/other.txt", "other");
+    const auto encryptOther = [&](KeyTexts keys) {
+        FolderTask other = task(keys);
+        other.folder = "c:\\other";
+        ASSERT_EQ(EncryptFolder(other, m_observer).outcome, FolderOutcome::Done);
+    };
+    // A container made before containers carried a check, and the other folder's copy.
+    ASSERT_EQ(EncryptFolder(task(), m_observer).outcome, FolderOutcome::Done);
+    Shorten(inFolder(), TrailerLength(m_files.size()));
+    encryptOther({"1", "1", "1"});
+    const std::string others = readHost(inBackup());
+    FolderVerification verification = verified();
+    EXPECT_EQ(verification.inFolder.state, CopyState::Unchecked);
+    EXPECT_EQ(verification.backup.state, CopyState::OtherFolder);
+    FolderResult decrypted = DecryptFolder(task(), m_observer);
+    ASSERT_EQ(decrypted.outcome, FolderOutcome::Done) << decrypted.failure.text;
+    EXPECT_TRUE(decrypted.unchecked);
+    EXPECT_EQ(contents(), m_files);
+    EXPECT_EQ(readHost(inBackup()), others);
+
+    // Keys that fit the other folder's copy but not this container: the keys are wrong.
+    ASSERT_EQ(EncryptFolder(task(), m_observer).outcome, FolderOutcome::Done);
+    writeHost(host("c:\\other") + "/other.txt", "other");
+    fs::remove(host("c:\\other") + "/brisel1.enc");
+    encryptOther({"1", "2", "1"});
+    const auto sealed = contents();
+    decrypted = DecryptFolder(task({"1", "2", "1"}), m_observer);
+    EXPECT_EQ(decrypted.outcome, FolderOutcome::Rejected);
+    EXPECT_EQ(decrypted.failure.title, "Cannot Decrypt") << decrypted.failure.text;
+    EXPECT_EQ(contents(), sealed);
+    const auto before = contents();
+    verification = VerifyFolder(task({"1", "2", "1"}), m_observer);
+    EXPECT_EQ(verification.inFolder.state, CopyState::NotReadable);
+    EXPECT_EQ(contents(), before);
+}
+
 } // namespace
 } // namespace morvane::test
