@@ -16,7 +16,7 @@ namespace
 
 std::string WipingName(std::size_t index)
 {
-    return ".morvane-wipe-" + std::to_string(index);
+    return std::string(platform::WipingPrefix) + std::to_string(index);
 }
 
 // Runs step(0) to step(count - 1) on up to four threads, a thread for every 256 steps; the

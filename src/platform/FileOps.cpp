@@ -498,7 +498,7 @@ Status SyncFolder(std::string_view path)
 bool IsStagedFileName(std::string_view name)
 {
     return name.starts_with(detail::StagingPrefix) && name.size() > detail::StagingPrefix.size() &&
-           name.find_first_of("/\\") == std::string_view::npos;
+           !name.starts_with(WipingPrefix) && name.find_first_of("/\\") == std::string_view::npos;
 }
 
 Status RemoveStaleTemps(std::string_view folder)

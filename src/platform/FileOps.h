@@ -172,8 +172,11 @@ std::string FolderOfPath(std::string_view path);
 // Flushes a folder's entries (after renames into it).
 Status SyncFolder(std::string_view path);
 
-// Whether a file name is one that OpenFolder::createStaged gives a staged file.
+// Whether a file name is one that OpenFolder::createStaged gives a staged file.  A plain file
+// being wiped takes a name of the same kind (WipingPrefix and a number), but is none: one that
+// could not be wiped is kept under it for the user, and no clean-up takes it.
 bool IsStagedFileName(std::string_view name);
+inline constexpr std::string_view WipingPrefix = ".morvane-wipe-";
 
 // Deletes the staged files that the replacing writes and the splitting of containers leave in a
 // folder when the process dies before it can clean up.

@@ -117,6 +117,27 @@ TEST_F(WorkJournalTest, InterruptedCommitKeepsTheContainerWhenAFileIsMissing)
     EXPECT_FALSE(platform::FileExists(JournalPath()));
 }
 
+// Undoing an interrupted decryption takes its staged files away, but not a plain file that an
+// earlier encryption could not wipe and kept under its wiping name, as it told the user.
+TEST_F(WorkJournalTest, UndoingLeavesAFileKeptUnderItsWipingName)
+{
+    const std::string folder = host("c:\\data");
+    writeHost(folder + "/.morvane-k2x9q0w7e3r5t1", "staged");
+    writeHost(folder + "/.morvane-wipe-0", "kept plain");
+    ASSERT_TRUE(WriteJournal({.step = WorkJournal::Step::DecryptExtracting,
+                              .folder = "c:\\data\\",
+                              .container = "brisel1.enc",
+                              .backupPath = DefaultBackupPath,
+                              .token = Token,
+                              .folders = {"c:\\data\\"}})
+                    .ok());
+    const auto finished = Finish();
+    ASSERT_TRUE(finished.ok()) << finished.failure().text;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/.morvane-k2x9q0w7e3r5t1"));
+    EXPECT_EQ(readHost(folder + "/.morvane-wipe-0"), "kept plain");
+    EXPECT_EQ(readHost(folder + "/brisel1.enc"), "container");
+}
+
 // Decrypt takes a container whose name is in any letter case (a copy that came back as
 // "Brisel1.ENC"); the next run settles its journal all the same: the staged files go, or are
 // put in place and the container goes.
