@@ -65,9 +65,28 @@ Status ContainerSplitter::resolveTargets()
     std::map<std::string, Folder> folders;         // by host path
     std::map<std::string, std::string> hostFolder; // folder as named -> host path
     const std::string stored = storedFolder();
+    const auto fileNameOf = [this](std::size_t file) {
+        const std::string_view storedName = header().name(file);
+        return std::string(storedName.substr(storedName.rfind('\\') + 1));
+    };
+    const auto targetOf = [&](std::size_t file) {
+        return m_intoFolder ? m_intoFolder->path() + fileNameOf(file)
+                            : std::string(header().name(file));
+    };
+    // A file of the folder whose name a stored name spells exactly is that stored name's, even
+    // where another stored name, in other letter case, comes first.  Looked up only for a name
+    // that meets a file in other letter case, which is rare: made when first needed.
+    std::set<std::string> targetNames;
+    const auto isStoredTarget = [&](const std::string& target) {
+        if (targetNames.empty()) {
+            for (std::size_t file = 0; file < header().fileCount(); ++file)
+                targetNames.insert(targetOf(file));
+        }
+        return targetNames.count(target) != 0;
+    };
     for (std::size_t file = 0; file < header().fileCount(); ++file) {
         const std::string_view storedName = header().name(file);
-        const std::string fileName(storedName.substr(storedName.rfind('\\') + 1));
+        const std::string fileName = fileNameOf(file);
         if (m_intoFolder ? fileName.starts_with('.') : HasHiddenComponent(storedName))
             return reject("a stored name is hidden");
         // No file system takes a longer name: the file could be written but never renamed
@@ -76,8 +95,7 @@ Status ContainerSplitter::resolveTargets()
             return reject("a stored name is too long for a file");
         if (m_intoFolder && platform::FolderOfPath(storedName) != stored)
             return reject("its stored names are not all in one folder");
-        const std::string name =
-            m_intoFolder ? m_intoFolder->path() + fileName : std::string(storedName);
+        const std::string name = targetOf(file);
         // Split into a folder, only the file's name comes from the container.
         if (!HostCanNameAll(m_intoFolder ? std::string_view(fileName) : storedName.substr(3)))
             return Failure{"Cannot write " + name +
@@ -114,6 +132,9 @@ Status ContainerSplitter::resolveTargets()
         // A name that leads to a file another stored name already takes (the two differ only in
         // letter case) is written under its own spelling.
         std::string target = folder.names.match(fileName).value_or(fileName);
+        if (target != fileName &&
+            isStoredTarget(name.substr(0, name.size() - fileName.size()) + target))
+            target = fileName;
         if (folder.taken.count(target)) {
             target = fileName;
             if (folder.taken.count(target))

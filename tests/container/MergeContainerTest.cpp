@@ -127,20 +127,35 @@ TEST_F(MergeContainerTest, NamesDifferingInCaseStayTwoFiles)
     EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
 }
 
-// Written into a folder that already holds one of the names in another letter case: that file
-// is replaced, and the other name is written beside it.
+// Written into a folder that already holds one of the names in some letter case: a file that a
+// stored name spells exactly is that name's, whichever comes first; one that none spells is
+// replaced by the first name it matches ignoring case; the other names are written beside it.
 TEST_F(MergeContainerTest, NamesDifferingInCaseMeetAFileOfTheFolder)
 {
     MORVANE_LINUX_ONLY("names that differ in case only are one name on Windows");
     writeHost(host("c:\\data") + "/A.txt", "upper");
     writeHost(host("c:\\data") + "/a.txt", "lower");
     const std::string container = merge({"c:\\data\\A.txt", "c:\\data\\a.txt"});
-    std::filesystem::remove_all(host("c:\\data"));
-    writeHost(host("c:\\data") + "/A.TXT", "old");
-    ASSERT_TRUE(extract(container).ok());
-    EXPECT_EQ(hostNames("c:\\data"), (std::vector<std::string>{"A.TXT", "a.txt"}));
-    EXPECT_EQ(readHost(host("c:\\data") + "/A.TXT"), "upper");
-    EXPECT_EQ(readHost(host("c:\\data") + "/a.txt"), "lower");
+    const struct {
+        const char* there;
+        std::vector<std::string> after; // the upper-case file's name first
+    } cases[] = {
+        {"A.TXT", {"A.TXT", "a.txt"}},
+        {"a.txt", {"A.txt", "a.txt"}},
+        {"A.txt", {"A.txt", "a.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.there);
+        std::filesystem::remove_all(host("c:\\data"));
+        writeHost(host("c:\\data") + "/" + c.there, "old");
+        const auto extracted = extract(container);
+        ASSERT_TRUE(extracted.ok()) << extracted.failure().text;
+        auto names = c.after;
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(hostNames("c:\\data"), names);
+        EXPECT_EQ(readHost(host("c:\\data") + "/" + c.after[0]), "upper");
+        EXPECT_EQ(readHost(host("c:\\data") + "/" + c.after[1]), "lower");
+    }
 }
 
 // Where the file system takes names that differ only in case as one (Windows), the second
