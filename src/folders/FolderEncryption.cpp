@@ -285,7 +285,13 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         split.status && !split.splitter->checked() && flow.backupCarriesCheck(container);
     if (cutOff || split.unreadable()) {
         const bool trailerRead = split.trailerRead;
-        (void)split.splitter->discard();
+        // What the first copy staged goes before the second is split; files that will not go
+        // are left to the journal, which removes them later.
+        if (Status discarded = split.splitter->discard(); !discarded) {
+            split.splitter->release();
+            SettleAfterFailure(journal);
+            return Failed(discarded.failure());
+        }
         SplitCopy backup = flow.splitBackup(container);
         if (backup.status) {
             split = std::move(backup);

@@ -15,7 +15,8 @@ namespace
 
 struct Plan {
     bool kill = false;
-    long at = 0; // 0: no fault planned
+    long at = 0;    // 0: no fault planned
+    long count = 1; // operations failed from `at` on
 };
 
 Plan ReadPlan()
@@ -27,7 +28,9 @@ Plan ReadPlan()
     const auto colon = plan.find(':');
     if (colon == std::string::npos)
         return {};
-    return {plan.substr(0, colon) == "kill", std::atol(plan.c_str() + colon + 1)};
+    const auto comma = plan.find(',', colon);
+    const long count = comma == std::string::npos ? 1 : std::atol(plan.c_str() + comma + 1);
+    return {plan.substr(0, colon) == "kill", std::atol(plan.c_str() + colon + 1), count};
 }
 
 } // namespace
@@ -36,7 +39,8 @@ int InjectedFault()
 {
     static const Plan plan = ReadPlan();
     static std::atomic<long> operations = 0; // counted across threads
-    if (plan.at <= 0 || ++operations != plan.at)
+    const long operation = ++operations;
+    if (plan.at <= 0 || operation < plan.at || operation >= plan.at + plan.count)
         return 0;
     if (plan.kill)
         detail::KillThisProcess();

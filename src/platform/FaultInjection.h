@@ -5,7 +5,8 @@ namespace morvane::platform
 
 // A seam for the crash and failure tests: MORVANE_TEST_FAULT="kill:N" kills the process (at
 // once, as a power cut would) just before its Nth write, flush, rename or delete; "fail:N" makes
-// that operation fail as if the disk were full.  Without the variable every call answers 0.
+// that operation fail as if the disk were full, and "fail:N,K" the K operations from it on.
+// Without the variable every call answers 0.
 //
 // Returns 0 to go on, or the host's error code to fail with.
 int InjectedFault();

@@ -86,8 +86,8 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
             selected[i] = false;
         }
         EmptyTempFolder();
-        if (result.outcome == FolderOutcome::KeysRefused ||
-            (result.outcome == FolderOutcome::Failed && ReadJournal())) {
+        // A journal left behind waits for the next run; the next folder would write over it.
+        if (result.outcome == FolderOutcome::KeysRefused || WorkIsPending()) {
             report.stopped = result.failure;
             report.notReached = SelectedFrom(entries, selected, i + 1);
             return;

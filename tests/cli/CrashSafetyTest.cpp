@@ -323,5 +323,82 @@ TEST_F(CrashSafetyTest, ALargeFolderStoppedWhileItsFilesAreDeleted)
     }
 }
 
+// What the split of a damaged container staged goes, before its backup copy is split (whole,
+// the files come from it; damaged too, the folder is refused).  When that fails (two deletes
+// failing in a row), the journal that names the staged files is kept, and the run stops there
+// rather than write over it for the next folder.  Staged files never stand without a journal
+// that names them, and the next run clears them.
+TEST_F(CrashSafetyTest, ARefusedFolderWhoseStagedFilesStayStopsTheRun)
+{
+    const std::string other = host("c:\\other");
+    writeHost(other + "/o.txt", "other");
+    const std::vector<std::string> keys = {"--key1", "1", "--key2", "2", "--key3", "1"};
+    auto command = [&](const char* verb, std::vector<std::string> folders) {
+        std::vector<std::string> args = {verb};
+        args.insert(args.end(), keys.begin(), keys.end());
+        args.insert(args.end(), folders.begin(), folders.end());
+        return args;
+    };
+    ASSERT_EQ(RunCliProcess(MORVANE_CLI, command("encrypt", {"c:\\other"}), {}, prefix()).exitCode,
+              0);
+    const std::string otherContainer = readHost(other + "/brisel2.enc");
+    std::string damaged = m_container;
+    damaged[damaged.size() / 2] ^= 0x20;
+    const std::string backup = host("c:\\brisel\\hard\\backup") + "/brisel1.enc";
+    const std::map<std::string, std::string> sealed = {{"brisel1.enc", damaged}};
+    const auto hasStagedFiles = [&] {
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            if (entry.path().filename().string().starts_with(".morvane-"))
+                return true;
+        }
+        return false;
+    };
+    const struct {
+        const char* trace;
+        std::optional<std::string> backup;
+    } cases[] = {{"no backup copy", std::nullopt},
+                 {"backup copy damaged", damaged},
+                 {"backup copy whole", m_container}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
+        int stops = 0;
+        for (int at = 1; at < 200; ++at) {
+            const std::string when = "failing at operation " + std::to_string(at);
+            fs::remove_all(m_folder);
+            writeHost(m_folder + "/brisel1.enc", damaged);
+            if (c.backup)
+                writeHost(backup, *c.backup);
+            else
+                fs::remove(backup);
+            fs::remove_all(other);
+            writeHost(other + "/brisel2.enc", otherContainer);
+            const CliOutcome failed =
+                RunCliProcess(MORVANE_CLI, command("decrypt", {"c:\\data", "c:\\other"}),
+                              "fail:" + std::to_string(at) + ",2", prefix());
+            ASSERT_FALSE(failed.killed) << when;
+            const std::string journal = host("c:\\brisel\\hard\\pending.dat");
+            const bool pending =
+                fs::exists(journal) && readHost(journal).find(std::string(1, '\0') + "c:\\data\\" +
+                                                              '\0') != std::string::npos;
+            EXPECT_TRUE(pending || !hasStagedFiles()) << when << ": " << failed.err;
+            if (pending) {
+                ++stops;
+                EXPECT_TRUE(fs::exists(other + "/brisel2.enc")) << when << ": the run went on";
+            }
+            const CliOutcome again =
+                RunCliProcess(MORVANE_CLI, command("decrypt", {"c:\\other"}), {}, prefix());
+            EXPECT_TRUE(again.exitCode == 0 || again.exitCode == 3) // 3: decrypted already
+                << when << ": " << again.err;
+            EXPECT_FALSE(hasStagedFiles()) << when;
+            const auto visible = visibleFiles();
+            EXPECT_TRUE(visible == m_originals || visible == sealed) << when;
+            EXPECT_EQ(readHost(other + "/o.txt"), "other") << when;
+            if (failed.err.find(DiskFullReason()) == std::string::npos && at > 30)
+                break; // past the last operation
+        }
+        EXPECT_GT(stops, 0) << "no failure fell on the clean-up";
+    }
+}
+
 } // namespace
 } // namespace morvane::test
