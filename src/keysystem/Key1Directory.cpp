@@ -15,8 +15,11 @@ Key1Directory ReadKey1Directory(std::string_view path)
     Key1Directory directory;
     // 500 entries of a few dozen bytes each.
     auto text = platform::ReadWholeFile(path, 1 << 20);
-    if (!text)
+    if (!text) {
+        if (platform::FileExists(path))
+            directory.problem = text.failure().text;
         return directory;
+    }
     const auto lines = TextLines(*text);
     if (lines.empty())
         return directory;

@@ -24,6 +24,9 @@ inline constexpr int Key1DirectoryCapacity = 500;
 struct Key1Directory {
     std::int64_t count = 0;
     std::vector<Key1Entry> entries;
+    // Why a k1.dat that is there could not be read (count and entries are then none); empty
+    // when it was read or is missing.
+    std::string problem = {};
 };
 
 Key1Directory ReadKey1Directory(std::string_view path);

@@ -142,7 +142,14 @@ SystemOutcome CheckRestoreAllowed()
     const auto& paths = SystemPaths();
     // The leftovers of an interrupted Create or Restore are no System; Restore clears them.
     if (!SystemWriteInterrupted() && FileHasData(paths.k1Dat)) {
-        if (ReadKey1Directory(paths.k1Dat).count != 0)
+        const Key1Directory directory = ReadKey1Directory(paths.k1Dat);
+        // A k1.dat that cannot be read may stand for a System whose other files are whole.
+        if (!directory.problem.empty())
+            return {SystemOutcome::Kind::Refused,
+                    {directory.problem + "  A System may be in place: nothing was restored over "
+                                         "it.",
+                     "System in Place", ui::Icon::Critical}};
+        if (directory.count != 0)
             return {SystemOutcome::Kind::Refused,
                     {"A System is currently in place.  You should copy it (if you have not "
                      "already) and Delete it before Restoring a System.",

@@ -42,7 +42,9 @@ bool IsProtectedHostFolder(const std::string& drivePath)
 // leads to it).
 bool IsRootOfC(const std::string& path)
 {
-    return path == "c:\\" || path == "c:" || platform::SameFolder(path, "c:\\");
+    const auto end = path.find_last_not_of("\\/");
+    return path.compare(0, end == std::string::npos ? 0 : end + 1, "c:") == 0 ||
+           platform::SameFolder(path, "c:\\");
 }
 
 } // namespace

@@ -446,6 +446,23 @@ TEST_F(SystemMaintenanceTest, RestoreIsRefusedWhileK1DatListsFiles)
     EXPECT_TRUE(systemNameLine.painted.empty());
 }
 
+// A k1.dat that is there but cannot be read (here: larger than any the program writes) says
+// nothing about the System in place, whose other files may be whole: nothing is restored over it.
+TEST_F(SystemMaintenanceTest, RestoreIsRefusedWhileK1DatCannotBeRead)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    std::filesystem::resize_file(systemFolder() / "k1.dat", (std::uintmax_t{1} << 20) + 1);
+    const Files before = FilesIn(systemFolder());
+    pick = "c:\\Keys";
+    EXPECT_FALSE(SystemMenuRestore(services(), display()));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].title, "System in Place");
+    EXPECT_NE(prompter.shown[0].text.find("nothing was restored"), std::string::npos)
+        << prompter.shown[0].text;
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(FilesIn(systemFolder()), before);
+}
+
 TEST_F(SystemMaintenanceTest, RestoreCopiesEveryFileOfThePickedFolderAndShowsTheSystem)
 {
     // The saved System, and other files beside it that come along.
