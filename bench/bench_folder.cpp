@@ -163,8 +163,11 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
         Check(WriteDirsFile({"c:\\data"}));
         f.listed = std::min(f.listed, Seconds([&] {
                                 FileSummary summary;
-                                for (const auto& saved : LoadSavedFolders())
-                                    summary.count(saved.entry, saved.files);
+                                const auto saved = LoadSavedFolders();
+                                if (!saved)
+                                    std::exit(1);
+                                for (const auto& folder : *saved)
+                                    summary.count(folder.entry, folder.files);
                                 if (summary.totalFiles() != fileCount)
                                     std::exit(1);
                             }));

@@ -15,10 +15,11 @@ namespace morvane::cli
 inline constexpr int Success = 0;
 inline constexpr int Refused = 2;
 // encrypt and decrypt: no folder failed, but at least one was left as it was (already
-// encrypted, no container first, files in the way kept).  verify: no copy is damaged, but a
-// folder holds no container or its container carries no check.
+// encrypted, no container first, files in the way kept).  verify: no copy is damaged or missing,
+// but a folder holds no container or its copies carry no check.
 inline constexpr int PassedOver = 3;
-// verify: a copy of a container is damaged, missing or unreadable while the other copy is whole.
+// verify: a copy of a container is damaged, missing or unreadable while the other copy is whole
+// or carries no check.
 inline constexpr int CopyDamaged = 4;
 
 struct Context {

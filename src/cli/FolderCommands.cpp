@@ -126,8 +126,8 @@ RunSettings SettingsFor(const FolderArguments& folders)
 }
 
 // Whole copies everywhere: 0.  A folder whose copies are all damaged, missing or unreadable, or
-// one that could not be looked at: Refused.  A copy damaged or missing while the other is whole:
-// CopyDamaged.  No container, or one carrying no check: PassedOver.
+// one that could not be looked at: Refused.  A copy damaged or missing while the other is whole
+// or carries no check: CopyDamaged.  No container, or copies that carry no check: PassedOver.
 int VerifyStatus(const VerifyReport& report)
 {
     bool refused = report.stopped.has_value();
@@ -146,7 +146,8 @@ int VerifyStatus(const VerifyReport& report)
         else if (verification.hasWholeCopy())
             oneCopyDamaged = true;
         else if (verification.inFolder.state == CopyState::Unchecked)
-            notChecked = true;
+            (verification.backup.state == CopyState::Unchecked ? notChecked : oneCopyDamaged) =
+                true;
         else
             refused = true;
     }
@@ -188,7 +189,10 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
         return Report(context, folders.failure());
     const std::vector<std::string>& named = folders->named;
 
-    std::vector<std::string> entries = ReadDirsFile();
+    auto list = ReadDirsFile();
+    if (!list)
+        return Report(context, list.failure());
+    std::vector<std::string> entries = std::move(*list);
     const std::size_t saved = entries.size();
     for (const auto& folder : named) {
         if (std::find(entries.begin(), entries.end(), folder) == entries.end())
@@ -198,9 +202,10 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
         if (Status written = WriteDirsFile(entries); !written)
             return Report(context, written.failure());
     }
+    // A folder the list holds twice is worked on once, at its first entry.
     std::vector<bool> selected(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        selected[i] = std::find(named.begin(), named.end(), entries[i]) != named.end();
+    for (const auto& folder : named)
+        selected[std::find(entries.begin(), entries.end(), folder) - entries.begin()] = true;
 
     RunSettings settings = SettingsFor(*folders);
     settings.replaceFiles = [replace](const auto&) { return replace; };
@@ -232,7 +237,10 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
 
 int ListCommand(const Context& context, const Arguments&)
 {
-    for (const auto& entry : LoadSelectedFolders())
+    const auto entries = LoadSelectedFolders();
+    if (!entries)
+        return Report(context, entries.failure());
+    for (const auto& entry : *entries)
         context.out << Printable(entry) << "\n";
     return Success;
 }

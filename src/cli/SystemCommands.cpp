@@ -67,13 +67,15 @@ int CopySystemCommand(const Context& context, const Arguments& arguments, bool r
     // Without --replace, System files already in the folder are kept: nobody is asked.
     const bool replace = arguments.has("--replace");
     bool declined = false;
-    const SystemOutcome copied =
-        CopySystemTo(*folder, ReadDirsFile(), [&](const ui::Message& question) {
-            declined = !replace;
-            if (declined)
-                context.err << Printable(question.text) << "\n";
-            return replace;
-        });
+    const auto listed = ReadDirsFile();
+    if (!listed)
+        return Report(context, listed.failure());
+    const SystemOutcome copied = CopySystemTo(*folder, *listed, [&](const ui::Message& question) {
+        declined = !replace;
+        if (declined)
+            context.err << Printable(question.text) << "\n";
+        return replace;
+    });
     const int status = Finish(context, {}, copied);
     if (declined)
         context.err << "Add --replace to replace them.\n";

@@ -42,27 +42,42 @@ Status WriteDirsFile(const std::vector<std::string>& entries)
                                     platform::Access::OwnerOnly);
 }
 
-std::vector<std::string> ReadDirsFile()
+Result<std::vector<std::string>> ReadDirsFile()
 {
+    std::vector<std::string> folders;
+    if (!platform::FileExists(DirsFilePath()))
+        return folders;
     // One line per entry of the list; a list of many thousands of folders stays far below.
     auto text = platform::ReadWholeFile(DirsFilePath(), 16 << 20);
-    std::vector<std::string> folders;
-    for (auto& line : text ? TextLines(*text) : std::vector<std::string>{}) {
+    if (!text)
+        return Failure{"The saved list of folders " + DirsFilePath() + " cannot be read.  " +
+                           text.failure().text,
+                       "Saved List"};
+    for (auto& line : TextLines(*text)) {
         if (IsListableFolder(line))
             folders.push_back(std::move(line));
     }
     return folders;
 }
 
-std::vector<SavedFolder> LoadSavedFolders()
+Status SetAsideDirsFile()
+{
+    return platform::RenameReplacing(DirsFilePath(),
+                                     std::string(AppFolder) + "dirs-unreadable.dat");
+}
+
+Result<std::vector<SavedFolder>> LoadSavedFolders()
 {
     if (platform::FileLength(DirsFilePath()).value_or(0) == 0) {
         (void)platform::DeleteFile(DirsFilePath());
-        return {};
+        return std::vector<SavedFolder>{};
     }
+    auto folders = ReadDirsFile();
+    if (!folders)
+        return folders.failure();
     std::vector<SavedFolder> saved;
     const OwnContainers own(LoadBackupPath());
-    for (const auto& folder : ReadDirsFile()) {
+    for (const auto& folder : *folders) {
         auto files = platform::ListFilesWithSizes(WithTrailingBackslash(folder));
         const bool encrypted = own.in(folder, files).has_value();
         saved.push_back(
@@ -71,10 +86,13 @@ std::vector<SavedFolder> LoadSavedFolders()
     return saved;
 }
 
-std::vector<std::string> LoadSelectedFolders()
+Result<std::vector<std::string>> LoadSelectedFolders()
 {
+    auto saved = LoadSavedFolders();
+    if (!saved)
+        return saved.failure();
     std::vector<std::string> entries;
-    for (auto& folder : LoadSavedFolders())
+    for (auto& folder : *saved)
         entries.push_back(std::move(folder.entry));
     return entries;
 }

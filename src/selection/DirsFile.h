@@ -41,17 +41,22 @@ Status WriteDirsFile(const std::vector<std::string>& entries);
 
 // The saved list as the window shows it at start-up: every folder with " (encrypted)" when it
 // holds the program's own container (OwnContainers, by backpath.dat's folder), else
-// " (decrypted)".  An empty dirs.dat is deleted.
-std::vector<std::string> LoadSelectedFolders();
+// " (decrypted)".  An empty dirs.dat is deleted.  A failure when dirs.dat is there but cannot be
+// read (see ReadDirsFile).
+Result<std::vector<std::string>> LoadSelectedFolders();
 
 // The same, each entry with the plain files its folder holds now (one listing serves both).
 struct SavedFolder {
     std::string entry;
     std::vector<platform::ListedFile> files;
 };
-std::vector<SavedFolder> LoadSavedFolders();
+Result<std::vector<SavedFolder>> LoadSavedFolders();
 
-// The folder paths saved in dirs.dat, in order.
-std::vector<std::string> ReadDirsFile();
+// The folder paths saved in dirs.dat, in order; none when it is missing.  A dirs.dat that is
+// there but cannot be read is a failure: taken for an empty list, it would be written over.
+Result<std::vector<std::string>> ReadDirsFile();
+// Moves a dirs.dat that cannot be read out of the way, to dirs-unreadable.dat, so that the list
+// can start afresh without writing over it.
+Status SetAsideDirsFile();
 
 } // namespace morvane

@@ -38,7 +38,19 @@ void SelectedFoldersLogic::setSystemPresent(bool present)
 void SelectedFoldersLogic::load()
 {
     m_summary.clear();
-    for (const auto& folder : LoadSavedFolders()) {
+    auto saved = LoadSavedFolders();
+    if (!saved) {
+        // Kept for the user rather than written over by the next change to the list.
+        const Status setAside = SetAsideDirsFile();
+        m_prompter.tell(
+            saved.failure().text +
+                (setAside ? "  It has been kept as dirs-unreadable.dat, and the list "
+                            "starts empty."
+                          : "  It could not be set aside either: " + setAside.failure().text),
+            saved.failure().title, ui::Icon::Critical);
+        saved = std::vector<SavedFolder>{};
+    }
+    for (const auto& folder : *saved) {
         m_c.selectedFolders.addItem(folder.entry);
         m_summary.count(folder.entry, folder.files);
     }

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CommandTable.h"
+#include "container/ContainerTrailer.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "selection/DirsFile.h"
@@ -558,8 +559,8 @@ TEST_F(CliCommandsTest, FoldersTypedWithSlashesAreStoredAsDrivePaths)
 }
 
 // verify reads both copies of each container and writes nothing: 0 when they are all whole, 4 when
-// a copy is damaged and the other whole, 2 when no copy of a folder is whole, 3 for a folder that
-// holds no container.
+// a copy is damaged and the other whole or unchecked, 2 when no copy of a folder is whole, 3 for a
+// folder that holds no container or copies that carry no check.
 TEST_F(CliCommandsTest, VerifySaysWhichCopyIsWhole)
 {
     WriteTestSystem({3, 1, 2, 2, 5, 10, 14});
@@ -579,7 +580,13 @@ TEST_F(CliCommandsTest, VerifySaysWhichCopyIsWhole)
         bytes[100] ^= 1;
         writeHost(path, bytes);
     };
+    // As a container made before containers carried a check: its trailer cut off.
+    const auto cutTrailer = [](const std::string& path) {
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) - TrailerLength(1));
+    };
     const std::string whole = "whole, its check matches";
+    const std::string unchecked =
+        "carries no check (an earlier version made it), so damage to it cannot be seen";
     const struct {
         const char* name;
         std::function<void()> damage;
@@ -611,6 +618,21 @@ TEST_F(CliCommandsTest, VerifySaysWhichCopyIsWhole)
          {"c:\\plain"},
          3,
          "Passed over c:\\plain: it holds no encrypted container\n"},
+        {"both copies unchecked",
+         [&] {
+             cutTrailer(host("c:\\a") + "/brisel1.enc");
+             cutTrailer(host("c:\\brisel\\hard\\backup") + "/brisel1.enc");
+         },
+         {"c:\\a"},
+         3,
+         "Verified c:\\a (brisel1.enc)\n  in the folder: " + unchecked +
+             "\n  its backup copy: " + unchecked + "\n"},
+        {"an unchecked container and a missing backup copy",
+         [&] { std::filesystem::remove(host("c:\\brisel\\hard\\backup") + "/brisel1.enc"); },
+         {"c:\\a"},
+         4,
+         "Verified c:\\a (brisel1.enc)\n  in the folder: " + unchecked +
+             "\n  its backup copy: missing\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -620,6 +642,26 @@ TEST_F(CliCommandsTest, VerifySaysWhichCopyIsWhole)
     }
     EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")), list);
     EXPECT_EQ(readHost(host("c:\\plain") + "/f.txt"), std::string(5000, 'f'));
+}
+
+// A folder the saved list holds twice (added again beside its marked entry) is worked on once,
+// at its first entry, and counts as done.
+TEST_F(CliCommandsTest, AFolderListedTwiceIsDoneOnce)
+{
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 13});
+    writeHost(host("c:\\a") + "/f.txt", "a");
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\a\r\nc:\\a\r\n");
+    const std::vector<std::string> keys = {"--key1", "1", "--key2", "2", "--key3", "1"};
+    for (const auto& [command, out] : {std::pair{"encrypt", "Encrypted c:\\a into brisel1.enc\n"},
+                                       {"decrypt", "Decrypted c:\\a\n"}}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args = {command};
+        args.insert(args.end(), keys.begin(), keys.end());
+        args.push_back("c:\\a");
+        EXPECT_EQ(run(args), 0) << m_err.str();
+        EXPECT_EQ(m_out.str(), out);
+    }
+    EXPECT_EQ(readHost(host("c:\\a") + "/f.txt"), "a");
 }
 
 // encrypt and decrypt: 0 when every folder named was done, 3 when one was passed over and none
@@ -787,6 +829,30 @@ TEST_F(CliCommandsTest, FoldersWithControlCharactersAreRefusedBeforeAnythingIsDo
             EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\dirs.dat")));
             EXPECT_EQ(readHost(folder + "/f"), "f");
         }
+    }
+}
+
+// A saved list that cannot be read (here: larger than any the program writes) is no empty one:
+// the commands that would write it or act on its positions refuse, and it stays as it was.
+TEST_F(CliCommandsTest, AnUnreadableSavedListIsNeverWrittenOver)
+{
+    WriteTestSystem({3, 1, 1, 1, 5, 10, 10});
+    writeHost(host("c:\\data") + "/f", "f");
+    const std::string saved = host("c:\\brisel\\hard\\dirs.dat");
+    writeHost(saved, "c:\\elsewhere\r\n");
+    const auto length = (std::uintmax_t{16} << 20) + 1;
+    std::filesystem::resize_file(saved, length); // sparse
+    const std::vector<std::vector<std::string>> commands = {
+        {"encrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"},
+        {"decrypt", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\data"},
+        {"list"},
+        {"copy-system", "c:\\data"}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(run(args), 2);
+        EXPECT_NE(m_err.str().find("cannot be read"), std::string::npos) << m_err.str();
+        EXPECT_EQ(std::filesystem::file_size(saved), length);
+        EXPECT_EQ(readHost(host("c:\\data") + "/f"), "f");
     }
 }
 

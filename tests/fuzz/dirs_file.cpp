@@ -6,12 +6,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace morvane;
     fuzz::WriteHostFile(fuzz::Host(DirsFilePath()), fuzz::Bytes(data, size));
-    ReadDirsFile();
-    const std::vector<std::string> shown = LoadSelectedFolders();
-    const std::vector<SavedFolder> saved = LoadSavedFolders();
-    FUZZ_CHECK(shown.size() == saved.size());
+    (void)ReadDirsFile();
+    const auto shown = LoadSelectedFolders();
+    const auto saved = LoadSavedFolders();
+    FUZZ_CHECK(shown.ok() && saved.ok() && shown->size() == saved->size());
     // The list as the window shows it, written back (without its marks), loads the same.
-    if (!shown.empty() && WriteDirsFile(shown))
-        FUZZ_CHECK(LoadSelectedFolders() == shown);
+    if (!shown->empty() && WriteDirsFile(*shown))
+        FUZZ_CHECK(LoadSelectedFolders().value() == *shown);
     return 0;
 }

@@ -53,7 +53,8 @@ TEST_F(FolderRunTest, EncryptsSelectedEntriesAtTheirPositions)
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].name.substr(0, 11), "brisel2.enc");
     EXPECT_EQ(records[1].folder.substr(0, 12), "c:\\my files\\");
-    EXPECT_EQ(ReadDirsFile(), (std::vector<std::string>{"c:\\one", "c:\\my files", "c:\\three"}));
+    EXPECT_EQ(ReadDirsFile().value(),
+              (std::vector<std::string>{"c:\\one", "c:\\my files", "c:\\three"}));
     EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\temp") + "/leftover"));
 
     // Decrypt the middle one only; the others stay as they are, passed-over ones stay selected.

@@ -28,7 +28,8 @@ TEST_F(SavedFilesTest, DirsFileHoldsTheFoldersWithoutMarks)
 {
     ASSERT_TRUE(WriteDirsFile({"c:\\my files (decrypted)", "d:\\x (encrypted)", "e:\\plain"}).ok());
     EXPECT_EQ(readHost(host(DirsFilePath())), "c:\\my files\r\nd:\\x\r\ne:\\plain\r\n");
-    EXPECT_EQ(ReadDirsFile(), (std::vector<std::string>{"c:\\my files", "d:\\x", "e:\\plain"}));
+    EXPECT_EQ(ReadDirsFile().value(),
+              (std::vector<std::string>{"c:\\my files", "d:\\x", "e:\\plain"}));
     ASSERT_TRUE(WriteDirsFile({}).ok());
     EXPECT_EQ(readHost(host(DirsFilePath())), "");
 }
@@ -53,13 +54,13 @@ TEST_F(SavedFilesTest, DirsFileNeverTurnsOneFolderIntoOthers)
         SCOPED_TRACE(c.why);
         ASSERT_TRUE(WriteDirsFile({"c:\\kept (decrypted)", c.entry}).ok());
         EXPECT_EQ(readHost(host(DirsFilePath())), "c:\\kept\r\n");
-        EXPECT_EQ(ReadDirsFile(), std::vector<std::string>{"c:\\kept"});
+        EXPECT_EQ(ReadDirsFile().value(), std::vector<std::string>{"c:\\kept"});
     }
 
     // Written by hand or by another program: a line holding one is no entry.
     writeHost(host(DirsFilePath()), "c:\\one\r\nc:\\tab\there\r\nc:\\nul\0x\r\nc:\\two\r\n"s);
-    EXPECT_EQ(ReadDirsFile(), (std::vector<std::string>{"c:\\one", "c:\\two"}));
-    EXPECT_EQ(LoadSelectedFolders(),
+    EXPECT_EQ(ReadDirsFile().value(), (std::vector<std::string>{"c:\\one", "c:\\two"}));
+    EXPECT_EQ(LoadSelectedFolders().value(),
               (std::vector<std::string>{"c:\\one (decrypted)", "c:\\two (decrypted)"}));
 }
 
@@ -79,7 +80,7 @@ TEST_F(SavedFilesTest, SavedFoldersAreMarkedByWhatTheyHold)
     ASSERT_TRUE(WriteDirsFile({"c:\\sealed", "c:\\open", "c:\\gone", "c:\\planted", "c:\\vault",
                                "c:\\resized", "c:\\copied"})
                     .ok());
-    EXPECT_EQ(LoadSelectedFolders(),
+    EXPECT_EQ(LoadSelectedFolders().value(),
               (std::vector<std::string>{"c:\\sealed (encrypted)", "c:\\open (decrypted)",
                                         "c:\\gone (decrypted)", "c:\\planted (decrypted)",
                                         "c:\\vault (decrypted)", "c:\\resized (decrypted)",
@@ -87,7 +88,7 @@ TEST_F(SavedFilesTest, SavedFoldersAreMarkedByWhatTheyHold)
 
     // An empty dirs.dat is an empty list, and is removed.
     ASSERT_TRUE(WriteDirsFile({}).ok());
-    EXPECT_TRUE(LoadSelectedFolders().empty());
+    EXPECT_TRUE(LoadSelectedFolders().value().empty());
     EXPECT_FALSE(std::filesystem::exists(host(DirsFilePath())));
 }
 

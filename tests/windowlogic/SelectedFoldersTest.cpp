@@ -158,6 +158,27 @@ TEST_F(SelectedFoldersTest, FoldersTheListCannotHoldAreRefused)
     }
 }
 
+// A saved list that cannot be read (here: larger than any the program writes) is kept aside,
+// never written over; the list starts empty, and says so.
+TEST_F(SelectedFoldersTest, AnUnreadableSavedListIsKeptAside)
+{
+    const std::string saved = host("c:\\brisel\\hard\\dirs.dat");
+    writeHost(saved, "c:\\data\r\n");
+    const auto length = (std::uintmax_t{16} << 20) + 1;
+    std::filesystem::resize_file(saved, length); // sparse
+    logic.load();
+    EXPECT_TRUE(list.items().empty());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].title, "Saved List");
+    EXPECT_NE(prompter.shown[0].text.find("kept as dirs-unreadable.dat"), std::string::npos)
+        << prompter.shown[0].text;
+    const std::string aside = host("c:\\brisel\\hard\\dirs-unreadable.dat");
+    EXPECT_EQ(std::filesystem::file_size(aside), length);
+    logic.addFolder("c:\\data", false);
+    EXPECT_EQ(dirsDat(), "c:\\data\r\n");
+    EXPECT_EQ(std::filesystem::file_size(aside), length);
+}
+
 TEST_F(SelectedFoldersTest, NoCurrentPathAsksForAFolderFirst)
 {
     logic.addCurrentPath(false);
