@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace morvane::platform
 {
@@ -307,6 +311,41 @@ TEST_F(FileOpsTest, ExistenceFollowsLinksAndTellsFilesFromFolders)
         EXPECT_EQ(FileLength(path), length) << path;
     }
 }
+
+#ifndef _WIN32
+// Nanoseconds since 1970 hold the times from 1677 to 2262: a file dated beyond is taken as the
+// nearest time they hold, never as a number that wrapped around.
+TEST_F(FileOpsTest, TimesBeyondWhatNanosecondsHoldAreTakenAsTheNearest)
+{
+    const struct {
+        std::int64_t seconds;
+        std::int64_t modifiedNs;
+    } cases[] = {
+        {10'000'000'000, std::numeric_limits<std::int64_t>::max()}, // in 2286
+        {1'700'000'000, 1'700'000'000'000'000'000},
+    };
+    const std::string path = data + "/dated";
+    writeHost(path, "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(c.seconds), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        auto file = File::OpenRead("c:\\data\\dated");
+        ASSERT_TRUE(file.ok());
+        EXPECT_EQ(file->stamp()->modifiedNs, c.modifiedNs);
+        EXPECT_EQ(file->identity()->modifiedNs, c.modifiedNs);
+    }
+}
+
+// A pipe where a plain file is read (the journal, the saved list) is refused at once: opening it
+// does not wait for a writer that never comes.
+TEST_F(FileOpsTest, APipeIsNoFileAndHoldsNothingUp)
+{
+    const std::string pipe = data + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWholeFile("c:\\data\\pipe", 100).ok());
+}
+#endif
 
 TEST_F(FileOpsTest, StreamsThroughAStagedFile)
 {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -143,6 +145,16 @@ mode_t FileMode(Access access)
     return 0666 & ~CurrentUmask();
 }
 
+int OpenWithoutWaiting(int folder, const char* path, Intent intent, int flags)
+{
+    const int fd =
+        ::openat(folder, path,
+                 (intent == Intent::Read ? O_RDONLY : O_WRONLY) | O_NONBLOCK | O_CLOEXEC | flags);
+    if (fd >= 0)
+        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 EntryKind KindOf(mode_t mode)
 {
     return S_ISREG(mode) ? EntryKind::File : S_ISDIR(mode) ? EntryKind::Folder : EntryKind::Special;
@@ -150,8 +162,15 @@ EntryKind KindOf(mode_t mode)
 
 FileIdentity IdentityOfStat(const struct stat& info)
 {
+    // Nanoseconds since 1970 reach from 1677 to 2262; a time beyond (a file dated 2300) is
+    // taken as the nearest one they hold.
     auto ns = [](const timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+        std::int64_t value = 0;
+        if (__builtin_mul_overflow(static_cast<std::int64_t>(t.tv_sec), 1'000'000'000, &value) ||
+            __builtin_add_overflow(value, static_cast<std::int64_t>(t.tv_nsec), &value))
+            return t.tv_sec < 0 ? std::numeric_limits<std::int64_t>::min()
+                                : std::numeric_limits<std::int64_t>::max();
+        return value;
     };
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};

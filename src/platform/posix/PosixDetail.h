@@ -40,6 +40,10 @@ inline int Descriptor(NativeHandle handle)
 
 // The answer of a call that gives a descriptor: 0 with the handle, or errno.
 int Opened(int fd, NativeHandle& handle);
+// Opens `path` (relative to the folder descriptor `folder`, or AT_FDCWD) for reading or writing,
+// not held up by a pipe put where a plain file was expected (Describe then tells it); calls on a
+// plain file block as ever.
+int OpenWithoutWaiting(int folder, const char* path, Intent intent, int flags);
 
 // An absolute host path with "." and ".." applied and no empty components, so that prefixes
 // can be compared component by component.  A relative path is taken from the working folder.

@@ -69,9 +69,7 @@ int MakeFolder(const std::string& hostPath, Access access)
 
 int OpenHostFile(const std::string& hostPath, Intent intent, NativeHandle& handle)
 {
-    return Opened(
-        ::open(hostPath.c_str(), (intent == Intent::Read ? O_RDONLY : O_WRONLY) | O_CLOEXEC),
-        handle);
+    return Opened(OpenWithoutWaiting(AT_FDCWD, hostPath.c_str(), intent, 0), handle);
 }
 
 int Describe(NativeHandle handle, HandleInfo& described)

@@ -33,14 +33,9 @@ int OpenFolderHandle(const std::string& hostPath, Hold hold, NativeHandle& handl
 
 int OpenFileIn(FolderRef folder, std::string_view name, Intent intent, NativeHandle& handle)
 {
-    // Not held up by a pipe put where a plain file was listed (Describe then tells it); calls
-    // on a plain file block as ever.
-    const int fd = ::openat(Descriptor(folder.handle), std::string(name).c_str(),
-                            (intent == Intent::Read ? O_RDONLY : O_WRONLY) | O_NONBLOCK |
-                                O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0)
-        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return Opened(fd, handle);
+    return Opened(OpenWithoutWaiting(Descriptor(folder.handle), std::string(name).c_str(), intent,
+                                     O_NOFOLLOW),
+                  handle);
 }
 
 int CreateFileIn(FolderRef folder, std::string_view name, Access access, NativeHandle& handle)

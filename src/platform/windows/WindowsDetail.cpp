@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 
+#include <limits>
 #include <sddl.h>
 #include <vector>
 
@@ -190,7 +191,13 @@ NewFileSecurity::~NewFileSecurity()
 std::int64_t UnixNanoseconds(std::int64_t fileTime)
 {
     constexpr std::int64_t From1601To1970 = 116'444'736'000'000'000;
-    return (fileTime - From1601To1970) * 100;
+    // Nanoseconds since 1970 reach from 1677 to 2262; a time beyond (a file dated 2300) is taken
+    // as the nearest one they hold.
+    std::int64_t value = 0;
+    if (__builtin_mul_overflow(fileTime - From1601To1970, 100, &value))
+        return fileTime < From1601To1970 ? std::numeric_limits<std::int64_t>::min()
+                                         : std::numeric_limits<std::int64_t>::max();
+    return value;
 }
 
 HANDLE OpenHost(const std::string& hostPath, DWORD access, DWORD share, DWORD disposition,
