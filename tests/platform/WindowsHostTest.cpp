@@ -180,6 +180,9 @@ TEST(WideTextTest, RefusesWhatTheCodePageCannotCarry)
     EXPECT_EQ(platform::detail::FromWide(L"\u65e5", 1252), std::nullopt); // not in Western
     EXPECT_EQ(platform::detail::FromWide(L"\u0100", 1252), std::nullopt); // no "A" stand-in
     EXPECT_EQ(platform::detail::FromWide(L"caf\u00e9", 1252), "caf\xe9");
+    // UTF-8, which a system may take as its ANSI code page, carries every character.
+    EXPECT_EQ(platform::detail::FromWide(L"caf\u00e9 \u65e5", CP_UTF8), "caf\xc3\xa9 \xe6\x97\xa5");
+    EXPECT_EQ(platform::detail::FromWide(std::wstring(1, L'\xd800'), CP_UTF8), std::nullopt);
 }
 
 // The program's texts are the ANSI code page's: a name it cannot carry is never listed under

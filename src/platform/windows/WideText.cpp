@@ -22,14 +22,19 @@ std::optional<std::string> FromWide(std::wstring_view text, UINT codePage)
     if (text.empty())
         return std::string();
     const int size = static_cast<int>(text.size());
+    // UTF-8 (also as the ANSI code page, where the system is set so) carries every character: it
+    // takes no best-fit flag and no default character, and refuses a lone surrogate instead.
+    const bool utf8 = codePage == CP_UTF8 || (codePage == CP_ACP && ::GetACP() == CP_UTF8);
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL defaulted = FALSE;
-    const int length = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size,
-                                             nullptr, 0, nullptr, &defaulted);
+    BOOL* const usedDefault = utf8 ? nullptr : &defaulted;
+    const int length =
+        ::WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, usedDefault);
     if (length <= 0 || defaulted)
         return std::nullopt;
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, narrow.data(), length,
-                          nullptr, &defaulted);
+    ::WideCharToMultiByte(codePage, flags, text.data(), size, narrow.data(), length, nullptr,
+                          usedDefault);
     // A name that does not come back the same way would be another name.
     if (defaulted || ToWide(narrow, codePage) != std::wstring(text))
         return std::nullopt;

@@ -160,23 +160,31 @@ NewFileSecurity::NewFileSecurity(Access access)
     if (access != Access::OwnerOnly)
         return;
     HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        m_error = static_cast<int>(::GetLastError());
         return;
+    }
     const HeldHandle tokenHandle(Held(token));
     DWORD size = 0;
     ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::vector<unsigned char> user(size);
     wchar_t* sid = nullptr;
     if (size == 0 || !::GetTokenInformation(token, TokenUser, user.data(), size, &size) ||
-        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid))
+        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid)) {
+        m_error = static_cast<int>(::GetLastError());
         return;
+    }
     // Protected (nothing inherited), full access for the user alone, passed on to what a folder
     // holds.
     const std::wstring sddl = std::wstring(L"D:P(A;OICI;FA;;;") + sid + L")";
     ::LocalFree(sid);
     if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
-                                                                &m_descriptor, nullptr))
+                                                                &m_descriptor, nullptr)) {
+        m_error = static_cast<int>(::GetLastError());
         m_descriptor = nullptr;
+    }
+    if (m_error == 0 && m_descriptor == nullptr)
+        m_error = ERROR_INVALID_SECURITY_DESCR;
     m_attributes.nLength = sizeof m_attributes;
     m_attributes.lpSecurityDescriptor = m_descriptor;
     m_attributes.bInheritHandle = FALSE;

@@ -58,11 +58,13 @@ std::optional<std::string> FinalPathOf(HANDLE handle);
 // exists as FinalPathOf gives it, the rest as spelled.  Nothing when it cannot be a full path.
 std::optional<std::string> FinalHostPath(std::string_view path);
 // Security for a new file or folder: owner-only gives the creating user alone full access (a
-// protected access list, nothing inherited); otherwise the folder's inherited defaults.
+// protected access list, nothing inherited); otherwise the folder's inherited defaults.  When
+// owner-only cannot be built, error() says why, and nothing may be created with it.
 class NewFileSecurity
 {
 public:
     explicit NewFileSecurity(Access access);
+    int error() const { return m_error; }
     NewFileSecurity(const NewFileSecurity&) = delete;
     NewFileSecurity& operator=(const NewFileSecurity&) = delete;
     ~NewFileSecurity();
@@ -72,6 +74,7 @@ public:
 private:
     PSECURITY_DESCRIPTOR m_descriptor = nullptr;
     SECURITY_ATTRIBUTES m_attributes{};
+    int m_error = 0;
 };
 
 // The identity of what stands at a host path, a link itself or what it leads to.

@@ -30,6 +30,8 @@ bool IsFolder(const std::string& host)
 DWORD WriteTextFile(const std::string& host, const std::string& text)
 {
     detail::NewFileSecurity security(Access::OwnerOnly);
+    if (security.error() != 0)
+        return static_cast<DWORD>(security.error());
     NativeHandle handle = NoHandle;
     if (const int error = detail::Opened(detail::OpenHost(host, GENERIC_WRITE, 0, CREATE_NEW,
                                                           FILE_ATTRIBUTE_NORMAL, security.get()),

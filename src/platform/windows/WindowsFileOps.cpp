@@ -106,6 +106,8 @@ int RemoveHost(const std::string& hostPath)
 int MakeFolder(const std::string& hostPath, Access access)
 {
     NewFileSecurity security(access);
+    if (security.error() != 0)
+        return security.error();
     const auto wide = ToWide(hostPath);
     if (!wide)
         return ERROR_NO_UNICODE_TRANSLATION;

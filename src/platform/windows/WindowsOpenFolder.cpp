@@ -177,6 +177,8 @@ int CreateFileIn(FolderRef folder, std::string_view name, Access access, NativeH
 {
     // A name that is taken is STATUS_OBJECT_NAME_COLLISION, whose Win32 code is ExistsError.
     NewFileSecurity security(access);
+    if (security.error() != 0)
+        return security.error();
     return OpenIn(folder, name, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_CREATE,
                   FILE_NON_DIRECTORY_FILE, handle, security.descriptor());
 }

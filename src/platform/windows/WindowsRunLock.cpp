@@ -6,6 +6,8 @@ namespace morvane::platform::detail
 int OpenLockFile(const std::string& hostPath, NativeHandle& handle)
 {
     NewFileSecurity security(Access::OwnerOnly);
+    if (security.error() != 0)
+        return security.error();
     return Opened(OpenHost(hostPath, GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            security.get()),
