@@ -156,9 +156,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (!material)
         return {FolderOutcome::KeysRefused, material.failure()};
     if (!platform::FolderExists(task.backupPath))
-        return Failed({"The backup folder " + task.backupPath +
-                           " does not exist.  Choose another one with Change Backup Path.",
-                       "Backup Folder Missing"});
+        return Failed(BackupFolderMissing(task.backupPath));
 
     // The backup copy must outlive the folder's container and the temp folder's clean-ups; and
     // no container in the backup folder, or in a folder inside it, is ever decrypted.
@@ -225,6 +223,13 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
             .notWipedFiles = std::move(left.notWiped),
             .linkedFiles = std::move(left.linked),
             .leftPlain = platform::CountUnlistedFiles(folder)};
+}
+
+Failure BackupFolderMissing(const std::string& backupPath)
+{
+    return {"The backup folder " + backupPath +
+                " does not exist.  Choose another one with Change Backup Path.",
+            "Backup Folder Missing"};
 }
 
 std::optional<std::string> FindContainer(std::string_view folder)

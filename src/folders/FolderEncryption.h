@@ -80,6 +80,9 @@ struct FolderResult {
 // or other special file were left unencrypted."); empty when nothing was.
 std::string LeftPlainText(const platform::UnlistedFiles& left);
 
+// What an encryption says when the backup folder is not there.
+Failure BackupFolderMissing(const std::string& backupPath);
+
 // Replaces the folder's plain files by its encrypted container, with a backup copy in the backup
 // folder recorded in paths.dat.  The plain files are deleted only after both copies are complete
 // and flushed; at every moment the folder holds its plain files, or its container, or both.

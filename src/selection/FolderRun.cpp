@@ -173,12 +173,14 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
     }
     EmptyTempFolder();
     const bool everyEntry = std::all_of(selected.begin(), selected.end(), [](bool s) { return s; });
-    // A missing backup folder is left to the steps that report it as missing.
-    if (platform::FolderExists(settings.backupPath)) {
-        if (Status tightened = platform::MakeFolderOwnerOnly(settings.backupPath); !tightened) {
-            report.stopped = tightened.failure();
-            return report;
-        }
+    // Without its backup folder no folder can be encrypted: one message, before any of them.
+    if (!platform::FolderExists(settings.backupPath)) {
+        report.stopped = BackupFolderMissing(settings.backupPath);
+        return report;
+    }
+    if (Status tightened = platform::MakeFolderOwnerOnly(settings.backupPath); !tightened) {
+        report.stopped = tightened.failure();
+        return report;
     }
     if (Status started = StartPathsFile(settings.backupPath, everyEntry); !started) {
         report.stopped = started.failure();

@@ -95,17 +95,22 @@ TEST_F(FolderRunTest, RefusedKeysEndTheRun)
     EXPECT_EQ(selected, (std::vector<bool>{true, true}));
 }
 
+// Some entries selected or all of them: the run stops before any folder, and says why.
 TEST_F(FolderRunTest, AMissingBackupFolderStopsBeforeAnyFolder)
 {
-    // Not every entry is selected, so paths.dat has to be created in the missing folder.
-    std::vector<std::string> entries = {"c:\\one", "c:\\three"};
-    std::vector<bool> partly = {true, false};
-    RunSettings settings = settingsFor();
-    settings.backupPath = "c:\\nowhere";
-    const RunReport report = EncryptEntries(entries, partly, settings, m_observer);
-    ASSERT_TRUE(report.stopped);
-    EXPECT_TRUE(report.folders.empty());
-    EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+    for (const std::vector<bool>& selection :
+         {std::vector<bool>{true, false}, std::vector<bool>{true, true}}) {
+        SCOPED_TRACE(selection[1] ? "every entry" : "some entries");
+        std::vector<std::string> entries = {"c:\\one", "c:\\three"};
+        std::vector<bool> selected = selection;
+        RunSettings settings = settingsFor();
+        settings.backupPath = "c:\\nowhere";
+        const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+        ASSERT_TRUE(report.stopped);
+        EXPECT_EQ(report.stopped->title, "Backup Folder Missing");
+        EXPECT_TRUE(report.folders.empty());
+        EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+    }
 }
 
 TEST_F(FolderRunTest, TheBackupFolderIsMadeOwnerOnlyBeforeCopiesGoThere)
