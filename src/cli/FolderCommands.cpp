@@ -145,11 +145,12 @@ int VerifyStatus(const VerifyReport& report)
             continue;
         else if (verification.hasWholeCopy())
             oneCopyDamaged = true;
-        else if (verification.inFolder.state == CopyState::Unchecked)
-            (verification.backup.state == CopyState::Unchecked ? notChecked : oneCopyDamaged) =
-                true;
-        else
+        else if (verification.inFolder.state != CopyState::Unchecked)
             refused = true;
+        else if (verification.backup.state == CopyState::Unchecked)
+            notChecked = true;
+        else
+            oneCopyDamaged = true;
     }
     return refused ? Refused : oneCopyDamaged ? CopyDamaged : notChecked ? PassedOver : Success;
 }

@@ -54,13 +54,12 @@ Result<std::string> ContainerCopy::storedFolder(const KeyMaterial& material)
         if (Status read = m_atOffsets.readAt(bytes.data(), size, offset); !read)
             return read.failure();
         schedule.decipher(bytes.data(), size);
+        // The first entry read whole ends it; so does a header that ends or breaks before.
         for (std::size_t i = 0; i < size; ++i) {
             if (header.take(bytes[i]) != MergeHeaderReader::State::Reading ||
                 header.fileCount() > 0)
-                return header.state() == MergeHeaderReader::State::Invalid ||
-                               header.fileCount() == 0
-                           ? std::string()
-                           : platform::FolderOfPath(header.name(0));
+                return header.fileCount() > 0 ? platform::FolderOfPath(header.name(0))
+                                              : std::string();
         }
     }
     return std::string();
