@@ -32,6 +32,17 @@ namespace
 
 namespace fs = std::filesystem;
 
+// The three ways a folder is worked on.
+struct Variant {
+    const char* name;
+    const char* testName;
+    bool encrypt;
+    bool wipe;
+};
+constexpr Variant Variants[] = {{"encrypt", "Encrypt", true, false},
+                                {"encrypt --wipe", "EncryptWiping", true, true},
+                                {"decrypt", "Decrypt", false, false}};
+
 class CrashSafetyTest : public TempPrefixTest
 {
 protected:
@@ -59,15 +70,6 @@ protected:
         m_container = readHost(m_folder + "/brisel1.enc");
         restorePlainFolder();
     }
-
-    // The three ways a folder is worked on.
-    struct Variant {
-        const char* name;
-        bool encrypt;
-        bool wipe;
-    };
-    static constexpr Variant Variants[] = {
-        {"encrypt", true, false}, {"encrypt --wipe", true, true}, {"decrypt", false, false}};
 
     CliOutcome run(const Variant& variant, const std::string& fault = {})
     {
@@ -220,66 +222,72 @@ protected:
     std::string m_container; // a container of the folder, trailer and all
 };
 
-TEST_F(CrashSafetyTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
+// Each sweep runs once for each way a folder is worked on: tests of their own, which a sharded
+// run spreads over its shards.
+class CrashSweepTest : public CrashSafetyTest, public ::testing::WithParamInterface<Variant>
 {
-    for (const Variant& variant : Variants) {
-        int kills = 0;
-        for (int at = 1;; ++at) {
-            restore(variant);
-            const CliOutcome stopped = run(variant, "kill:" + std::to_string(at));
-            const std::string when =
-                std::string(variant.name) + " killed at operation " + std::to_string(at);
-            if (!stopped.killed) {
-                EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-                expectDone(variant, std::string(variant.name) + " run through");
-                break;
-            }
-            ++kills;
-            expectNothingLost(when);
-            const CliOutcome again = run(variant);
-            EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
-            expectDone(variant, when);
-            ASSERT_LT(at, 500);
+};
+
+INSTANTIATE_TEST_SUITE_P(Variants, CrashSweepTest, ::testing::ValuesIn(Variants),
+                         [](const auto& info) { return std::string(info.param.testName); });
+
+TEST_P(CrashSweepTest, KilledAnywhereLosesNothingAndFinishesWhenRunAgain)
+{
+    const Variant& variant = GetParam();
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        restore(variant);
+        const CliOutcome stopped = run(variant, "kill:" + std::to_string(at));
+        const std::string when =
+            std::string(variant.name) + " killed at operation " + std::to_string(at);
+        if (!stopped.killed) {
+            EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+            expectDone(variant, std::string(variant.name) + " run through");
+            break;
         }
-        EXPECT_GT(kills, 10) << variant.name;
+        ++kills;
+        expectNothingLost(when);
+        const CliOutcome again = run(variant);
+        EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
+        expectDone(variant, when);
+        ASSERT_LT(at, 500);
     }
+    EXPECT_GT(kills, 10) << variant.name;
 }
 
 // A failing write, flush, rename or delete (a full disk, say) is reported, and the folder keeps
 // its plain files or its container; a plain file that could not be wiped is not deleted.
-TEST_F(CrashSafetyTest, FailuresAreReportedAndLoseNothing)
+TEST_P(CrashSweepTest, FailuresAreReportedAndLoseNothing)
 {
-    for (const Variant& variant : Variants) {
-        int wipeFailures = 0;
-        for (int at = 1; at < 200; ++at) {
-            restore(variant);
-            const CliOutcome failed = run(variant, "fail:" + std::to_string(at));
-            const std::string when =
-                std::string(variant.name) + " failing at operation " + std::to_string(at);
-            ASSERT_FALSE(failed.killed);
-            if (failed.exitCode == 0) {
-                expectDone(variant, when);
-                if (failed.err.empty() && at > 60)
-                    break; // past the last operation
-                continue;
-            }
-            EXPECT_EQ(failed.exitCode, 2) << when;
-            EXPECT_NE(failed.err.find(DiskFullReason()), std::string::npos)
-                << when << ": " << failed.err;
-            if (failed.err.find("Cannot wipe") != std::string::npos) {
-                ++wipeFailures;
-                EXPECT_NE(failed.err.find("plain files could be wiped and deleted"),
-                          std::string::npos)
-                    << when << ": " << failed.err;
-            }
-            expectNothingLost(when);
-            const CliOutcome again = run(variant);
-            EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
+    const Variant& variant = GetParam();
+    int wipeFailures = 0;
+    for (int at = 1; at < 200; ++at) {
+        restore(variant);
+        const CliOutcome failed = run(variant, "fail:" + std::to_string(at));
+        const std::string when =
+            std::string(variant.name) + " failing at operation " + std::to_string(at);
+        ASSERT_FALSE(failed.killed);
+        if (failed.exitCode == 0) {
             expectDone(variant, when);
+            if (failed.err.empty() && at > 60)
+                break; // past the last operation
+            continue;
         }
-        if (variant.wipe) {
-            EXPECT_GT(wipeFailures, 0) << "no failure fell on a wipe";
+        EXPECT_EQ(failed.exitCode, 2) << when;
+        EXPECT_NE(failed.err.find(DiskFullReason()), std::string::npos)
+            << when << ": " << failed.err;
+        if (failed.err.find("Cannot wipe") != std::string::npos) {
+            ++wipeFailures;
+            EXPECT_NE(failed.err.find("plain files could be wiped and deleted"), std::string::npos)
+                << when << ": " << failed.err;
         }
+        expectNothingLost(when);
+        const CliOutcome again = run(variant);
+        EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
+        expectDone(variant, when);
+    }
+    if (variant.wipe) {
+        EXPECT_GT(wipeFailures, 0) << "no failure fell on a wipe";
     }
 }
 
