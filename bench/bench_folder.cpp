@@ -6,6 +6,7 @@
 //   bench_folder [--size MiB] [--files N] [--runs N] [--scale]
 
 #include "BenchPrefix.h"
+#include "BenchUsage.h"
 #include "common/FixedFolders.h"
 #include "folders/FolderEncryption.h"
 #include "keysystem/KeyLoader.h"
@@ -135,7 +136,11 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
     const std::string folder = prefix + "/drive_c/data";
     WriteFolder(folder, fileCount, total);
     const auto before = Digests(folder, fileCount);
-    const FolderTask task{"c:\\data", 0, {"1", "1", "1"}, 20, DefaultBackupPath};
+    const KeyTexts keys = {"1", "1", "1"};
+    const auto material = LoadCheckedKeyMaterial(keys, 20, CipherDirection::Encipher);
+    if (!material)
+        std::exit(1);
+    const FolderTask task{"c:\\data", 0, *material, DefaultBackupPath};
     FolderTask wiping = task;
     wiping.wipe = true;
     const std::string container = folder + "/brisel1.enc";
@@ -174,17 +179,17 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
 
         f.encrypt = std::min(f.encrypt, Seconds([&] { Check(EncryptFolder(task, {})); }));
         f.containerBytes = static_cast<double>(fs::file_size(container));
-        f.bareEncipher =
-            std::min(f.bareEncipher, Seconds([&] {
-                         auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Encipher);
-                         Check(EncryptFile(*schedule, container, bare));
-                     }));
+        f.bareEncipher = std::min(f.bareEncipher, Seconds([&] {
+                                      auto schedule =
+                                          BuildKeySchedule(keys, 20, CipherDirection::Encipher);
+                                      Check(EncryptFile(*schedule, container, bare));
+                                  }));
         fs::remove(bare);
-        f.bareDecipher =
-            std::min(f.bareDecipher, Seconds([&] {
-                         auto schedule = BuildKeySchedule(task.keys, 20, CipherDirection::Decipher);
-                         Check(DecryptFile(*schedule, container, bare));
-                     }));
+        f.bareDecipher = std::min(f.bareDecipher, Seconds([&] {
+                                      auto schedule =
+                                          BuildKeySchedule(keys, 20, CipherDirection::Decipher);
+                                      Check(DecryptFile(*schedule, container, bare));
+                                  }));
         fs::remove(bare);
         f.decrypt = std::min(f.decrypt, Seconds([&] { Check(DecryptFolder(task, {})); }));
         f.roundTrip = f.roundTrip && !fs::exists(container) && Digests(folder, fileCount) == before;
@@ -195,6 +200,15 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
     fs::remove_all(tar);
     return f;
 }
+
+constexpr const char* Usage =
+    "usage: bench_folder [--size MiB] [--files N] [--runs N] [--scale]\n"
+    "  --size MiB  bytes of the folder encrypted, in MiB (default 256)\n"
+    "  --files N   files of the folder (default 300)\n"
+    "  --runs N    rounds, of which the best time of each step is printed (default 3)\n"
+    "  --scale     folders of 6,000, 20,000 and 60,000 small files instead, and the cost per\n"
+    "              file (--size and --files do not apply)\n"
+    "  -h, --help  this text\n";
 
 double PeakMemoryMiB()
 {
@@ -207,6 +221,8 @@ double PeakMemoryMiB()
 
 int main(int argc, char** argv)
 {
+    if (bench::AnswersHelp(argc, argv, Usage))
+        return 0;
     std::int64_t mebibytes = 256;
     int fileCount = 300;
     int runs = 3;

@@ -177,8 +177,6 @@ int VerifyCommand(const Context& context, const Arguments& arguments)
     }
     for (const auto& folder : report.notReached)
         context.out << Printable(NotReachedLine(folder)) << "\n";
-    if (report.stopped)
-        context.err << Printable(report.stopped->text) << "\n";
     return VerifyStatus(report);
 }
 

@@ -5,6 +5,11 @@
 namespace morvane
 {
 
+Result<platform::RunLock> TakeRunLock()
+{
+    return platform::RunLock::Take(std::string(AppFolder) + "lock.dat");
+}
+
 Status EnsureFixedFolders()
 {
     for (const char* folder : {AppFolder, SystemFolder, TempFolder, DefaultBackupPath}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/RunLock.h"
 
 namespace morvane
 {
@@ -15,5 +16,10 @@ inline constexpr const char* DefaultBackupPath = "c:\\brisel\\hard\\backup";
 // and makes them owner-only, new or not: they hold keys and containers.  Where that cannot be
 // done (a folder of another user, a link), nothing is to be kept there, and the failure says why.
 Status EnsureFixedFolders();
+
+// The lock of the runs, taken without waiting: one encryption, decryption or verification at a
+// time, whichever program starts it, and no System command beside one (a run reads the key
+// files once at its start, and must not find them changed under it).
+Result<platform::RunLock> TakeRunLock();
 
 } // namespace morvane

@@ -34,9 +34,8 @@ bool DecryptionSplit::isAnotherFolder(const std::string& stored) const
 }
 
 DecryptionSplit::DecryptionSplit(const FolderTask& task, const FolderObserver& observer,
-                                 const KeyMaterial& material,
                                  std::shared_ptr<const platform::OpenFolder> folder)
-    : m_task(task), m_observer(observer), m_material(material), m_folder(std::move(folder))
+    : m_task(task), m_observer(observer), m_folder(std::move(folder))
 {
 }
 
@@ -74,7 +73,7 @@ SplitCopy DecryptionSplit::split(const platform::OpenFolder& from, const std::st
     auto splitter = std::make_unique<ContainerSplitter>(copy->length(), m_observer.pass, m_folder);
     ContainerSplitter& split = *splitter;
     split.setHeaderChecked([this, &split, fromBackup] { return headerChecked(split, fromBackup); });
-    Status status = copy->readInto(split, m_material, m_observer.pass);
+    Status status = copy->readInto(split, m_task.material, m_observer.pass);
     // A backup copy stands in for a damaged container only when it proves itself whole.
     if (status && fromBackup && !split.checked())
         status = Failure{"The backup copy carries no check.", "Backup Copy"};
@@ -112,10 +111,10 @@ bool DecryptionSplit::backupCarriesCheck(const std::string& container)
     auto copy = ContainerCopy::Open(*backup, container);
     if (!copy)
         return false;
-    auto carries = copy->carriesTrailer(m_material);
+    auto carries = copy->carriesTrailer(m_task.material);
     if (!carries || !*carries)
         return false;
-    const auto stored = copy->storedFolder(m_material);
+    const auto stored = copy->storedFolder(m_task.material);
     return stored && !isAnotherFolder(*stored);
 }
 

@@ -35,7 +35,6 @@ class DecryptionSplit
 {
 public:
     DecryptionSplit(const FolderTask& task, const FolderObserver& observer,
-                    const KeyMaterial& material,
                     std::shared_ptr<const platform::OpenFolder> folder);
 
     SplitCopy splitInFolder(const std::string& container);
@@ -60,7 +59,6 @@ private:
 
     const FolderTask& m_task;
     const FolderObserver& m_observer;
-    const KeyMaterial& m_material;
     std::shared_ptr<const platform::OpenFolder> m_folder;
     std::string m_containerFrom;
     bool m_filesKept = false;

@@ -11,7 +11,6 @@
 #include "folders/OwnContainers.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
-#include "keysystem/KeyLoader.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 #include "platform/ReplacingFile.h"
@@ -152,9 +151,6 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                        "Folder Path Too Long"});
 
     Show(observer, "Encrypting Data ...");
-    auto material = LoadCheckedKeyMaterial(task.keys, task.depth, CipherDirection::Encipher);
-    if (!material)
-        return {FolderOutcome::KeysRefused, material.failure()};
     if (!platform::FolderExists(task.backupPath))
         return Failed(BackupFolderMissing(task.backupPath));
 
@@ -172,11 +168,11 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
         return Failed(merge.failure());
     merge->setFileDone(observer.pass.yield);
     const TrailerSalt salt = NewTrailerSalt();
-    auto check = ContainerCheck::Start(*material, salt);
+    auto check = ContainerCheck::Start(task.material, salt);
     if (!check)
         return Failed(check.failure());
     CheckedMergeSource checked(*merge, std::move(*check), salt);
-    KeySchedule schedule(*material);
+    KeySchedule schedule(task.material);
 
     const std::string container = ContainerName(task.position);
     WorkJournal journal{.step = WorkJournal::Step::EncryptPlacing,
@@ -262,9 +258,6 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     Show(observer, "Decrypting " + task.folder + " ...");
     if (observer.pass.yield)
         observer.pass.yield();
-    auto material = LoadCheckedKeyMaterial(task.keys, task.depth, CipherDirection::Decipher);
-    if (!material)
-        return {FolderOutcome::KeysRefused, material.failure()};
 
     const auto handle = OpenTheFolder(folder);
     if (!handle)
@@ -281,7 +274,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     if (Status noted = WriteJournal(journal); !noted)
         return Failed(noted.failure());
 
-    DecryptionSplit flow(task, observer, *material, *handle);
+    DecryptionSplit flow(task, observer, *handle);
     SplitCopy split = flow.splitInFolder(container);
     bool fromBackup = false;
     // A container whose check does not match, or that does not read at all, may have a whole

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keysystem/KeyComponents.h"
+#include "cipher/KeyMaterial.h"
 #include "platform/FolderListing.h"
 #include "platform/Result.h"
 #include "stream/ByteStream.h"
@@ -20,8 +20,9 @@ namespace morvane
 struct FolderTask {
     std::string folder;   // the entry's folder path, as the list holds it
     std::size_t position; // the entry's place in the list, from 0: names the container
-    KeyTexts keys;
-    std::int64_t depth;     // the System's depth
+    // What the key components name, loaded once at the start of the run: every folder of one
+    // run is worked on with the same keys.
+    const KeyMaterial& material;
     std::string backupPath; // where the backup copy and paths.dat go
     // Decrypt: asked, with their drive paths, whether files that already stand where the
     // container's files go may be replaced.  Without an answer they are not, and the folder is
@@ -41,20 +42,18 @@ struct FolderObserver {
 };
 
 enum class FolderOutcome {
-    Done,        // encrypted or decrypted
-    PassedOver,  // already encrypted (Encrypt) or holding no container (Decrypt)
-    KeysRefused, // the key components were refused, as they would be for every folder;
-                 // nothing was touched
-    Rejected,    // the container is no merge container under these keys (a wrong key or a
-                 // damaged container); nothing was touched
-    FilesKept,   // Decrypt: files stand where the container's files go and were not to be
-                 // replaced; nothing was touched
-    Failed,      // something failed; the folder is as it was
+    Done,       // encrypted or decrypted
+    PassedOver, // already encrypted (Encrypt) or holding no container (Decrypt)
+    Rejected,   // the container is no merge container under these keys (a wrong key or a
+                // damaged container); nothing was touched
+    FilesKept,  // Decrypt: files stand where the container's files go and were not to be
+                // replaced; nothing was touched
+    Failed,     // something failed; the folder is as it was
 };
 
 struct FolderResult {
     FolderOutcome outcome = FolderOutcome::Done;
-    Failure failure = {}; // for KeysRefused, Rejected, FilesKept and Failed
+    Failure failure = {}; // for Rejected, FilesKept and Failed
     // Decrypt: the folder the container was made of, when it is not the folder decrypted (the
     // folder was moved or renamed, or the container copied); its files went into this folder.
     std::string containerFrom = {};

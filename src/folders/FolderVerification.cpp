@@ -2,7 +2,6 @@
 
 #include "common/FolderPaths.h"
 #include "container/ContainerCopy.h"
-#include "keysystem/KeyLoader.h"
 #include "platform/FileOps.h"
 
 namespace morvane
@@ -51,9 +50,6 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
     const auto container = FindContainer(folder);
     if (!container)
         return {FolderOutcome::PassedOver};
-    auto material = LoadCheckedKeyMaterial(task.keys, task.depth, CipherDirection::Decipher);
-    if (!material)
-        return {FolderOutcome::KeysRefused, material.failure()};
     auto opened = platform::OpenFolder::Open(folder);
     if (!opened)
         return {FolderOutcome::Failed, opened.failure()};
@@ -61,7 +57,7 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
     FolderVerification result{.container = *container};
     if (observer.status)
         observer.status("Verifying " + task.folder + " ...");
-    const ReadCopy inFolder = ReadThrough(*opened, *container, *material, observer);
+    const ReadCopy inFolder = ReadThrough(*opened, *container, task.material, observer);
     result.inFolder = inFolder.verdict;
 
     if (observer.status)
@@ -72,7 +68,7 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
     } else if (!backupFolder->identityOf(*container)) {
         result.backup.state = CopyState::Missing;
     } else {
-        const ReadCopy backup = ReadThrough(*backupFolder, *container, *material, observer);
+        const ReadCopy backup = ReadThrough(*backupFolder, *container, task.material, observer);
         result.backup = backup.verdict;
         // A backup copy made of another folder says nothing about this folder's container.
         const bool otherFolder =

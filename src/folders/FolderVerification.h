@@ -25,8 +25,8 @@ struct CopyVerdict {
 };
 
 struct FolderVerification {
-    // Done: both copies were looked at.  PassedOver: the folder holds no container.  KeysRefused
-    // and Failed: nothing could be looked at, and `failure` says why.
+    // Done: both copies were looked at.  PassedOver: the folder holds no container.  Failed:
+    // nothing could be looked at, and `failure` says why.
     FolderOutcome outcome = FolderOutcome::Done;
     Failure failure = {};
     std::string container = {}; // its name in the folder and in the backup folder

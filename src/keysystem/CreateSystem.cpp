@@ -82,6 +82,10 @@ SystemOutcome CreateNewSystem(const SystemRecipe& recipe, RandomSource& random,
                               const std::function<platform::LocalTime()>& clock,
                               const CreateObserver& observer)
 {
+    // Never beside a run, which loads the keys once at its start, nor beside another command.
+    const auto lock = TakeRunLock();
+    if (!lock)
+        return SystemOutcome::RefusedFor(lock.failure());
     const auto& paths = SystemPaths();
     if (recipe.name.empty())
         return Refusal("Missing System Name", "No System Name", ui::Icon::Information);

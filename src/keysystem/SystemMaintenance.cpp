@@ -91,6 +91,10 @@ SystemOutcome CheckCopyAllowed()
 SystemOutcome CopySystemTo(std::string_view folder, const std::vector<std::string>& listedFolders,
                            const std::function<bool(const ui::Message& question)>& mayReplace)
 {
+    // Never beside a run, which loads the keys once at its start, nor beside another command.
+    const auto lock = TakeRunLock();
+    if (!lock)
+        return SystemOutcome::RefusedFor(lock.failure());
     if (SystemOutcome allowed = CheckCopyAllowed(); !allowed.done())
         return allowed;
     if (platform::SameFolder(folder, SystemFolder))
@@ -160,6 +164,10 @@ SystemOutcome CheckRestoreAllowed()
 
 SystemOutcome RestoreSystemFrom(std::string_view folder)
 {
+    // Never beside a run, which loads the keys once at its start, nor beside another command.
+    const auto lock = TakeRunLock();
+    if (!lock)
+        return SystemOutcome::RefusedFor(lock.failure());
     if (SystemOutcome allowed = CheckRestoreAllowed(); !allowed.done())
         return allowed;
     const std::string source = WithTrailingBackslash(folder);
@@ -233,6 +241,10 @@ Status WipeFile(std::string_view path)
 
 SystemOutcome DeleteSystemFiles(ui::Prompter& prompter)
 {
+    // Never beside a run, which loads the keys once at its start, nor beside another command.
+    const auto lock = TakeRunLock();
+    if (!lock)
+        return SystemOutcome::RefusedFor(lock.failure());
     const auto& paths = SystemPaths();
     Status wiped;
     if (!DeleteKey1Files(prompter, wiped))

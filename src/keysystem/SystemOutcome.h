@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/ui/Prompter.h"
 
 namespace morvane
@@ -17,6 +18,12 @@ struct SystemOutcome {
     ui::Message message; // empty when there is nothing to tell
 
     bool done() const { return kind == Kind::Done; }
+
+    // Turned down for the reason `failure` gives (another run holds the lock of the runs, say).
+    static SystemOutcome RefusedFor(const Failure& failure)
+    {
+        return {Kind::Refused, {failure.text, failure.title, ui::Icon::Critical}};
+    }
 };
 
 } // namespace morvane

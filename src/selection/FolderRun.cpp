@@ -5,8 +5,8 @@
 #include "folders/PathsFile.h"
 #include "folders/TempFolder.h"
 #include "folders/WorkJournal.h"
+#include "keysystem/KeyLoader.h"
 #include "platform/FileOps.h"
-#include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "selection/ListMarks.h"
 #include "selection/VerifyPath.h"
@@ -42,10 +42,18 @@ std::optional<FinishedWork> WorkFinishedBy(const WorkJournal& journal)
     return std::nullopt;
 }
 
+// A run that has started: it holds the lock of the runs and the key material that every folder
+// of it is worked on with.
+struct StartedRun {
+    platform::RunLock lock;
+    KeyMaterial material;
+    std::string runToken;                 // NewRunToken, left in the lock's file
+    std::optional<FinishedWork> finished; // the job the start finished for the run before
+};
+
 void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
                  const RunSettings& settings, const FolderObserver& observer,
-                 CipherDirection direction, const std::optional<FinishedWork>& finished,
-                 const std::string& runToken, RunReport& report)
+                 CipherDirection direction, const StartedRun& run, RunReport& report)
 {
     const bool encrypt = direction == CipherDirection::Encipher;
     const FolderStep step = encrypt ? EncryptFolder : DecryptFolder;
@@ -68,17 +76,16 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
         }
         FolderResult result = step({.folder = folder,
                                     .position = i,
-                                    .keys = settings.keys,
-                                    .depth = settings.depth,
+                                    .material = run.material,
                                     .backupPath = settings.backupPath,
                                     .replaceFiles = settings.replaceFiles,
                                     .wipe = settings.wipe,
-                                    .runToken = runToken},
+                                    .runToken = run.runToken},
                                    observer);
         // Passed over because the start of this run finished its interrupted job: it is done.
-        if (result.outcome == FolderOutcome::PassedOver && finished &&
-            finished->direction == direction &&
-            platform::SameFolder(finished->folder, WithTrailingBackslash(folder)))
+        if (result.outcome == FolderOutcome::PassedOver && run.finished &&
+            run.finished->direction == direction &&
+            platform::SameFolder(run.finished->folder, WithTrailingBackslash(folder)))
             result = {};
         report.folders.push_back({i, folder, result});
         if (result.outcome == FolderOutcome::Done) {
@@ -87,7 +94,7 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
         }
         EmptyTempFolder();
         // A journal left behind waits for the next run; the next folder would write over it.
-        if (result.outcome == FolderOutcome::KeysRefused || WorkIsPending()) {
+        if (WorkIsPending()) {
             report.stopped = result.failure;
             report.notReached = SelectedFrom(entries, selected, i + 1);
             return;
@@ -96,13 +103,13 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
 }
 
 // One run at a time, whichever program starts it: a second run would take the first one's
-// journal and staged files for the remains of a crash.  The lock goes with the returned object.
-// Keys that every folder would refuse end the run before anything is done.  The journal left by
-// the run before is settled only when it carries the token that run left in the lock's file;
-// this run's own token replaces it there before anything is written, and goes to `runToken`.
-std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDirection direction,
-                                          std::optional<FinishedWork>& finished,
-                                          std::string& runToken, RunReport& report)
+// journal and staged files for the remains of a crash.  The lock goes with the returned run.
+// The journal left by the run before is settled only when it carries the token that run left in
+// the lock's file; this run's own token replaces it there before anything is written.  The key
+// material is loaded here, once, for every folder of the run: keys that every folder would refuse
+// end the run before any folder is touched.
+std::optional<StartedRun> StartRun(const RunSettings& settings, CipherDirection direction,
+                                   RunReport& report)
 {
     if (settings.keyRecords) {
         if (Status keys = CheckKeysAgainstSystem(settings.keys, *settings.keyRecords, direction);
@@ -111,7 +118,7 @@ std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDir
             return std::nullopt;
         }
     }
-    auto lock = platform::RunLock::Take(std::string(AppFolder) + "lock.dat");
+    auto lock = TakeRunLock();
     if (!lock) {
         report.stopped = lock.failure();
         return std::nullopt;
@@ -127,15 +134,19 @@ std::optional<platform::RunLock> StartRun(const RunSettings& settings, CipherDir
         report.stopped = recovered.failure();
         return std::nullopt;
     }
-    if (interrupted)
-        finished = WorkFinishedBy(*interrupted);
     report.recovered = *recovered;
-    runToken = NewRunToken();
-    if (Status stamped = lock->writeStamp(runToken); !stamped) {
+    auto material = LoadCheckedKeyMaterial(settings.keys, settings.depth, direction);
+    if (!material) {
+        report.stopped = material.failure();
+        return std::nullopt;
+    }
+    StartedRun run{std::move(*lock), std::move(*material), NewRunToken(),
+                   interrupted ? WorkFinishedBy(*interrupted) : std::nullopt};
+    if (Status stamped = run.lock.writeStamp(run.runToken); !stamped) {
         report.stopped = stamped.failure();
         return std::nullopt;
     }
-    return std::move(*lock);
+    return run;
 }
 
 } // namespace
@@ -162,10 +173,8 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    std::optional<FinishedWork> finished;
-    std::string runToken;
-    const auto lock = StartRun(settings, CipherDirection::Encipher, finished, runToken, report);
-    if (!lock)
+    const auto run = StartRun(settings, CipherDirection::Encipher, report);
+    if (!run)
         return report;
     if (Status written = WriteDirsFile(entries); !written) {
         report.stopped = written.failure();
@@ -186,8 +195,7 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
         report.stopped = started.failure();
         return report;
     }
-    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, finished,
-                runToken, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, *run, report);
     return report;
 }
 
@@ -195,14 +203,11 @@ RunReport DecryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    std::optional<FinishedWork> finished;
-    std::string runToken;
-    const auto lock = StartRun(settings, CipherDirection::Decipher, finished, runToken, report);
-    if (!lock)
+    const auto run = StartRun(settings, CipherDirection::Decipher, report);
+    if (!run)
         return report;
     EmptyTempFolder();
-    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, finished,
-                runToken, report);
+    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, *run, report);
     return report;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folders/FolderEncryption.h"
+#include "keysystem/KeyComponents.h"
 
 #include <functional>
 #include <optional>
@@ -47,8 +48,8 @@ struct RunReport {
     std::vector<UnreachedFolder> notReached; // after the place where it ended
 
     // The run could not start (another run holds the lock, interrupted work cannot be
-    // finished, the keys were refused, dirs.dat or paths.dat cannot be written): no folder was
-    // touched, and `stopped` says why.
+    // finished, the keys were refused or their files cannot be read, dirs.dat or paths.dat
+    // cannot be written): no folder was touched, and `stopped` says why.
     bool startFailed() const { return stopped && folders.empty(); }
     std::size_t doneCount() const;
 };
@@ -60,9 +61,9 @@ std::vector<UnreachedFolder> SelectedFrom(const std::vector<std::string>& entrie
 // Encrypts the selected entries from the top, each at its list position.  Before the first
 // folder: the keys are checked against the System's records (when given), work a crash interrupted
 // is finished, dirs.dat is rewritten from `entries`, the temp folder emptied, paths.dat started
-// afresh when every entry is selected.  Each folder encrypted gets the mark " (encrypted)" and is
-// deselected; entries passed over stay selected.  A refusal of the key components ends the run (it
-// would refuse every folder alike), and so does a failure that leaves work to finish; other
+// afresh when every entry is selected, and the key material the key components name is loaded,
+// once for every folder.  Each folder encrypted gets the mark " (encrypted)" and is deselected;
+// entries passed over stay selected.  A failure that leaves work to finish ends the run; other
 // failures go on with the next entry.
 RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& selected,
                          const RunSettings& settings, const FolderObserver& observer);

@@ -15,7 +15,6 @@ std::string NotDoneLine(const FolderReport& folder, CipherDirection direction)
                                                        : ": it holds no encrypted container");
     case FolderOutcome::FilesKept:
         return "Kept the files in " + folder.folder + ": " + result.failure.text;
-    case FolderOutcome::KeysRefused:
     case FolderOutcome::Rejected:
         return "Refused " + folder.folder + ": " + result.failure.text;
     case FolderOutcome::Failed:
@@ -44,7 +43,6 @@ std::vector<std::string> NotDoneLines(const RunReport& report, CipherDirection d
 bool FolderFailed(const FolderReport& folder)
 {
     switch (folder.result.outcome) {
-    case FolderOutcome::KeysRefused:
     case FolderOutcome::Rejected:
     case FolderOutcome::Failed:
         return true;

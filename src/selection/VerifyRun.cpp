@@ -2,7 +2,7 @@
 
 #include "common/FixedFolders.h"
 #include "folders/WorkJournal.h"
-#include "platform/RunLock.h"
+#include "keysystem/KeyLoader.h"
 #include "selection/ListMarks.h"
 #include "selection/RunReportText.h"
 #include "selection/VerifyPath.h"
@@ -49,7 +49,7 @@ VerifyReport VerifyEntries(const std::vector<std::string>& entries,
             return report;
         }
     }
-    const auto lock = platform::RunLock::Take(std::string(AppFolder) + "lock.dat");
+    const auto lock = TakeRunLock();
     if (!lock) {
         report.stopped = lock.failure();
         return report;
@@ -59,6 +59,12 @@ VerifyReport VerifyEntries(const std::vector<std::string>& entries,
                                  "Encrypt or Decrypt finishes it; until then its folder's "
                                  "container may be incomplete.  Nothing has been verified.",
                                  "Interrupted Work"};
+        return report;
+    }
+    const auto material =
+        LoadCheckedKeyMaterial(settings.keys, settings.depth, CipherDirection::Decipher);
+    if (!material) {
+        report.stopped = material.failure();
         return report;
     }
     const bool windows = HasWindowsFolder();
@@ -77,16 +83,10 @@ VerifyReport VerifyEntries(const std::vector<std::string>& entries,
         else
             verification = VerifyFolder({.folder = folder,
                                          .position = i,
-                                         .keys = settings.keys,
-                                         .depth = settings.depth,
+                                         .material = *material,
                                          .backupPath = settings.backupPath},
                                         observer);
         report.folders.push_back({i, folder, verification});
-        if (verification.outcome == FolderOutcome::KeysRefused) {
-            report.stopped = verification.failure;
-            report.notReached = SelectedFrom(entries, selected, i + 1);
-            return report;
-        }
     }
     return report;
 }

@@ -17,7 +17,7 @@ struct VerifiedFolder {
 };
 
 struct VerifyReport {
-    std::optional<Failure> stopped; // why the run ended before its last selected entry
+    std::optional<Failure> stopped; // why the run could not start
     bool stoppedByUser = false;
     std::vector<VerifiedFolder> folders;
     std::vector<UnreachedFolder> notReached;
@@ -28,8 +28,9 @@ struct VerifyReport {
 // Verifies the containers of the selected entries from the top (VerifyFolder) and changes nothing:
 // not the list, its marks or selection, nor any file.  The run holds the lock of the runs, so that
 // no encryption changes a container while it is read, and it does not start while work a crash
-// interrupted waits to be finished (its folder's container may be incomplete until then).  Keys
-// that every folder would refuse end it.
+// interrupted waits to be finished (its folder's container may be incomplete until then).  The
+// key material is loaded once, before the first folder: keys that every folder would refuse end
+// it there.
 VerifyReport VerifyEntries(const std::vector<std::string>& entries,
                            const std::vector<bool>& selected, const RunSettings& settings,
                            const FolderObserver& observer);

@@ -63,14 +63,6 @@ ui::Message RunClosingMessage(const RunReport& report, CipherDirection direction
     if (report.startFailed())
         return {report.stopped->text, report.stopped->title, ui::Icon::Critical};
     const std::size_t done = report.doneCount();
-    const bool keysRefused =
-        std::any_of(report.folders.begin(), report.folders.end(), [](const auto& folder) {
-            return folder.result.outcome == FolderOutcome::KeysRefused;
-        });
-    // Keys that one folder refused, every folder would: the refusal says all there is to say.
-    if (keysRefused && done == 0)
-        return {report.stopped->text, report.stopped->title, ui::Icon::Critical};
-
     const bool encrypt = direction == CipherDirection::Encipher;
     const std::size_t selected = report.folders.size() + report.notReached.size();
     std::string text = Outcome(done, selected, encrypt);

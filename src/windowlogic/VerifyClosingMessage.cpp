@@ -35,11 +35,7 @@ bool DamageFound(const FolderVerification& verification)
 
 ui::Message VerifyClosingMessage(const VerifyReport& report)
 {
-    const auto verified = [](const VerifiedFolder& folder) {
-        return folder.verification.outcome == FolderOutcome::Done;
-    };
-    if (report.startFailed() ||
-        (report.stopped && std::none_of(report.folders.begin(), report.folders.end(), verified)))
+    if (report.startFailed())
         return {report.stopped->text, report.stopped->title, ui::Icon::Critical};
 
     const std::size_t selected = report.folders.size() + report.notReached.size();

@@ -37,7 +37,7 @@ protected:
 
     FolderTask task(KeyTexts keys = {"1", "1", "1"})
     {
-        return {"c:\\data", 0, keys, 20, DefaultBackupPath};
+        return {"c:\\data", 0, LoadedKeyMaterial(keys, 20), DefaultBackupPath};
     }
 
     std::map<std::string, std::string> contents()

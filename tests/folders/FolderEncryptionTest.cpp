@@ -40,7 +40,7 @@ protected:
     FolderTask taskFor(const std::string& folder, std::size_t position,
                        KeyTexts keys = {"1", "1", "1"})
     {
-        return {folder, position, keys, 20, DefaultBackupPath};
+        return {folder, position, LoadedKeyMaterial(keys, 20), DefaultBackupPath};
     }
 
     // Every file directly in a host folder, hidden ones included, with its contents.
@@ -186,9 +186,9 @@ TEST_F(FolderEncryptionTest, AFileThatCannotBeWrittenIsKeptUnwipedAndBlocksNothi
 
     fs::create_directories(host("c:\\more"));
     writeHost(host("c:\\more") + "/b.txt", "more");
-    task = taskFor("c:\\more", 1);
-    task.wipe = true;
-    const FolderResult next = EncryptFolder(task, m_observer);
+    FolderTask more = taskFor("c:\\more", 1);
+    more.wipe = true;
+    const FolderResult next = EncryptFolder(more, m_observer);
     EXPECT_EQ(next.outcome, FolderOutcome::Done) << next.failure.text;
 }
 
@@ -408,25 +408,6 @@ TEST_F(FolderEncryptionTest, DecryptFindsTheContainerWhateverSortsFirst)
         ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
         EXPECT_EQ(contents("c:\\data"), expected);
     }
-}
-
-TEST_F(FolderEncryptionTest, RefusedKeysTouchNothing)
-{
-    const auto files = writeSampleFiles();
-    const FolderResult encrypted =
-        EncryptFolder(taskFor("c:\\data", 0, {"1", "0", "1"}), m_observer);
-    EXPECT_EQ(encrypted.outcome, FolderOutcome::KeysRefused);
-    EXPECT_EQ(encrypted.failure.text, "Key Component 2 is Invalid.");
-    EXPECT_EQ(contents("c:\\data"), files);
-    EXPECT_FALSE(platform::FileExists("c:\\brisel\\hard\\backup\\brisel1.enc"));
-
-    ASSERT_EQ(EncryptFolder(taskFor("c:\\data", 0), m_observer).outcome, FolderOutcome::Done);
-    const auto sealed = contents("c:\\data");
-    const FolderResult decrypted =
-        DecryptFolder(taskFor("c:\\data", 0, {"1", "1", ""}), m_observer);
-    EXPECT_EQ(decrypted.outcome, FolderOutcome::KeysRefused);
-    EXPECT_EQ(decrypted.failure.text, "Key Component 3 is Missing.");
-    EXPECT_EQ(contents("c:\\data"), sealed);
 }
 
 TEST_F(FolderEncryptionTest, WrongKeyIsRefusedAndTheContainerStays)

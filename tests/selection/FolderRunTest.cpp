@@ -3,6 +3,7 @@
 #include "common/FixedFolders.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
+#include "keysystem/Key1Directory.h"
 #include "platform/RunLock.h"
 #include "selection/DirsFile.h"
 #include "support/TempPrefix.h"
@@ -82,17 +83,52 @@ TEST_F(FolderRunTest, PartialSelectionKeepsEarlierRecords)
     EXPECT_EQ(ReadPathsFile(DefaultBackupPath).size(), 2u);
 }
 
-TEST_F(FolderRunTest, RefusedKeysEndTheRun)
+// Keys whose files do not hold what they name are refused once, at the start, before any folder
+// is touched: they would be refused for every folder alike.
+TEST_F(FolderRunTest, RefusedKeysEndTheRunBeforeAnyFolder)
 {
+    // Each direction words the refusal as the design's boxes do.
+    for (const auto& [encrypt, refusal] : {std::pair{true, "Key Component 3 is Invalid"},
+                                           std::pair{false, "Key Component 3 is Missing."}}) {
+        SCOPED_TRACE(encrypt ? "encrypt" : "decrypt");
+        std::vector<std::string> entries = {"c:\\one", "c:\\three"};
+        std::vector<bool> selected = {true, true};
+        const RunSettings settings = settingsFor({"1", "1", ""});
+        const RunReport report = encrypt ? EncryptEntries(entries, selected, settings, m_observer)
+                                         : DecryptEntries(entries, selected, settings, m_observer);
+        ASSERT_TRUE(report.startFailed());
+        EXPECT_EQ(report.stopped->text, refusal);
+        EXPECT_EQ(entries, (std::vector<std::string>{"c:\\one", "c:\\three"}));
+        EXPECT_EQ(selected, (std::vector<bool>{true, true}));
+        EXPECT_EQ(readHost(host("c:\\one") + "/file.txt"), "in c:\\one");
+    }
+}
+
+// The key files are read once, at the start of a run: a System replaced while the run goes on
+// changes nothing for its later folders, which all open with the keys the run started with.
+TEST_F(FolderRunTest, EveryFolderOfARunHasTheKeysItStartedWith)
+{
+    const std::string original = readHost(host(std::string(SystemFolder) + Key1FileName(1)));
+    bool replaced = false;
+    FolderObserver observer;
+    observer.status = [&](const std::string&) {
+        if (!replaced) {
+            WriteTestSystem({3, 1, 2, 2, 5, 10, 99});
+            replaced = true;
+        }
+    };
     std::vector<std::string> entries = {"c:\\one", "c:\\three"};
     std::vector<bool> selected = {true, true};
-    const RunReport report =
-        EncryptEntries(entries, selected, settingsFor({"1", "1", ""}), m_observer);
-    ASSERT_TRUE(report.stopped);
-    EXPECT_EQ(report.stopped->text, "Key Component 3 is Invalid");
-    EXPECT_EQ(report.folders.size(), 1u);
-    EXPECT_EQ(entries, (std::vector<std::string>{"c:\\one", "c:\\three"}));
-    EXPECT_EQ(selected, (std::vector<bool>{true, true}));
+    ASSERT_FALSE(EncryptEntries(entries, selected, settingsFor(), observer).stopped);
+    ASSERT_TRUE(replaced);
+    ASSERT_NE(readHost(host(std::string(SystemFolder) + Key1FileName(1))), original);
+
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 88});
+    selected = {true, true};
+    const RunReport back = DecryptEntries(entries, selected, settingsFor(), m_observer);
+    ASSERT_FALSE(back.stopped) << back.stopped->text;
+    EXPECT_EQ(back.doneCount(), 2u);
+    EXPECT_EQ(readHost(host("c:\\three") + "/file.txt"), "in c:\\three");
 }
 
 // Some entries selected or all of them: the run stops before any folder, and says why.
@@ -272,24 +308,19 @@ TEST_F(FolderRunTest, KeysOutsideTheSystemsRecordsAreRefusedBeforeAnything)
 // Where a run ends early, the selected entries after that point are named as not reached.
 TEST_F(FolderRunTest, EntriesAfterTheEndAreNotReached)
 {
-    for (const bool byStop : {false, true}) {
-        SCOPED_TRACE(byStop ? "stopped by the user" : "keys refused");
-        std::vector<std::string> entries = {"c:\\one", "c:\\my files", "c:\\three"};
-        std::vector<bool> selected = {true, false, true};
-        int asked = 0;
-        RunSettings settings =
-            settingsFor(byStop ? KeyTexts{"1", "1", "1"} : KeyTexts{"1", "1", ""});
-        if (byStop)
-            settings.stopRequested = [&] { return ++asked == 2; };
-        const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
-        EXPECT_EQ(report.stoppedByUser, byStop);
-        ASSERT_EQ(report.folders.size(), 1u);
-        EXPECT_EQ(report.doneCount(), byStop ? 1u : 0u);
-        ASSERT_EQ(report.notReached.size(), 1u);
-        EXPECT_EQ(report.notReached[0].position, 2u);
-        EXPECT_EQ(report.notReached[0].folder, "c:\\three");
-        EXPECT_FALSE(report.startFailed());
-    }
+    std::vector<std::string> entries = {"c:\\one", "c:\\my files", "c:\\three"};
+    std::vector<bool> selected = {true, false, true};
+    int asked = 0;
+    RunSettings settings = settingsFor();
+    settings.stopRequested = [&] { return ++asked == 2; };
+    const RunReport report = EncryptEntries(entries, selected, settings, m_observer);
+    EXPECT_TRUE(report.stoppedByUser);
+    ASSERT_EQ(report.folders.size(), 1u);
+    EXPECT_EQ(report.doneCount(), 1u);
+    ASSERT_EQ(report.notReached.size(), 1u);
+    EXPECT_EQ(report.notReached[0].position, 2u);
+    EXPECT_EQ(report.notReached[0].folder, "c:\\three");
+    EXPECT_FALSE(report.startFailed());
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include "common/FixedFolders.h"
 #include "keysystem/Key1Directory.h"
+#include "keysystem/KeyLoader.h"
 #include "keysystem/SystemFiles.h"
 #include "keysystem/SystemNameFile.h"
 #include "platform/FileOps.h"
 
 #include <algorithm>
+#include <deque>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -123,6 +125,14 @@ void WriteTestSystem(const TestSystem& system)
     for (int n = 0; n < system.k3Records; ++n)
         k3.push_back(RandomK3Record(system.depth, system.maxRun, system.maxStep, random));
     WriteK3Records(k3);
+}
+
+const KeyMaterial& LoadedKeyMaterial(const KeyTexts& keys, int depth)
+{
+    static std::deque<KeyMaterial> loaded;
+    auto material = LoadCheckedKeyMaterial(keys, depth, CipherDirection::Encipher);
+    EXPECT_TRUE(material) << (material ? "" : material.failure().text);
+    return loaded.emplace_back(material ? std::move(*material) : KeyMaterial{});
 }
 
 } // namespace morvane::test

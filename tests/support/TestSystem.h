@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cipher/KeyMaterial.h"
+#include "keysystem/KeyComponents.h"
 #include "keysystem/KeyRecords.h"
 
 #include <array>
@@ -24,6 +26,11 @@ struct TestSystem {
 };
 
 void WriteTestSystem(const TestSystem& system);
+
+// What the key components name in the System of the current prefix, loaded as a run loads it
+// (a refusal fails the test).  It stays for the rest of the test program, as the folder tasks
+// that refer to it need.
+const KeyMaterial& LoadedKeyMaterial(const KeyTexts& keys, int depth);
 
 // Pieces for hand-made Systems.
 K2Record RandomK2Record(int depth, std::mt19937& random);

@@ -1,6 +1,7 @@
 #include "keysystem/SystemMaintenance.h"
 
 #include "common/FixedFolders.h"
+#include "keysystem/CreateSystem.h"
 #include "keysystem/SystemFiles.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
@@ -715,6 +716,35 @@ TEST_F(SystemMaintenanceTest, DeleteThatCannotWipeAKeyFileSaysSoAndCanBeRepeated
     SystemMenuDelete(services(), display());
     EXPECT_EQ(prompter.shown, (std::vector<ui::Message>{AreYouSure, Deleted}));
     EXPECT_EQ(FilesIn(systemFolder()), (Files{{"k1.dat", " 0\r\n"}}));
+}
+
+// A run reads the key files once, at its start: while one holds the lock of the runs, no System
+// command makes, replaces, copies or deletes them, and each says why.
+TEST_F(SystemMaintenanceTest, SystemCommandsAreRefusedWhileARunHoldsItsLock)
+{
+    WriteTestSystem({.depth = 3, .key1Files = 1, .k2Records = 1, .k3Records = 1});
+    const Files before = FilesIn(systemFolder());
+    std::filesystem::create_directories(host("c:\\copy"));
+    const auto run = TakeRunLock();
+    ASSERT_TRUE(run);
+
+    FakePrompter yes;
+    yes.script = {ui::Answer::Yes, ui::Answer::Yes};
+    SecureRandomSource random;
+    const auto clock = [] { return platform::LocalTime{2026, 12, 14, 9, 0, 0}; };
+    const std::vector<std::pair<const char*, SystemOutcome>> outcomes = {
+        {"copy", CopySystemTo("c:\\copy", {}, [](const ui::Message&) { return true; })},
+        {"restore", RestoreSystemFrom("c:\\copy")},
+        {"delete", DeleteSystemFiles(yes)},
+        {"create", CreateNewSystem({.name = "New"}, random, clock, {})}};
+    for (const auto& [command, outcome] : outcomes) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(outcome.kind, SystemOutcome::Kind::Refused);
+        EXPECT_EQ(outcome.message.title, "Busy");
+    }
+    EXPECT_TRUE(yes.shown.empty());
+    EXPECT_EQ(FilesIn(systemFolder()), before);
+    EXPECT_TRUE(FilesIn(host("c:\\copy")).empty());
 }
 
 TEST_F(SystemMaintenanceTest, WipeFileCoversTheWholeFileInThousandByteRecords)
