@@ -7,6 +7,7 @@
 //   bench_tree [--folders N] [--saved N] [--files N] [--runs N]
 
 #include "BenchPrefix.h"
+#include "BenchUsage.h"
 #include "common/FixedFolders.h"
 #include "selection/DirsFile.h"
 #include "support/FakeControls.h"
@@ -44,6 +45,14 @@ double Find(const std::string& arguments)
     });
 }
 
+constexpr const char* Usage =
+    "usage: bench_tree [--folders N] [--saved N] [--files N] [--runs N]\n"
+    "  --folders N  folders of the folder expanded, 3 sub-folders each (default 5000)\n"
+    "  --saved N    folders of the saved list (default 300)\n"
+    "  --files N    files of each saved folder (default 1000)\n"
+    "  --runs N     rounds, of which the best times are printed (default 3)\n"
+    "  -h, --help   this text\n";
+
 int Option(int argc, char** argv, const char* name, int fallback)
 {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -57,6 +66,8 @@ int Option(int argc, char** argv, const char* name, int fallback)
 
 int main(int argc, char** argv)
 {
+    if (bench::AnswersHelp(argc, argv, Usage))
+        return 0;
     const int folders = Option(argc, argv, "--folders", 5000);
     const int saved = Option(argc, argv, "--saved", 300);
     const int files = Option(argc, argv, "--files", 1000);

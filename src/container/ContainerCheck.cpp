@@ -20,8 +20,9 @@ void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
         out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xff));
 }
 
-// The material as bytes: each row's table, then each row's numbers, then the shift interval.
-std::vector<std::uint8_t> MaterialBytes(const KeyMaterial& material)
+} // namespace
+
+std::vector<std::uint8_t> CheckKeyInput(const KeyMaterial& material)
 {
     std::vector<std::uint8_t> bytes;
     const std::size_t rows = material.tables.size();
@@ -37,12 +38,15 @@ std::vector<std::uint8_t> MaterialBytes(const KeyMaterial& material)
     return bytes;
 }
 
-} // namespace
+Result<std::vector<std::uint8_t>> CheckKey(const KeyMaterial& material, const TrailerSalt& salt)
+{
+    const auto info = reinterpret_cast<const std::uint8_t*>(CheckInfo.data());
+    return platform::HkdfSha256(CheckKeyInput(material), salt, {info, CheckInfo.size()}, 32);
+}
 
 Result<ContainerCheck> ContainerCheck::Start(const KeyMaterial& material, const TrailerSalt& salt)
 {
-    const auto info = reinterpret_cast<const std::uint8_t*>(CheckInfo.data());
-    auto key = platform::HkdfSha256(MaterialBytes(material), salt, {info, CheckInfo.size()}, 32);
+    auto key = CheckKey(material, salt);
     if (!key)
         return key.failure();
     auto hash = platform::HmacSha256::Start(*key);

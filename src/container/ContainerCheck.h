@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace morvane
 {
@@ -32,5 +33,14 @@ private:
 
 // A fresh salt for a container being written.
 TrailerSalt NewTrailerSalt();
+
+// The bytes the check's key is drawn from: every row's table as the K1 file holds it (not turned
+// by its start rotation), then for each row its start rotation, direction, first run, second run
+// and step count as loaded (4 bytes each), then the shift interval (8 bytes); little-endian.
+std::vector<std::uint8_t> CheckKeyInput(const KeyMaterial& material);
+
+// The check's key: 32 bytes of HKDF-SHA-256 from CheckKeyInput, under the container's salt and
+// the info "Morvane container check 1".
+Result<std::vector<std::uint8_t>> CheckKey(const KeyMaterial& material, const TrailerSalt& salt);
 
 } // namespace morvane

@@ -6,7 +6,9 @@ namespace morvane
 {
 
 // True when c:\windows holds at least one file: then that folder is the protected Windows
-// folder, else c:\winnt.  Worked out once at start-up.
+// folder, else c:\winnt.  Lists the folder on every call: the main window asks once, when it
+// loads, and keeps the answer; each run over the selected entries, and each command of
+// morvane-cli that checks folders or stored paths, asks again when it starts.
 bool HasWindowsFolder();
 
 // Whether a folder may be encrypted.  Lower-cases `path` (ASCII letters) on the way, as callers

@@ -1,12 +1,12 @@
 """Slow, literal reference of the Morvane key files, key schedule, byte cipher
 and merge container.
 
-This module is deliberately naive.  The engine in src/engine keeps its tables
-in place with rotation offsets and inverse tables for speed; here every row
-table is a real 256-byte string that is really turned after every byte and
+This module is deliberately naive.  The key schedule in src/cipher keeps its
+tables in place with rotation offsets and inverse tables for speed; here every
+row table is a real 256-byte string that is really turned after every byte and
 really moved from row to row by ShiftRows, and DecipherByte really searches
-the table for the byte.  When the fast engine and this module disagree, the
-shortcut in the engine is the first suspect.
+the table for the byte.  When src/cipher and this module disagree, the
+shortcut there is the first suspect.
 
 Python 3.11, standard library only.  Nothing here validates the way the
 program does: anything the program would refuse (or that has no meaning)
@@ -108,8 +108,9 @@ def read_first_field_number(line: bytes) -> int:
 
 
 def _as_int16(value: int, what: str) -> int:
-    # The program holds every record field in a 16-bit signed number; values
-    # outside that range have no defined meaning, so the reference stops.
+    # The reference holds every record field to a 16-bit signed number and
+    # stops outside that range; Morvane holds them in 32 bits (the shift
+    # interval in 64), so the reference covers only part of what it takes.
     if not INT16_MIN <= value <= INT16_MAX:
         raise ValueError(f"{what} {value} does not fit a 16-bit signed number")
     return value
@@ -395,7 +396,8 @@ class Schedule:
         for k in range(1, d):
             table[k] = table[k + 1]
         table[d] = first
-        # Past 32767 the program's interval has no defined behaviour.
+        # The reference stops past 32767; Morvane's interval is 64-bit and
+        # simply grows.
         self.shift_interval = _as_int16(self.shift_interval + 1, "shift interval")
 
     def turn_rows(self) -> None:
