@@ -2,13 +2,14 @@
 
 #include "cli/KeyInput.h"
 #include "cli/ProgressLine.h"
-#include "common/FolderPaths.h"
 #include "container/ContainerNames.h"
 #include "keysystem/SystemInPlace.h"
 #include "platform/DriveMap.h"
+#include "platform/DrivePath.h"
 #include "selection/BackupPath.h"
 #include "selection/DirsFile.h"
 #include "selection/FolderRun.h"
+#include "selection/ListMarks.h"
 #include "selection/RunReportText.h"
 #include "selection/VerifyPath.h"
 #include "selection/VerifyRun.h"
@@ -25,18 +26,11 @@ namespace
 // A folder as the list holds it: a drive path without a trailing backslash, but for a root.
 std::optional<std::string> ListedFolder(const std::string& argument)
 {
-    auto path = platform::AsDrivePath(argument);
-    if (!path)
+    const auto path = platform::AsDrivePath(argument);
+    const auto folder = path ? platform::DrivePath::Parse(*path) : std::nullopt;
+    if (!folder)
         return std::nullopt;
-    std::string clean;
-    for (char c : *path) {
-        if (c == '/')
-            c = '\\';
-        if (!(c == '\\' && clean.ends_with('\\')))
-            clean += c;
-    }
-    *path = WithoutTrailingBackslash(clean);
-    return path;
+    return folder->text();
 }
 
 // The lines that tell how a folder went.
@@ -194,7 +188,7 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
     std::vector<std::string> entries = std::move(*list);
     const std::size_t saved = entries.size();
     for (const auto& folder : named) {
-        if (std::find(entries.begin(), entries.end(), folder) == entries.end())
+        if (!FindEntry(entries, folder))
             entries.push_back(folder);
     }
     if (entries.size() != saved) {
@@ -204,7 +198,7 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
     // A folder the list holds twice is worked on once, at its first entry.
     std::vector<bool> selected(entries.size());
     for (const auto& folder : named)
-        selected[std::find(entries.begin(), entries.end(), folder) - entries.begin()] = true;
+        selected[*FindEntry(entries, folder)] = true;
 
     RunSettings settings = SettingsFor(*folders);
     settings.replaceFiles = [replace](const auto&) { return replace; };

@@ -1,5 +1,7 @@
 #include "selection/ListMarks.h"
 
+#include "platform/DrivePath.h"
+
 namespace morvane
 {
 
@@ -21,6 +23,21 @@ std::string MarkEntry(const std::string& entry, bool encrypted)
     if (marked.find(mark.substr(1)) == std::string::npos)
         marked += mark;
     return marked;
+}
+
+std::optional<std::size_t> FindEntry(const std::vector<std::string>& entries,
+                                     std::string_view folder)
+{
+    const auto wanted = platform::DrivePath::Parse(folder);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string listed = EntryFolder(entries[i]);
+        if (listed == folder)
+            return i;
+        const auto entry = wanted ? platform::DrivePath::Parse(listed) : std::nullopt;
+        if (entry && platform::NameOneFolder(*entry, *wanted))
+            return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace morvane

@@ -1,9 +1,8 @@
 #include "windowlogic/SelectedFoldersLogic.h"
 
 #include "selection/DirsFile.h"
+#include "selection/ListMarks.h"
 #include "selection/VerifyPath.h"
-
-#include <algorithm>
 
 namespace morvane
 {
@@ -69,8 +68,8 @@ void SelectedFoldersLogic::addCurrentPath(bool hasWindowsFolder)
 
 void SelectedFoldersLogic::addFolder(const std::string& folder, bool hasWindowsFolder)
 {
-    const auto items = entries();
-    if (std::find(items.begin(), items.end(), folder) != items.end())
+    // Listed already, with its mark or spelled another way: one folder is one entry.
+    if (FindEntry(entries(), folder))
         return;
     if (const auto refused = RefusedAsEntry(folder)) {
         m_prompter.tell(refused->text, refused->title);

@@ -664,6 +664,28 @@ TEST_F(CliCommandsTest, AFolderListedTwiceIsDoneOnce)
     EXPECT_EQ(readHost(host("c:\\a") + "/f.txt"), "a");
 }
 
+// A folder named another way than the list holds it (letter case, slashes) is the listed entry:
+// it is not added again, and gets no second container.
+TEST_F(CliCommandsTest, AFolderSpelledAnotherWayIsItsListedEntry)
+{
+    MORVANE_LINUX_ONLY("on Windows \"c:/x\" is the host's own path, which a prefix does not map");
+    WriteTestSystem({3, 1, 2, 2, 5, 10, 13});
+    writeHost(host("c:\\data\\f2") + "/f.txt", "f2");
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "C:\\data\\f2\r\n");
+    const std::vector<std::string> keys = {"--key1", "1", "--key2", "2", "--key3", "1"};
+    for (const auto& [command, folder] :
+         {std::pair{"encrypt", "c:\\data\\f2"}, std::pair{"decrypt", "c:/Data/F2/"}}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args = {command};
+        args.insert(args.end(), keys.begin(), keys.end());
+        args.push_back(folder);
+        EXPECT_EQ(run(args), 0) << m_err.str();
+        EXPECT_EQ(readHost(host("c:\\brisel\\hard\\dirs.dat")), "C:\\data\\f2\r\n");
+    }
+    EXPECT_EQ(readHost(host("c:\\data\\f2") + "/f.txt"), "f2");
+    EXPECT_FALSE(std::filesystem::exists(host("c:\\brisel\\hard\\backup") + "/brisel2.enc"));
+}
+
 // encrypt and decrypt: 0 when every folder named was done, 3 when one was passed over and none
 // failed, 2 when one failed or was refused, or the run could not start.
 TEST_F(CliCommandsTest, FolderCommandsExitByTheWorstThatHappened)

@@ -234,6 +234,23 @@ TEST_F(SelectedFoldersTest, LoadMarksCountsAndTreatsMissingDrivesAsEmpty)
     EXPECT_TRUE(encrypt.enabled());
 }
 
+// A folder the list holds is not added again: not beside its marked entry after a restart, nor
+// spelled another way (another letter case where the disk holds one such folder, slashes, a
+// trailing separator).
+TEST_F(SelectedFoldersTest, OneFolderIsOneEntryHoweverItIsSpelled)
+{
+    writeHost(host("c:\\brisel\\hard\\dirs.dat"), "c:\\data\r\nc:\\other\r\n");
+    logic.load();
+    const std::vector<std::string> loaded = list.items();
+    for (const char* again : {"c:\\data", "C:\\DATA", "c:/data/", "c:\\other\\", "C:\\Other"}) {
+        SCOPED_TRACE(again);
+        logic.addFolder(again, false);
+        EXPECT_EQ(list.items(), loaded);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(dirsDat(), "c:\\data\r\nc:\\other\r\n");
+}
+
 // After an encryption the folder is counted as it is then, once.
 TEST_F(SelectedFoldersTest, RecountReplacesAFoldersCount)
 {
