@@ -11,6 +11,7 @@
 #include "folders/OwnContainers.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
+#include "folders/WorkRecovery.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 #include "platform/ReplacingFile.h"

@@ -1,6 +1,7 @@
 #include "folders/WorkJournal.h"
 
 #include "common/FixedFolders.h"
+#include "folders/WorkRecovery.h"
 #include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
 #include "support/TempPrefix.h"

@@ -6,6 +6,7 @@
 // so that every check after those two is reached.
 #include "common/FixedFolders.h"
 #include "folders/WorkJournal.h"
+#include "folders/WorkRecovery.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "common/FixedFolders.h"
 #include "folders/PathsFile.h"
+#include "folders/RunToken.h"
 #include "folders/WorkJournal.h"
 #include "keysystem/Key1Directory.h"
 #include "platform/RunLock.h"
