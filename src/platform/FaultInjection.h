@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace morvane::platform
 {
 
@@ -10,6 +12,11 @@ namespace morvane::platform
 //
 // Returns 0 to go on, or the host's error code to fail with.
 int InjectedFault();
+
+// Replaces the plan, in the form of MORVANE_TEST_FAULT (empty: none), and counts operations
+// afresh from here: a test fails operations of runs it makes in its own process without starting
+// the program for each.
+void PlanFaults(std::string_view plan);
 
 // One of the steps the seam counts, run unless the seam stops the process before it or fails it:
 // the step's answer (0 or the host's error code), or the fault's.

@@ -4,6 +4,7 @@
 // finishes the job; a wiping encryption, once finished, has overwritten every plain file it
 // deleted.
 
+#include "cli/CliHere.h"
 #include "common/FixedFolders.h"
 #include "container/ContainerCopy.h"
 #include "container/ContainerNames.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace morvane::test
@@ -42,6 +44,11 @@ struct Variant {
 constexpr Variant Variants[] = {{"encrypt", "Encrypt", true, false},
                                 {"encrypt --wipe", "EncryptWiping", true, true},
                                 {"decrypt", "Decrypt", false, false}};
+// Named in the tests' names and messages by its command line.
+void PrintTo(const Variant& variant, std::ostream* out)
+{
+    *out << variant.name;
+}
 
 class CrashSafetyTest : public TempPrefixTest
 {
@@ -71,14 +78,26 @@ protected:
         restorePlainFolder();
     }
 
-    CliOutcome run(const Variant& variant, const std::string& fault = {})
+    static std::vector<std::string> Arguments(const Variant& variant)
     {
         std::vector<std::string> args = {variant.encrypt ? "encrypt" : "decrypt"};
         if (variant.wipe)
             args.push_back("--wipe");
         for (const char* arg : {"--key1", "1", "--key2", "2", "--key3", "1", "c:\\data"})
             args.push_back(arg);
-        return RunCliProcess(MORVANE_CLI, args, fault, prefix());
+        return args;
+    }
+
+    // The program in a process of its own, which a fault may kill.
+    CliOutcome run(const Variant& variant, const std::string& fault = {})
+    {
+        return RunCliProcess(MORVANE_CLI, Arguments(variant), fault, prefix());
+    }
+
+    // The same command in this process (RunCliHere), where a fault can only fail an operation.
+    CliOutcome runHere(const Variant& variant, const std::string& fault = {})
+    {
+        return RunCliHere(Arguments(variant), fault);
     }
 
     // The visible files of the data folder (hidden ones are the program's temporary files).
@@ -263,7 +282,7 @@ TEST_P(CrashSweepTest, FailuresAreReportedAndLoseNothing)
     int wipeFailures = 0;
     for (int at = 1; at < 200; ++at) {
         restore(variant);
-        const CliOutcome failed = run(variant, "fail:" + std::to_string(at));
+        const CliOutcome failed = runHere(variant, "fail:" + std::to_string(at));
         const std::string when =
             std::string(variant.name) + " failing at operation " + std::to_string(at);
         ASSERT_FALSE(failed.killed);
@@ -282,7 +301,7 @@ TEST_P(CrashSweepTest, FailuresAreReportedAndLoseNothing)
                 << when << ": " << failed.err;
         }
         expectNothingLost(when);
-        const CliOutcome again = run(variant);
+        const CliOutcome again = runHere(variant);
         EXPECT_EQ(again.exitCode, 0) << when << ": " << again.err;
         expectDone(variant, when);
     }

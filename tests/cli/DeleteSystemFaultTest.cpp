@@ -2,6 +2,7 @@
 // delete.  Whatever it left, running it again must still get rid of every key file: no key may
 // stay on the disk where Delete can no longer reach it.
 
+#include "cli/CliHere.h"
 #include "common/FixedFolders.h"
 #include "support/CliProcess.h"
 #include "support/TempPrefix.h"
@@ -27,9 +28,15 @@ protected:
         m_system = host(SystemFolder);
     }
 
+    // In a process of its own, which a fault may kill.
     CliOutcome deleteSystem(const std::string& fault = {})
     {
         return RunCliProcess(MORVANE_CLI, {"delete-system", "--yes"}, fault, prefix());
+    }
+    // In this process, where a fault can only fail an operation.
+    static CliOutcome DeleteSystemHere(const std::string& fault = {})
+    {
+        return RunCliHere({"delete-system", "--yes"}, fault);
     }
 
     void freshSystem()
@@ -90,7 +97,7 @@ TEST_F(DeleteSystemFaultTest, FailedDeleteIsReportedAndCanBeRetried)
     int failures = 0;
     for (int at = 1;; ++at) {
         freshSystem();
-        const CliOutcome failed = deleteSystem("fail:" + std::to_string(at));
+        const CliOutcome failed = DeleteSystemHere("fail:" + std::to_string(at));
         const std::string when = "failing at operation " + std::to_string(at);
         ASSERT_FALSE(failed.killed);
         if (failed.exitCode == 0) {
