@@ -128,7 +128,7 @@ int VerifyStatus(const VerifyReport& report)
     bool oneCopyDamaged = false;
     bool notChecked = false;
     for (const auto& folder : report.folders) {
-        const FolderVerification& verification = folder.verification;
+        const FolderVerification& verification = folder.result;
         const bool bothWhole = verification.inFolder.state == CopyState::Whole &&
                                verification.backup.state == CopyState::Whole;
         if (verification.outcome == FolderOutcome::PassedOver)

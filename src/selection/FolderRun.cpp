@@ -3,15 +3,12 @@
 #include "common/FixedFolders.h"
 #include "common/FolderPaths.h"
 #include "folders/PathsFile.h"
-#include "folders/RunToken.h"
 #include "folders/TempFolder.h"
 #include "folders/WorkJournal.h"
-#include "folders/WorkRecovery.h"
-#include "keysystem/KeyLoader.h"
 #include "platform/FileOps.h"
 #include "selection/DirsFile.h"
+#include "selection/EntryRun.h"
 #include "selection/ListMarks.h"
-#include "selection/VerifyPath.h"
 
 #include <algorithm>
 
@@ -21,63 +18,17 @@ namespace morvane
 namespace
 {
 
-using FolderStep = FolderResult (*)(const FolderTask&, const FolderObserver&);
-
-// The job that the start of a run finished for a crash or failure before it.
-struct FinishedWork {
-    std::string folder; // with a trailing backslash
-    CipherDirection direction;
-};
-
-std::optional<FinishedWork> WorkFinishedBy(const WorkJournal& journal)
-{
-    switch (journal.step) {
-    case WorkJournal::Step::EncryptDeleting:
-    case WorkJournal::Step::EncryptWiping:
-        return FinishedWork{journal.folder, CipherDirection::Encipher};
-    case WorkJournal::Step::DecryptCommitting:
-        return FinishedWork{journal.folder, CipherDirection::Decipher};
-    case WorkJournal::Step::EncryptPlacing:
-    case WorkJournal::Step::DecryptExtracting:
-        break; // undone: the run does the folder afresh
-    }
-    return std::nullopt;
-}
-
-// A run that has started: it holds the lock of the runs and the key material that every folder
-// of it is worked on with.
-struct StartedRun {
-    platform::RunLock lock;
-    KeyMaterial material;
-    std::string runToken;                 // NewRunToken, left in the lock's file
-    std::optional<FinishedWork> finished; // the job the start finished for the run before
-};
-
-void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
-                 const RunSettings& settings, const FolderObserver& observer,
-                 CipherDirection direction, const StartedRun& run, RunReport& report)
+// Encrypts or decrypts the selected entries through the run's one loop; each folder done is
+// marked and deselected, and the temp folder emptied after each.
+void CipherSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
+                    const RunSettings& settings, const FolderObserver& observer,
+                    CipherDirection direction, const StartedRun& run, RunReport& report)
 {
     const bool encrypt = direction == CipherDirection::Encipher;
-    const FolderStep step = encrypt ? EncryptFolder : DecryptFolder;
-    const bool windows = HasWindowsFolder();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!selected[i])
-            continue;
-        if (settings.stopRequested && settings.stopRequested()) {
-            report.stoppedByUser = true;
-            report.notReached = SelectedFrom(entries, selected, i);
-            return;
-        }
-        const std::string folder = EntryFolder(entries[i]);
-        // The list comes back from dirs.dat, which anyone may have edited: a folder that could
-        // never have been added to it is not worked on.
-        if (std::string checked = folder; !VerifyPath(checked, windows)) {
-            report.folders.push_back(
-                {i, folder, {FolderOutcome::Failed, {RefusedFolderText, RefusedFolderTitle}}});
-            continue;
-        }
+    const auto step = encrypt ? EncryptFolder : DecryptFolder;
+    const auto work = [&](std::size_t position, const std::string& folder) {
         FolderResult result = step({.folder = folder,
-                                    .position = i,
+                                    .position = position,
                                     .material = run.material,
                                     .backupPath = settings.backupPath,
                                     .replaceFiles = settings.replaceFiles,
@@ -89,66 +40,18 @@ void RunSelected(std::vector<std::string>& entries, std::vector<bool>& selected,
             run.finished->direction == direction &&
             platform::SameFolder(run.finished->folder, WithTrailingBackslash(folder)))
             result = {};
-        report.folders.push_back({i, folder, result});
-        if (result.outcome == FolderOutcome::Done) {
-            entries[i] = MarkEntry(entries[i], encrypt);
-            selected[i] = false;
+        return result;
+    };
+    const auto goOn = [&](const FolderReport& done) {
+        if (done.result.outcome == FolderOutcome::Done) {
+            entries[done.position] = MarkEntry(entries[done.position], encrypt);
+            selected[done.position] = false;
         }
         EmptyTempFolder();
         // A journal left behind waits for the next run; the next folder would write over it.
-        if (WorkIsPending()) {
-            report.stopped = result.failure;
-            report.notReached = SelectedFrom(entries, selected, i + 1);
-            return;
-        }
-    }
-}
-
-// One run at a time, whichever program starts it: a second run would take the first one's
-// journal and staged files for the remains of a crash.  The lock goes with the returned run.
-// The journal left by the run before is settled only when it carries the token that run left in
-// the lock's file; this run's own token replaces it there before anything is written.  The key
-// material is loaded here, once, for every folder of the run: keys that every folder would refuse
-// end the run before any folder is touched.
-std::optional<StartedRun> StartRun(const RunSettings& settings, CipherDirection direction,
-                                   RunReport& report)
-{
-    if (settings.keyRecords) {
-        if (Status keys = CheckKeysAgainstSystem(settings.keys, *settings.keyRecords, direction);
-            !keys) {
-            report.stopped = keys.failure();
-            return std::nullopt;
-        }
-    }
-    auto lock = TakeRunLock();
-    if (!lock) {
-        report.stopped = lock.failure();
-        return std::nullopt;
-    }
-    const auto lastRunToken = lock->readStamp(RunTokenLength);
-    if (!lastRunToken) {
-        report.stopped = lastRunToken.failure();
-        return std::nullopt;
-    }
-    const auto interrupted = ReadJournal();
-    auto recovered = FinishInterruptedWork(*lastRunToken, settings.backupPath);
-    if (!recovered) {
-        report.stopped = recovered.failure();
-        return std::nullopt;
-    }
-    report.recovered = *recovered;
-    auto material = LoadCheckedKeyMaterial(settings.keys, settings.depth, direction);
-    if (!material) {
-        report.stopped = material.failure();
-        return std::nullopt;
-    }
-    StartedRun run{std::move(*lock), std::move(*material), NewRunToken(),
-                   interrupted ? WorkFinishedBy(*interrupted) : std::nullopt};
-    if (Status stamped = run.lock.writeStamp(run.runToken); !stamped) {
-        report.stopped = stamped.failure();
-        return std::nullopt;
-    }
-    return run;
+        return !WorkIsPending();
+    };
+    RunSelected(entries, selected, settings.stopRequested, report, work, goOn);
 }
 
 } // namespace
@@ -175,9 +78,11 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    const auto run = StartRun(settings, CipherDirection::Encipher, report);
-    if (!run)
+    const auto run = StartRun(settings, RunKind::Encrypt, report.recovered);
+    if (!run) {
+        report.stopped = run.failure();
         return report;
+    }
     if (Status written = WriteDirsFile(entries); !written) {
         report.stopped = written.failure();
         return report;
@@ -197,7 +102,7 @@ RunReport EncryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
         report.stopped = started.failure();
         return report;
     }
-    RunSelected(entries, selected, settings, observer, CipherDirection::Encipher, *run, report);
+    CipherSelected(entries, selected, settings, observer, CipherDirection::Encipher, *run, report);
     return report;
 }
 
@@ -205,11 +110,13 @@ RunReport DecryptEntries(std::vector<std::string>& entries, std::vector<bool>& s
                          const RunSettings& settings, const FolderObserver& observer)
 {
     RunReport report;
-    const auto run = StartRun(settings, CipherDirection::Decipher, report);
-    if (!run)
+    const auto run = StartRun(settings, RunKind::Decrypt, report.recovered);
+    if (!run) {
+        report.stopped = run.failure();
         return report;
+    }
     EmptyTempFolder();
-    RunSelected(entries, selected, settings, observer, CipherDirection::Decipher, *run, report);
+    CipherSelected(entries, selected, settings, observer, CipherDirection::Decipher, *run, report);
     return report;
 }
 

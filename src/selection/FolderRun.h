@@ -28,29 +28,37 @@ struct RunSettings {
     std::optional<KeyRecordCounts> keyRecords = {};
 };
 
-struct FolderReport {
-    std::size_t position;
-    std::string folder;
-    FolderResult result;
-};
-
 // A selected entry that the run ended before.
 struct UnreachedFolder {
     std::size_t position;
     std::string folder;
 };
 
-struct RunReport {
-    std::string recovered;          // what was done about work a crash had interrupted
-    std::optional<Failure> stopped; // why the run ended before its last selected entry
-    bool stoppedByUser = false;     // it ended there because it was asked to
-    std::vector<FolderReport> folders;
-    std::vector<UnreachedFolder> notReached; // after the place where it ended
+// How one selected entry of a run went: FolderResult for Encrypt and Decrypt,
+// FolderVerification for Verify.
+template <class Outcome> struct EntryOutcome {
+    std::size_t position;
+    std::string folder;
+    Outcome result;
+};
+
+// How a run over the selected entries went, folder by folder.
+template <class Outcome> struct EntriesReport {
+    std::string recovered = {};          // what was done about work a crash had interrupted
+    std::optional<Failure> stopped = {}; // why the run ended before its last selected entry
+    bool stoppedByUser = false;          // it ended there because it was asked to
+    std::vector<EntryOutcome<Outcome>> folders = {};
+    std::vector<UnreachedFolder> notReached = {}; // after the place where it ended
 
     // The run could not start (another run holds the lock, interrupted work cannot be
-    // finished, the keys were refused or their files cannot be read, dirs.dat or paths.dat
-    // cannot be written): no folder was touched, and `stopped` says why.
+    // finished or waits, the keys were refused or their files cannot be read, dirs.dat or
+    // paths.dat cannot be written): no folder was touched, and `stopped` says why.
     bool startFailed() const { return stopped && folders.empty(); }
+};
+
+using FolderReport = EntryOutcome<FolderResult>;
+
+struct RunReport : EntriesReport<FolderResult> {
     std::size_t doneCount() const;
 };
 

@@ -1,11 +1,7 @@
 #include "selection/VerifyRun.h"
 
-#include "common/FixedFolders.h"
-#include "folders/WorkJournal.h"
-#include "keysystem/KeyLoader.h"
-#include "selection/ListMarks.h"
+#include "selection/EntryRun.h"
 #include "selection/RunReportText.h"
-#include "selection/VerifyPath.h"
 
 namespace morvane
 {
@@ -41,59 +37,26 @@ VerifyReport VerifyEntries(const std::vector<std::string>& entries,
                            const FolderObserver& observer)
 {
     VerifyReport report;
-    if (settings.keyRecords) {
-        if (Status keys = CheckKeysAgainstSystem(settings.keys, *settings.keyRecords,
-                                                 CipherDirection::Decipher);
-            !keys) {
-            report.stopped = keys.failure();
-            return report;
-        }
-    }
-    const auto lock = TakeRunLock();
-    if (!lock) {
-        report.stopped = lock.failure();
+    const auto run = StartRun(settings, RunKind::Verify, report.recovered);
+    if (!run) {
+        report.stopped = run.failure();
         return report;
     }
-    if (ReadJournal()) {
-        report.stopped = Failure{"An encryption or decryption was interrupted, and the next "
-                                 "Encrypt or Decrypt finishes it; until then its folder's "
-                                 "container may be incomplete.  Nothing has been verified.",
-                                 "Interrupted Work"};
-        return report;
-    }
-    const auto material =
-        LoadCheckedKeyMaterial(settings.keys, settings.depth, CipherDirection::Decipher);
-    if (!material) {
-        report.stopped = material.failure();
-        return report;
-    }
-    const bool windows = HasWindowsFolder();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!selected[i])
-            continue;
-        if (settings.stopRequested && settings.stopRequested()) {
-            report.stoppedByUser = true;
-            report.notReached = SelectedFrom(entries, selected, i);
-            return report;
-        }
-        const std::string folder = EntryFolder(entries[i]);
-        FolderVerification verification;
-        if (std::string checked = folder; !VerifyPath(checked, windows))
-            verification = {FolderOutcome::Failed, {RefusedFolderText, RefusedFolderTitle}};
-        else
-            verification = VerifyFolder({.folder = folder,
-                                         .position = i,
-                                         .material = *material,
-                                         .backupPath = settings.backupPath},
-                                        observer);
-        report.folders.push_back({i, folder, verification});
-    }
+    const auto work = [&](std::size_t position, const std::string& folder) {
+        return VerifyFolder({.folder = folder,
+                             .position = position,
+                             .material = run->material,
+                             .backupPath = settings.backupPath},
+                            observer);
+    };
+    RunSelected(entries, selected, settings.stopRequested, report, work,
+                [](const VerifiedFolder&) { return true; });
     return report;
 }
 
 std::vector<std::string> VerificationLines(const VerifiedFolder& folder)
 {
-    const FolderVerification& verification = folder.verification;
+    const FolderVerification& verification = folder.result;
     if (verification.outcome != FolderOutcome::Done)
         return {NotDoneLine(
             {folder.position, folder.folder, {verification.outcome, verification.failure}},

@@ -10,20 +10,8 @@
 namespace morvane
 {
 
-struct VerifiedFolder {
-    std::size_t position;
-    std::string folder;
-    FolderVerification verification;
-};
-
-struct VerifyReport {
-    std::optional<Failure> stopped; // why the run could not start
-    bool stoppedByUser = false;
-    std::vector<VerifiedFolder> folders;
-    std::vector<UnreachedFolder> notReached;
-
-    bool startFailed() const { return stopped && folders.empty(); }
-};
+using VerifiedFolder = EntryOutcome<FolderVerification>;
+using VerifyReport = EntriesReport<FolderVerification>;
 
 // Verifies the containers of the selected entries from the top (VerifyFolder) and changes nothing:
 // not the list, its marks or selection, nor any file.  The run holds the lock of the runs, so that

@@ -41,7 +41,7 @@ ui::Message VerifyClosingMessage(const VerifyReport& report)
     const std::size_t selected = report.folders.size() + report.notReached.size();
     const auto whole = static_cast<std::size_t>(
         std::count_if(report.folders.begin(), report.folders.end(),
-                      [](const auto& folder) { return BothWhole(folder.verification); }));
+                      [](const auto& folder) { return BothWhole(folder.result); }));
     if (whole == selected && selected > 0)
         return {"Every container and its backup copy is whole.", "Verified", ui::Icon::Information};
 
@@ -53,9 +53,9 @@ ui::Message VerifyClosingMessage(const VerifyReport& report)
     std::vector<std::string> lines;
     bool damage = false;
     for (const auto& folder : report.folders) {
-        if (BothWhole(folder.verification))
+        if (BothWhole(folder.result))
             continue;
-        damage = damage || DamageFound(folder.verification);
+        damage = damage || DamageFound(folder.result);
         for (auto& line : VerificationLines(folder))
             lines.push_back(std::move(line));
     }
