@@ -3,6 +3,7 @@
 #include "cli/KeyInput.h"
 #include "cli/ProgressLine.h"
 #include "container/ContainerNames.h"
+#include "folders/FolderNotes.h"
 #include "keysystem/SystemInPlace.h"
 #include "platform/DriveMap.h"
 #include "platform/DrivePath.h"
@@ -33,36 +34,18 @@ std::optional<std::string> ListedFolder(const std::string& argument)
     return folder->text();
 }
 
-// The lines that tell how a folder went.
+// The lines that tell how a folder went: what was done, then what the user should know of it.
 std::vector<std::string> Describe(const FolderReport& folder, CipherDirection direction)
 {
     const FolderResult& result = folder.result;
     if (result.outcome != FolderOutcome::Done)
         return {NotDoneLine(folder, direction)};
-    if (direction == CipherDirection::Encipher) {
-        std::vector<std::string> lines = {"Encrypted " + folder.folder + " into " +
-                                          ContainerName(folder.position)};
-        for (const auto& file : result.changedFiles)
-            lines.push_back("  kept " + file + ": it changed while it was being encrypted");
-        for (const auto& file : result.notWipedFiles)
-            lines.push_back("  kept " + file + ": it could not be written, so it was not wiped");
-        for (const auto& file : result.linkedFiles)
-            lines.push_back("  unlinked " + file +
-                            ": it has other names elsewhere, and its data stays under them");
-        if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
-            lines.push_back("  " + left);
-        return lines;
-    }
-    std::vector<std::string> lines = {
-        "Decrypted " + folder.folder +
-        (result.containerFrom.empty()
-             ? ""
-             : " (its container was made in " + result.containerFrom + ")")};
-    if (result.fromBackup)
-        lines.push_back("  from its backup copy: the container in the folder was damaged");
-    if (result.unchecked)
-        lines.push_back("  its container carries no check (an earlier version made it), so damage "
-                        "to it could not be seen");
+    std::vector<std::string> lines = {direction == CipherDirection::Encipher
+                                          ? "Encrypted " + folder.folder + " into " +
+                                                ContainerName(folder.position)
+                                          : "Decrypted " + folder.folder};
+    for (const auto& note : FolderNotes(result))
+        lines.push_back("  " + note);
     return lines;
 }
 

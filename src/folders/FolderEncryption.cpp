@@ -98,25 +98,6 @@ Result<std::shared_ptr<const platform::OpenFolder>> OpenTheFolder(const std::str
 
 } // namespace
 
-std::string LeftPlainText(const platform::UnlistedFiles& left)
-{
-    std::vector<std::string> parts;
-    auto count = [&parts](int n, const char* one, const char* many) {
-        if (n > 0)
-            parts.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
-    };
-    count(left.hidden, "hidden file", "hidden files");
-    count(left.special, "link or other special file", "links or other special files");
-    count(left.unnamable, "file whose name holds a backslash",
-          "files whose names hold a backslash");
-    if (parts.empty())
-        return {};
-    std::string text = parts.front();
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        text += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text + (left.total() == 1 ? " was" : " were") + " left unencrypted.";
-}
-
 FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer)
 {
     Show(observer, "Processing " + task.folder + " ...");
@@ -216,10 +197,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     }
     if (Status cleared = ClearJournal(); !cleared)
         return Failed(cleared.failure());
-    return {.changedFiles = std::move(left.changed),
-            .notWipedFiles = std::move(left.notWiped),
-            .linkedFiles = std::move(left.linked),
-            .leftPlain = platform::CountUnlistedFiles(folder)};
+    return {.kept = std::move(left), .leftPlain = platform::CountUnlistedFiles(folder)};
 }
 
 Failure BackupFolderMissing(const std::string& backupPath)

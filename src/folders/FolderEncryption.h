@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cipher/KeyMaterial.h"
+#include "folders/PlainFileRemoval.h"
 #include "platform/FolderListing.h"
 #include "platform/Result.h"
 #include "stream/ByteStream.h"
@@ -62,22 +63,12 @@ struct FolderResult {
     // Decrypt: the container carried no check (it was made before containers had one), so damage
     // to it could not have been seen.
     bool unchecked = false;
-    // Encrypt: plain files that changed while they were read into the container; they are kept
-    // beside it, as they are now.
-    std::vector<std::string> changedFiles = {};
-    // Encrypt, wiping: plain files that could not be written and so not wiped; they are kept
-    // beside the container as they are.
-    std::vector<std::string> notWipedFiles = {};
-    // Encrypt, wiping: plain files with other names elsewhere (hard links); only their names in
-    // this folder were deleted, and their data stays, unwiped, under the others.
-    std::vector<std::string> linkedFiles = {};
+    // Encrypt: plain files kept beside the container (they changed after they were read into
+    // it, or could not be wiped), and those whose name alone was deleted (hard links).
+    PlainFilesLeft kept = {};
     // Encrypt: what the folder holds besides the files it lists, left as it is.
     platform::UnlistedFiles leftPlain = {};
 };
-
-// What an encryption left unprotected, in a sentence for the user ("2 hidden files and 1 link
-// or other special file were left unencrypted."); empty when nothing was.
-std::string LeftPlainText(const platform::UnlistedFiles& left);
 
 // What an encryption says when the backup folder is not there.
 Failure BackupFolderMissing(const std::string& backupPath);

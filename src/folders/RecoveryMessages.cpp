@@ -1,5 +1,7 @@
 #include "folders/RecoveryMessages.h"
 
+#include "folders/FolderNotes.h"
+
 namespace morvane
 {
 
@@ -22,17 +24,6 @@ std::string RefusalText(JournalRefusal refusal, const std::optional<WorkJournal>
         break;
     }
     return "names files that no operation of this program touches";
-}
-
-// A sentence naming `files` after `head`; empty when there are none.
-std::string FilesNote(std::string_view head, const std::vector<std::string>& files)
-{
-    if (files.empty())
-        return {};
-    std::string note(head);
-    for (std::size_t i = 0; i < files.size(); ++i)
-        note += (i == 0 ? "" : ", ") + files[i];
-    return note + ".";
 }
 
 } // namespace
@@ -60,15 +51,10 @@ Failure NotFinishedMessage(const WorkJournal& journal, const Failure& failure)
 
 std::string LeftFilesNote(const PlainFilesLeft& left)
 {
-    return FilesNote("  These files were changed after the container was made and have been kept "
-                     "beside it: ",
-                     left.changed) +
-           FilesNote("  These files could not be written, so they were not wiped, and have been "
-                     "kept beside the container as they are: ",
-                     left.notWiped) +
-           FilesNote("  These files have other names elsewhere (hard links): only their names "
-                     "here were deleted, and their data stays under the others: ",
-                     left.linked);
+    std::string note;
+    for (const auto& sentence : KeptFileSentences(left))
+        note += "  " + sentence;
+    return note;
 }
 
 std::string SettledMessage(const WorkJournal& journal, std::string_view note)

@@ -1,5 +1,6 @@
 #include "windowlogic/RunClosingMessage.h"
 
+#include "folders/FolderNotes.h"
 #include "selection/RunReportText.h"
 #include "windowlogic/MessageLines.h"
 
@@ -11,36 +12,15 @@ namespace morvane
 namespace
 {
 
-// What the done folders left beside their containers: files left unencrypted, files kept
-// because they changed, containers made elsewhere.
+// What the done folders leave the user to know, each sentence after its folder.
 std::vector<std::string> DoneFolderNotes(const RunReport& report)
 {
     std::vector<std::string> lines;
     for (const auto& folder : report.folders) {
-        const FolderResult& result = folder.result;
-        if (result.outcome != FolderOutcome::Done)
+        if (folder.result.outcome != FolderOutcome::Done)
             continue;
-        const std::string prefix = folder.folder + ": ";
-        if (const std::string left = LeftPlainText(result.leftPlain); !left.empty())
-            lines.push_back(prefix + left);
-        for (const auto& file : result.changedFiles)
-            lines.push_back(prefix + file +
-                            " changed while it was being encrypted and was kept as it is.");
-        for (const auto& file : result.notWipedFiles)
-            lines.push_back(prefix + file +
-                            " could not be written, so it was not wiped, and was kept as it is.");
-        for (const auto& file : result.linkedFiles)
-            lines.push_back(prefix + file +
-                            " has other names elsewhere (hard links): only this name was "
-                            "deleted, and its data stays under the others.");
-        if (!result.containerFrom.empty())
-            lines.push_back(prefix + "Its container was made in " + result.containerFrom + ".");
-        if (result.fromBackup)
-            lines.push_back(prefix +
-                            "Its container was damaged; its files came from its backup copy.");
-        if (result.unchecked)
-            lines.push_back(prefix + "Its container carries no check (an earlier version made "
-                                     "it), so damage to it could not be seen.");
+        for (const auto& note : FolderNotes(folder.result))
+            lines.push_back(folder.folder + ": " + note);
     }
     return lines;
 }

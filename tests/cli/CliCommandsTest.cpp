@@ -539,7 +539,7 @@ TEST_F(CliCommandsTest, DecryptAsksForReplaceAndNamesAMovedFoldersOrigin)
     ASSERT_EQ(run({"decrypt", "--replace", "--key1", "1", "--key2", "1", "--key3", "1", "c:\\old"}),
               0)
         << m_err.str();
-    EXPECT_EQ(m_out.str(), "Decrypted c:\\old (its container was made in c:\\proj\\)\n");
+    EXPECT_EQ(m_out.str(), "Decrypted c:\\old\n  Its container was made in c:\\proj\\.\n");
     EXPECT_EQ(readHost(host("c:\\old") + "/notes.txt"), "encrypted");
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/FixedFolders.h"
 #include "container/ContainerTrailer.h"
+#include "folders/FolderNotes.h"
 #include "folders/PathsFile.h"
 #include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
@@ -146,7 +147,7 @@ TEST_F(FolderEncryptionTest, WipingOverwritesThePlainFilesButNoCopyElsewhere)
         EXPECT_FALSE(platform::FileExists(JournalPath()));
         for (const auto& [name, bytes] : linked)
             EXPECT_EQ(readHost(links + "/" + name), bytes) << name;
-        auto named = encrypted.linkedFiles;
+        auto named = encrypted.kept.linked;
         std::sort(named.begin(), named.end());
         EXPECT_EQ(named, wipe ? linkedPaths : std::vector<std::string>{});
         for (auto& file : held) {
@@ -176,7 +177,7 @@ TEST_F(FolderEncryptionTest, AFileThatCannotBeWrittenIsKeptUnwipedAndBlocksNothi
     task.wipe = true;
     const FolderResult encrypted = EncryptFolder(task, m_observer);
     ASSERT_EQ(encrypted.outcome, FolderOutcome::Done) << encrypted.failure.text;
-    EXPECT_EQ(encrypted.notWipedFiles, std::vector<std::string>{"c:\\data\\stuck"});
+    EXPECT_EQ(encrypted.kept.notWiped, std::vector<std::string>{"c:\\data\\stuck"});
     const auto left = contents("c:\\data");
     EXPECT_EQ(left.size(), 2u) << "the container and the file kept, nothing hidden";
     EXPECT_EQ(left.count("brisel1.enc"), 1u);
@@ -576,7 +577,7 @@ TEST_F(FolderEncryptionTest, AFileEditedDuringThePassIsKept)
         };
         const FolderResult result = EncryptFolder(taskFor("c:\\data", 0), observer);
         ASSERT_EQ(result.outcome, FolderOutcome::Done) << result.failure.text;
-        EXPECT_EQ(result.changedFiles, std::vector<std::string>{"c:\\data\\a.txt"});
+        EXPECT_EQ(result.kept.changed, std::vector<std::string>{"c:\\data\\a.txt"});
         const auto left = contents("c:\\data");
         EXPECT_EQ(left.size(), 2u);
         EXPECT_EQ(left.at("a.txt"), "FIRST");

@@ -29,14 +29,14 @@ TEST(RunClosingMessageTest, ManyFoldersAreCappedAndDoneFoldersAddTheirNotes)
     RunReport withNotes;
     withNotes.folders.push_back(Folder(0, FolderOutcome::Done));
     withNotes.folders[0].result.leftPlain.hidden = 2;
-    withNotes.folders[0].result.changedFiles = {"c:\\f0\\log.txt"};
+    withNotes.folders[0].result.kept.changed = {"c:\\f0\\log.txt"};
     withNotes.folders.push_back(Folder(1, FolderOutcome::Failed, {"The disk is full.", "Full"}));
     withNotes.notReached.push_back({2, "c:\\f2"});
 
     RunReport wiped;
     wiped.folders.push_back(Folder(0, FolderOutcome::Done));
-    wiped.folders[0].result.notWipedFiles = {"c:\\f0\\setup.exe"};
-    wiped.folders[0].result.linkedFiles = {"c:\\f0\\photo.jpg"};
+    wiped.folders[0].result.kept.notWiped = {"c:\\f0\\setup.exe"};
+    wiped.folders[0].result.kept.linked = {"c:\\f0\\photo.jpg"};
 
     RunReport decrypted;
     decrypted.folders.push_back(Folder(0, FolderOutcome::Done));
@@ -58,8 +58,8 @@ TEST(RunClosingMessageTest, ManyFoldersAreCappedAndDoneFoldersAddTheirNotes)
          CipherDirection::Encipher,
          {"1 of 3 selected folders was encrypted.\n\nFailed c:\\f1: The disk is full.\nNot "
           "reached c:\\f2: the run ended before it\nc:\\f0: 2 hidden files were left "
-          "unencrypted.\nc:\\f0: c:\\f0\\log.txt changed while it was being encrypted and was "
-          "kept as it is.",
+          "unencrypted.\nc:\\f0: c:\\f0\\log.txt changed after it was read into the container "
+          "and was kept as it is.",
           "Partly Done", ui::Icon::Critical}},
         {"a wiped folder's files kept unwiped and files with other names",
          wiped,
