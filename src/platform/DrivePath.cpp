@@ -43,14 +43,14 @@ bool NameOneFolder(const DrivePath& a, const DrivePath& b)
     if (a == b)
         return true;
     // Only names that differ in letter case can still be one folder; the drive map alone knows
-    // whether they are, by what the folders hold.
+    // whether they are, by what the folders hold, and the host by how it compares names.
     if (AsciiLower(a.letter()) != AsciiLower(b.letter()) ||
         !std::equal(a.components().begin(), a.components().end(), b.components().begin(),
                     b.components().end(), detail::EqualIgnoringAsciiCase))
         return false;
     const auto first = HostPath(a.text());
     const auto second = HostPath(b.text());
-    return first && second && *first == *second;
+    return first && second && detail::SameHostName(*first, *second);
 }
 
 } // namespace morvane::platform
