@@ -170,18 +170,22 @@ int FolderCommand(const Context& context, const Arguments& arguments, CipherDire
         return Report(context, list.failure());
     std::vector<std::string> entries = std::move(*list);
     const std::size_t saved = entries.size();
+    // Each folder named is worked on at its first entry (a folder the list holds twice, once),
+    // or at a new one at the end.
+    std::vector<std::size_t> positions;
     for (const auto& folder : named) {
-        if (!FindEntry(entries, folder))
+        const auto listed = FindEntry(entries, folder);
+        if (!listed)
             entries.push_back(folder);
+        positions.push_back(listed.value_or(entries.size() - 1));
     }
     if (entries.size() != saved) {
         if (Status written = WriteDirsFile(entries); !written)
             return Report(context, written.failure());
     }
-    // A folder the list holds twice is worked on once, at its first entry.
     std::vector<bool> selected(entries.size());
-    for (const auto& folder : named)
-        selected[*FindEntry(entries, folder)] = true;
+    for (const std::size_t position : positions)
+        selected[position] = true;
 
     RunSettings settings = SettingsFor(*folders);
     settings.replaceFiles = [replace](const auto&) { return replace; };
