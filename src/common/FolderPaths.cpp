@@ -1,6 +1,5 @@
 #include "common/FolderPaths.h"
 
-#include "platform/DriveMap.h"
 #include "platform/HostFolders.h"
 
 namespace morvane
@@ -29,9 +28,7 @@ std::string JoinPath(std::string_view folder, std::string_view name)
 
 bool IsSameOrInside(std::string_view path, std::string_view folder)
 {
-    const auto hostPath = platform::HostPath(WithoutTrailingBackslash(path));
-    const auto hostFolder = platform::HostPath(WithoutTrailingBackslash(folder));
-    return hostPath && hostFolder && platform::IsInsideFolder(*hostPath, *hostFolder);
+    return platform::IsInsideFolder(path, folder);
 }
 
 } // namespace morvane

@@ -178,7 +178,8 @@ std::optional<std::string> DriveMap::toDrive(std::string_view hostPath) const
     // under a linked folder) may lie in a drive that the spelling given does not show.  The drive
     // of the resolved path wins when it lies inside the drive of the spelling, which then reaches
     // the file only through its general root.
-    if (const auto resolved = detail::ResolvedLinks(*absolute)) {
+    if (const auto resolved =
+            detail::ResolvedLinks(*absolute, reach ? roots.at(reach->letter).size() : 0)) {
         auto byTarget = Reaching(roots, *resolved);
         if (byTarget &&
             (!reach || detail::IsBelow(roots.at(byTarget->letter), roots.at(reach->letter))))

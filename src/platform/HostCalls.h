@@ -45,8 +45,9 @@ bool CanNameAFile(std::string_view component);
 // when it holds none.
 std::optional<std::string> SpellingIn(const std::string& hostFolder, std::string_view component);
 // An absolute host path as the host resolves the links in it, where that differs from its
-// spelling; nothing where the host takes paths as spelled.
-std::optional<std::string> ResolvedLinks(const std::string& absolute);
+// spelling; nothing where the host takes paths as spelled.  Its first `finalLength` characters
+// are resolved already (a drive's root) and need not be asked again; 0 when none is known.
+std::optional<std::string> ResolvedLinks(const std::string& absolute, std::size_t finalLength);
 
 // ---- Errors and the process
 
@@ -220,6 +221,10 @@ std::string SystemVolumeLabel(char letter);
 std::string RootOfDriveEntry(const std::string& entry);
 // The host's own folders, which no drive path may reach for encryption.
 std::vector<std::string> HostSystemFolders();
+// An absolute host path as the host finally names it: its links (and where the host has them,
+// junctions and short names) followed as far as the path exists, the rest kept as spelled.  Its
+// first `finalLength` characters are already final (a drive's root) and need not be asked again.
+std::optional<std::string> FinalName(const std::string& absolute, std::size_t finalLength);
 
 // ---- The rest
 

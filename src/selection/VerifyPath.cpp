@@ -1,6 +1,5 @@
 #include "selection/VerifyPath.h"
 
-#include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
 #include "platform/HostFolders.h"
@@ -29,13 +28,8 @@ bool Contains(const std::string& text, std::string_view part)
 // whatever drive reaches them; the drives kept inside the prefix (drive_c) are not.
 bool IsProtectedHostFolder(const std::string& drivePath)
 {
-    const auto host = platform::HostPath(drivePath);
-    if (!host)
-        return false;
-    if (platform::IsProtectedHostFolder(*host))
-        return true;
-    const auto app = platform::HostPath("c:\\brisel");
-    return app && platform::IsInsideFolder(*host, *app);
+    return platform::IsProtectedHostFolder(drivePath) ||
+           platform::IsInsideFolder(drivePath, "c:\\brisel");
 }
 
 // The root of C: however it is written ("c:", "c:\\", "C:/") or reached (another drive that

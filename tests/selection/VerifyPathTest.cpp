@@ -3,6 +3,8 @@
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
 
+#include <filesystem>
+
 namespace morvane::test
 {
 namespace
@@ -70,6 +72,30 @@ TEST_F(VerifyPathTest, RefusesProtectedFolders)
             std::string path = c.path;
             EXPECT_EQ(VerifyPath(path, c.windowsFolder), c.allowed) << c.path;
         }
+    }
+}
+
+// A folder is judged by what it is, not by how it is reached: a link anywhere below a drive's
+// root leads to the folder it stands for, also where the path goes on below it to what does not
+// exist yet.
+TEST_F(VerifyPathTest, LinksBelowTheRootLeadWhereTheyPoint)
+{
+    MORVANE_LINUX_ONLY("symbolic links");
+    namespace fs = std::filesystem;
+    fs::create_directories(host("c:\\data\\plain"));
+    fs::create_directories(host("c:\\brisel\\hard"));
+    fs::create_directory_symlink("/etc", host("c:\\") + "/to-etc");
+    fs::create_directory_symlink(host("c:\\brisel\\hard"), host("c:\\data") + "/to-program");
+    fs::create_directory_symlink(host("c:\\data\\plain"), host("c:\\") + "/to-plain");
+    const std::pair<const char*, bool> cases[] = {
+        {"c:\\to-etc", false},           {"c:\\to-etc\\not\\yet", false},
+        {"c:\\data\\to-program", false}, {"c:\\data\\to-program\\temp", false},
+        {"c:\\to-plain", true},          {"c:\\to-plain\\new", true},
+        {"c:\\data\\plain", true},
+    };
+    for (const auto& [given, allowed] : cases) {
+        std::string path = given;
+        EXPECT_EQ(VerifyPath(path, true), allowed) << given;
     }
 }
 

@@ -175,9 +175,30 @@ std::optional<std::string> SpellingIn(const std::string& hostFolder, std::string
 }
 
 // The real path of the longest part of the path that exists, with the rest appended: a file
-// about to be created in a folder reached through a symbolic link.
-std::optional<std::string> ResolvedLinks(const std::string& absolute)
+// about to be created in a folder reached through a symbolic link.  Below a final part, a link can
+// only be one of the components after it: each is looked at once, and the links are resolved in
+// full only when one of them is a link.  Below a missing entry there is none.
+std::optional<std::string> ResolvedLinks(const std::string& absolute, std::size_t finalLength)
 {
+    for (std::size_t end = finalLength; finalLength > 0 && end < absolute.size();) {
+        std::size_t next = absolute.find('/', end + 1);
+        if (next == std::string::npos)
+            next = absolute.size();
+        struct stat info {
+        };
+        if (lstat(absolute.substr(0, next).c_str(), &info) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return std::nullopt;
+            break;
+        }
+        if (S_ISLNK(info.st_mode))
+            break;
+        if (next == absolute.size())
+            return std::nullopt;
+        end = next;
+    }
+    if (finalLength > 0 && finalLength >= absolute.size())
+        return std::nullopt;
     std::string existing = absolute;
     std::string rest;
     while (true) {

@@ -157,7 +157,7 @@ std::optional<std::string> SpellingIn(const std::string&, std::string_view compo
     return std::string(component);
 }
 
-std::optional<std::string> ResolvedLinks(const std::string&)
+std::optional<std::string> ResolvedLinks(const std::string&, std::size_t)
 {
     return std::nullopt; // roots and paths are compared as spelled
 }

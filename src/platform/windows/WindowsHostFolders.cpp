@@ -25,14 +25,11 @@ std::optional<std::string> KnownFolder(const KNOWNFOLDERID& id)
 
 } // namespace
 
-// Compared as the system finally names them: an 8.3 short name (C:/PROGRA~3) or a junction
-// leads to the folder it stands for.
-bool IsInsideFolder(std::string_view hostPath, std::string_view hostFolder)
+// The system's final name: an 8.3 short name (C:/PROGRA~3) or a junction leads to the folder it
+// stands for.  A drive's root is asked again with the rest: one question either way.
+std::optional<std::string> detail::FinalName(const std::string& absolute, std::size_t)
 {
-    const auto path = detail::FinalHostPath(hostPath);
-    const auto folder = detail::FinalHostPath(hostFolder);
-    return path && folder &&
-           (detail::SameHostName(*path, *folder) || detail::IsBelow(*path, *folder));
+    return FinalHostPath(absolute);
 }
 
 std::vector<std::string> detail::HostSystemFolders()
