@@ -355,13 +355,13 @@ private slots:
         list->item(0)->setSelected(true);
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(list->count(), 1);
-        // The buttons' access keys (Alt+S is the System menu's).
-        const std::pair<const char*, const char*> keys[] = {
-            {"Command2", "Alt+A"}, {"Command3", "Alt+L"}, {"Command4", "Alt+T"},
-            {"Command5", "Alt+R"}, {"Command6", "Alt+E"}, {"Command7", "Alt+D"}};
-        for (const auto& [name, key] : keys)
-            QCOMPARE(QKeySequence::mnemonic(Child<QPushButton>(window, name)->text()).toString(),
-                     QString(key));
+        // The buttons' access keys as Qt reads them are the design's.
+        for (const MainControlDesign& control : MainWindowDesign()) {
+            if (control.kind == ControlKind::Button)
+                QCOMPARE(QKeySequence::mnemonic(Child<QPushButton>(window, control.name)->text())
+                             .toString(),
+                         "Alt+" + QString(QChar(AccessKey(control.caption))).toUpper());
+        }
         Child<QPushButton>(window, "Command4")->click(); // Select All
         QVERIFY(list->item(0)->isSelected());
         Child<QPushButton>(window, "Command5")->click(); // Reset
