@@ -14,6 +14,8 @@
 #include "gui/QtWindow.h"
 #include "gui/WidgetHelpers.h"
 #include "qtui/QtPrompter.h"
+#include "windowlogic/MainMenus.h"
+#include "windowlogic/MainWindowDesign.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,6 +35,10 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace morvane::gui
 {
@@ -40,34 +46,75 @@ namespace morvane::gui
 namespace
 {
 
-struct Widgets {
-    QTreeWidget* folderTree;
-    QLabel* selectedFoldersTitle;
-    QListWidget* selectedFolders;
-    QPushButton *addToListButton, *deleteButton, *selectAllButton, *resetButton;
-    QLabel *systemNameLine, *key1Title, *key2Title, *key3Title;
-    QComboBox *key1Box, *key2Box, *key3Box;
-    QPushButton *encryptButton, *decryptButton;
-    QProgressBar* progressBar;
-    QPushButton* stopButton;
-    QLabel* statusLine;
-    QLineEdit* currentPath;
-};
+using Widgets = std::map<MainRole, QWidget*>;
 
-QLabel* NewLabel(const char* name, const char* text, bool bold, Qt::Alignment alignment)
+// The widget of a control of the design, with the design's name and caption.
+QWidget* NewWidget(const MainControlDesign& design)
 {
-    auto* label = Named(new QLabel(text), name);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    if (bold)
-        SetBold(label);
-    return label;
+    const QString caption = design.caption;
+    switch (design.kind) {
+    case ControlKind::TreeView: {
+        auto* tree = new QTreeWidget;
+        tree->setHeaderHidden(true);
+        tree->setMinimumWidth(260);
+        return Named(tree, design.name);
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption);
+        label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (design.bold)
+            SetBold(label);
+        return Named(label, design.name);
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget;
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        return Named(list, design.name);
+    }
+    case ControlKind::TextBox:
+        return Named(new QLineEdit(caption), design.name);
+    case ControlKind::Button: {
+        auto* button = new QPushButton(caption);
+        button->setMinimumWidth(100);
+        return Named(button, design.name);
+    }
+    case ControlKind::ComboBox: {
+        auto* box = new QComboBox;
+        box->setEditable(true);
+        box->setEditText(caption);
+        box->setMinimumWidth(110);
+        return Named(box, design.name);
+    }
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar;
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        return Named(bar, design.name);
+    }
+    }
+    return nullptr;
 }
 
-QPushButton* NewButton(const char* name, const char* caption)
+// The adapter that the logic sees a widget through.
+std::unique_ptr<ui::Control> NewAdapter(ControlKind kind, QWidget* widget, const QStyle& style)
 {
-    auto* button = Named(new QPushButton(caption), name);
-    button->setMinimumWidth(100);
-    return button;
+    switch (kind) {
+    case ControlKind::TreeView:
+        return std::make_unique<QtTreeView>(static_cast<QTreeWidget*>(widget), TreeImages(style));
+    case ControlKind::Label:
+        return std::make_unique<QtLabel>(static_cast<QLabel*>(widget));
+    case ControlKind::ListBox:
+        return std::make_unique<QtListBox>(static_cast<QListWidget*>(widget));
+    case ControlKind::TextBox:
+        return std::make_unique<QtTextBox>(static_cast<QLineEdit*>(widget));
+    case ControlKind::Button:
+        return std::make_unique<QtButton>(static_cast<QPushButton*>(widget));
+    case ControlKind::ComboBox:
+        return std::make_unique<QtComboBox>(static_cast<QComboBox*>(widget));
+    case ControlKind::ProgressBar:
+        return std::make_unique<QtProgressBar>(static_cast<QProgressBar*>(widget));
+    }
+    return nullptr;
 }
 
 // A group box without a caption.
@@ -76,68 +123,47 @@ QGroupBox* NewFrame(const char* name)
     return Named(new QGroupBox, name);
 }
 
+// The design's controls, laid out in their groups.
 Widgets BuildWidgets(QMainWindow* window)
 {
-    Widgets w{};
+    Widgets w;
+    for (const MainControlDesign& design : MainWindowDesign())
+        w[design.role] = NewWidget(design);
     auto* central = Named(new QWidget(window), "Central");
     window->setCentralWidget(central);
 
-    w.folderTree = Named(new QTreeWidget, "DirTree");
-    w.folderTree->setHeaderHidden(true);
-    w.folderTree->setMinimumWidth(260);
-
     // The Selected Folders group.
     auto* folders = NewFrame("Frame1");
-    w.selectedFoldersTitle = NewLabel("Label4", "Selected Folders", true, Qt::AlignHCenter);
-    w.selectedFolders = Named(new QListWidget, "List2");
-    w.selectedFolders->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    w.currentPath = Named(new QLineEdit, "Text1");
-    w.addToListButton = NewButton("Command2", "&Add to List");
-    w.deleteButton = NewButton("Command3", "De&lete");
-    w.selectAllButton = NewButton("Command4", "Selec&t All");
-    w.resetButton = NewButton("Command5", "&Reset");
     auto* listButtons = new QHBoxLayout;
-    for (QPushButton* button :
-         {w.addToListButton, w.deleteButton, w.selectAllButton, w.resetButton})
-        listButtons->addWidget(button);
+    for (MainRole button : {MainRole::AddToListButton, MainRole::DeleteButton,
+                            MainRole::SelectAllButton, MainRole::ResetButton})
+        listButtons->addWidget(w[button]);
     auto* foldersLayout = new QVBoxLayout(folders);
-    foldersLayout->addWidget(w.selectedFoldersTitle);
-    foldersLayout->addWidget(w.selectedFolders, 1);
-    foldersLayout->addWidget(w.currentPath);
+    foldersLayout->addWidget(w[MainRole::SelectedFoldersTitle]);
+    foldersLayout->addWidget(w[MainRole::SelectedFolders], 1);
+    foldersLayout->addWidget(w[MainRole::CurrentPath]);
     foldersLayout->addLayout(listButtons);
 
     // The keys group.
     auto* keys = NewFrame("Frame2");
-    w.systemNameLine = NewLabel("Label8", "", true, Qt::AlignHCenter);
-    w.key1Title = NewLabel("Label1", "Key Component 1", false, Qt::AlignHCenter);
-    w.key2Title = NewLabel("Label2", "Key Component 2", false, Qt::AlignHCenter);
-    w.key3Title = NewLabel("Label3", "Key Component 3", false, Qt::AlignHCenter);
-    w.key1Box = Named(new QComboBox, "Combo1");
-    w.key2Box = Named(new QComboBox, "Combo2");
-    w.key3Box = Named(new QComboBox, "Combo3");
     auto* keyGrid = new QGridLayout;
     keyGrid->setHorizontalSpacing(16);
-    const std::pair<QLabel*, QComboBox*> columns[] = {
-        {w.key1Title, w.key1Box}, {w.key2Title, w.key2Box}, {w.key3Title, w.key3Box}};
+    const std::pair<MainRole, MainRole> columns[] = {{MainRole::Key1Title, MainRole::Key1Box},
+                                                     {MainRole::Key2Title, MainRole::Key2Box},
+                                                     {MainRole::Key3Title, MainRole::Key3Box}};
     for (int column = 0; column < 3; ++column) {
-        auto [label, box] = columns[column];
-        box->setEditable(true);
-        box->setEditText("Combo1");
-        box->setMinimumWidth(110);
-        keyGrid->addWidget(label, 0, column);
-        keyGrid->addWidget(box, 1, column);
+        keyGrid->addWidget(w[columns[column].first], 0, column);
+        keyGrid->addWidget(w[columns[column].second], 1, column);
         keyGrid->setColumnStretch(column, 1);
     }
-    w.encryptButton = NewButton("Command6", "&Encrypt");
-    w.decryptButton = NewButton("Command7", "&Decrypt");
     auto* cipherButtons = new QHBoxLayout;
     cipherButtons->addStretch(1);
-    cipherButtons->addWidget(w.encryptButton);
+    cipherButtons->addWidget(w[MainRole::EncryptButton]);
     cipherButtons->addSpacing(24);
-    cipherButtons->addWidget(w.decryptButton);
+    cipherButtons->addWidget(w[MainRole::DecryptButton]);
     cipherButtons->addStretch(1);
     auto* keysLayout = new QVBoxLayout(keys);
-    keysLayout->addWidget(w.systemNameLine);
+    keysLayout->addWidget(w[MainRole::SystemNameLine]);
     keysLayout->addSpacing(4);
     keysLayout->addLayout(keyGrid);
     keysLayout->addSpacing(8);
@@ -146,29 +172,24 @@ Widgets BuildWidgets(QMainWindow* window)
     // The progress group keeps its size while the bar is hidden, so nothing moves when a run
     // shows it.
     auto* progress = NewFrame("Frame3");
-    w.progressBar = Named(new QProgressBar, "ProgressBar1");
-    w.progressBar->setRange(0, 100);
-    w.progressBar->setValue(0);
-    KeepSizeWhenHidden(w.progressBar);
-    w.stopButton = NewButton("cmdStop", "St&op");
-    KeepSizeWhenHidden(w.stopButton);
+    KeepSizeWhenHidden(w[MainRole::ProgressBar]);
+    KeepSizeWhenHidden(w[MainRole::StopButton]);
     auto* progressLayout = new QHBoxLayout(progress);
-    progressLayout->addWidget(w.progressBar, 1);
-    progressLayout->addWidget(w.stopButton);
+    progressLayout->addWidget(w[MainRole::ProgressBar], 1);
+    progressLayout->addWidget(w[MainRole::StopButton]);
 
     // The status strip.
     auto* status = NewFrame("Frame4");
-    w.statusLine = NewLabel("Label7", "Label1", true, Qt::AlignLeft);
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(8, 4, 8, 4);
-    statusLayout->addWidget(w.statusLine);
+    statusLayout->addWidget(w[MainRole::StatusLine]);
 
     auto* right = new QVBoxLayout;
     right->addWidget(folders, 1);
     right->addWidget(keys);
     right->addWidget(progress);
     auto* body = new QHBoxLayout;
-    body->addWidget(w.folderTree, 4);
+    body->addWidget(w[MainRole::FolderTree], 4);
     body->addLayout(right, 5);
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(body, 1);
@@ -176,65 +197,65 @@ Widgets BuildWidgets(QMainWindow* window)
     return w;
 }
 
+std::map<MainRole, std::unique_ptr<ui::Control>> NewAdapters(const Widgets& widgets,
+                                                             const QStyle& style)
+{
+    std::map<MainRole, std::unique_ptr<ui::Control>> adapters;
+    for (const MainControlDesign& design : MainWindowDesign())
+        adapters[design.role] = NewAdapter(design.kind, widgets.at(design.role), style);
+    return adapters;
+}
+
+// The items of a menu that show a check mark, each with its command.
+using CheckItems = std::vector<std::pair<QAction*, MenuCommand>>;
+
+// The items of a menu of the design, each choice handed to the logic; a checkable item then
+// shows the logic's choice.
+void AddMenuItems(QMenu* menu, const std::vector<MenuDesign>& items, QObject* receiver,
+                  MainWindowLogic& logic, CheckItems& checkItems)
+{
+    for (const MenuDesign& item : items) {
+        if (item.separator()) {
+            menu->addSeparator()->setObjectName(item.name);
+        } else if (!item.command) {
+            AddMenuItems(Named(menu->addMenu(item.caption), item.name), item.items, receiver, logic,
+                         checkItems);
+        } else {
+            QAction* action = menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            const MenuCommand command = *item.command;
+            action->setCheckable(item.checkable);
+            if (item.checkable)
+                checkItems.emplace_back(action, command);
+            QObject::connect(action, &QAction::triggered, receiver, [&logic, action, command] {
+                logic.menuChosen(command);
+                if (action->isCheckable())
+                    action->setChecked(logic.menuChecked(command));
+            });
+        }
+    }
+}
+
 } // namespace
 
 struct MainWindow::Parts {
     Parts(MainWindow* owner, const Seams& seams)
-        : w(BuildWidgets(owner)), folderTree(w.folderTree, TreeImages(*owner->style())),
-          selectedFoldersTitle(w.selectedFoldersTitle), selectedFolders(w.selectedFolders),
-          addToListButton(w.addToListButton), deleteButton(w.deleteButton),
-          selectAllButton(w.selectAllButton), resetButton(w.resetButton),
-          systemNameLine(w.systemNameLine), key1Title(w.key1Title), key2Title(w.key2Title),
-          key3Title(w.key3Title), key1Box(w.key1Box), key2Box(w.key2Box), key3Box(w.key3Box),
-          encryptButton(w.encryptButton), decryptButton(w.decryptButton),
-          progressBar(w.progressBar), stopButton(w.stopButton), statusLine(w.statusLine),
-          currentPath(w.currentPath), window(owner), prompter(owner),
-          dialogs(owner, InstalledHelpFolders()),
-          logic(
-              {
-                  .folderTree = folderTree,
-                  .selectedFoldersTitle = selectedFoldersTitle,
-                  .selectedFolders = selectedFolders,
-                  .addToListButton = addToListButton,
-                  .deleteButton = deleteButton,
-                  .selectAllButton = selectAllButton,
-                  .resetButton = resetButton,
-                  .systemNameLine = systemNameLine,
-                  .key1Title = key1Title,
-                  .key2Title = key2Title,
-                  .key3Title = key3Title,
-                  .key1Box = key1Box,
-                  .key2Box = key2Box,
-                  .key3Box = key3Box,
-                  .encryptButton = encryptButton,
-                  .decryptButton = decryptButton,
-                  .progressBar = progressBar,
-                  .stopButton = stopButton,
-                  .statusLine = statusLine,
-                  .currentPath = currentPath,
-              },
-              {
-                  .window = window,
-                  .application = seams.application ? *seams.application : application,
-                  .prompter = seams.prompter ? *seams.prompter : prompter,
-                  .dialogs = seams.dialogs ? *seams.dialogs : dialogs,
-                  .lockMenus = [owner](bool locked) { owner->menuBar()->setEnabled(!locked); },
-              })
+        : widgets(BuildWidgets(owner)), controls(NewAdapters(widgets, *owner->style())),
+          window(owner), prompter(owner), dialogs(owner, InstalledHelpFolders()),
+          logic(BindMainControls(
+                    [this](MainRole role) -> ui::Control& { return *controls.at(role); }),
+                {
+                    .window = window,
+                    .application = seams.application ? *seams.application : application,
+                    .prompter = seams.prompter ? *seams.prompter : prompter,
+                    .dialogs = seams.dialogs ? *seams.dialogs : dialogs,
+                    .lockMenus = [owner](bool locked) { owner->menuBar()->setEnabled(!locked); },
+                })
     {
     }
 
-    Widgets w;
-    QtTreeView folderTree;
-    QtLabel selectedFoldersTitle;
-    QtListBox selectedFolders;
-    QtButton addToListButton, deleteButton, selectAllButton, resetButton;
-    QtLabel systemNameLine, key1Title, key2Title, key3Title;
-    QtComboBox key1Box, key2Box, key3Box;
-    QtButton encryptButton, decryptButton;
-    QtProgressBar progressBar;
-    QtButton stopButton;
-    QtLabel statusLine;
-    QtTextBox currentPath;
+    Widgets widgets;
+    std::map<MainRole, std::unique_ptr<ui::Control>> controls;
 
     QtWindow window;
     QtApplication application;
@@ -242,6 +263,7 @@ struct MainWindow::Parts {
     QtDialogs dialogs;
 
     MainWindowLogic logic;
+    CheckItems checkItems;
 };
 
 MainWindow::MainWindow(const Seams& seams, QWidget* parent) : QMainWindow(parent)
@@ -261,23 +283,22 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent) : QMainWindow(parent
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
     }
     m_parts->logic.load();
-    // The choice kept in wipe.dat, known once the window has loaded.
-    findChild<QAction*>("flewipe")->setChecked(m_parts->logic.wipePlainFiles());
+    // The choices kept (wipe.dat), known once the window has loaded.
+    for (const auto& [action, command] : m_parts->checkItems)
+        action->setChecked(m_parts->logic.menuChecked(command));
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::connectButtons()
 {
-    Widgets& w = m_parts->w;
     MainWindowLogic& logic = m_parts->logic;
-    connect(w.addToListButton, &QPushButton::clicked, this, [&logic] { logic.addToListClicked(); });
-    connect(w.deleteButton, &QPushButton::clicked, this, [&logic] { logic.deleteClicked(); });
-    connect(w.selectAllButton, &QPushButton::clicked, this, [&logic] { logic.selectAllClicked(); });
-    connect(w.resetButton, &QPushButton::clicked, this, [&logic] { logic.resetClicked(); });
-    connect(w.encryptButton, &QPushButton::clicked, this, [&logic] { logic.encryptClicked(); });
-    connect(w.decryptButton, &QPushButton::clicked, this, [&logic] { logic.decryptClicked(); });
-    connect(w.stopButton, &QPushButton::clicked, this, [&logic] { logic.stopClicked(); });
+    for (const MainControlDesign& design : MainWindowDesign()) {
+        if (design.kind != ControlKind::Button)
+            continue;
+        connect(static_cast<QPushButton*>(m_parts->widgets.at(design.role)), &QPushButton::clicked,
+                this, [&logic, role = design.role] { logic.buttonClicked(role); });
+    }
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [&logic] { logic.stopClicked(); });
 }
@@ -289,56 +310,9 @@ MainWindowLogic& MainWindow::logic()
 
 void MainWindow::buildMenus()
 {
-    auto item = [](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    auto menu = [](QMenu* menu, const char* name) { return Named(menu, name); };
-    MainWindowLogic& logic = m_parts->logic;
-
-    QMenu* fle = menu(menuBar()->addMenu("&File"), "fle");
-    QMenu* fleback = menu(fle->addMenu("&Backups"), "fleback");
-    connect(item(fleback, "flechgpth", "&Change Backup Path"), &QAction::triggered, this,
-            [&logic] { logic.changeBackupPathClicked(); });
-    connect(item(fleback, "flerest", "&Restore Backup Encryptions"), &QAction::triggered, this,
-            [&logic] { logic.restoreBackupsClicked(); });
-    connect(item(fle, "fleverify", "&Verify Containers"), &QAction::triggered, this,
-            [&logic] { logic.verifyClicked(); });
-    QAction* wipe = item(fle, "flewipe", "&Wipe Plain Files");
-    wipe->setCheckable(true);
-    connect(wipe, &QAction::triggered, this, [&logic, wipe](bool on) {
-        logic.wipePlainFilesToggled(on);
-        wipe->setChecked(logic.wipePlainFiles());
-    });
-    connect(item(fle, "fleext", "E&xit"), &QAction::triggered, this,
-            [&logic] { logic.exitClicked(); });
-
-    QMenu* sys = menu(menuBar()->addMenu("&System"), "sys");
-    connect(item(sys, "syscop", "Co&py System"), &QAction::triggered, this,
-            [&logic] { logic.copySystemClicked(); });
-    connect(item(sys, "syscre", "&Create System"), &QAction::triggered, this,
-            [&logic] { logic.createSystemClicked(); });
-    connect(item(sys, "sysdel", "&Delete System"), &QAction::triggered, this,
-            [&logic] { logic.deleteSystemClicked(); });
-    connect(item(sys, "sysres", "Rest&ore System"), &QAction::triggered, this,
-            [&logic] { logic.restoreSystemClicked(); });
-
-    QMenu* hlp = menu(menuBar()->addMenu("&Help"), "hlp");
-    connect(item(hlp, "hlpabt", "&About"), &QAction::triggered, this,
-            [&logic] { logic.aboutClicked(); });
-    hlp->addSeparator()->setObjectName("hlpdiv");
-    const std::pair<const char*, const char*> pages[] = {{"hlpOver", "&Overview"},
-                                                         {"hlpdec", "&Decrypting Folders"},
-                                                         {"hlpenc", "&Encrypting Folders"},
-                                                         {"hlpsys", "&System Control Files"}};
-    const HelpTopic topics[] = {HelpTopic::Overview, HelpTopic::Decrypting, HelpTopic::Encrypting,
-                                HelpTopic::SystemFiles};
-    for (int i = 0; i < 4; ++i) {
-        const HelpTopic topic = topics[i];
-        connect(item(hlp, pages[i].first, pages[i].second), &QAction::triggered, this,
-                [&logic, topic] { logic.helpClicked(topic); });
-    }
+    for (const MenuDesign& menu : MainMenus())
+        AddMenuItems(Named(menuBar()->addMenu(menu.caption), menu.name), menu.items, this,
+                     m_parts->logic, m_parts->checkItems);
 }
 
 bool MainWindow::event(QEvent* event)

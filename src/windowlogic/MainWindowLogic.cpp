@@ -305,6 +305,67 @@ void MainWindowLogic::aboutClicked()
     m_s.dialogs.openAbout();
 }
 
+void MainWindowLogic::buttonClicked(MainRole button)
+{
+    switch (button) {
+    case MainRole::AddToListButton:
+        return addToListClicked();
+    case MainRole::DeleteButton:
+        return deleteClicked();
+    case MainRole::SelectAllButton:
+        return selectAllClicked();
+    case MainRole::ResetButton:
+        return resetClicked();
+    case MainRole::EncryptButton:
+        return encryptClicked();
+    case MainRole::DecryptButton:
+        return decryptClicked();
+    case MainRole::StopButton:
+        return stopClicked();
+    default:
+        return;
+    }
+}
+
+void MainWindowLogic::menuChosen(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::ChangeBackupPath:
+        return changeBackupPathClicked();
+    case MenuCommand::RestoreBackups:
+        return restoreBackupsClicked();
+    case MenuCommand::Verify:
+        return verifyClicked();
+    case MenuCommand::WipePlainFiles:
+        return wipePlainFilesToggled(!m_wipePlainFiles);
+    case MenuCommand::Exit:
+        return exitClicked();
+    case MenuCommand::CopySystem:
+        return copySystemClicked();
+    case MenuCommand::CreateSystem:
+        return createSystemClicked();
+    case MenuCommand::DeleteSystem:
+        return deleteSystemClicked();
+    case MenuCommand::RestoreSystem:
+        return restoreSystemClicked();
+    case MenuCommand::About:
+        return aboutClicked();
+    case MenuCommand::HelpOverview:
+        return helpClicked(HelpTopic::Overview);
+    case MenuCommand::HelpDecrypting:
+        return helpClicked(HelpTopic::Decrypting);
+    case MenuCommand::HelpEncrypting:
+        return helpClicked(HelpTopic::Encrypting);
+    case MenuCommand::HelpSystemFiles:
+        return helpClicked(HelpTopic::SystemFiles);
+    }
+}
+
+bool MainWindowLogic::menuChecked(MenuCommand command) const
+{
+    return command == MenuCommand::WipePlainFiles && m_wipePlainFiles;
+}
+
 void MainWindowLogic::whileReadingFolders(const std::function<void()>& work)
 {
     // Reading folders may take a moment (a slow drive): the pointer says so.

@@ -4,6 +4,8 @@
 #include "windowlogic/FolderTree.h"
 #include "windowlogic/HelpPages.h"
 #include "windowlogic/MainControls.h"
+#include "windowlogic/MainMenus.h"
+#include "windowlogic/MainWindowDesign.h"
 #include "windowlogic/SelectedFoldersLogic.h"
 #include "windowlogic/SystemMenu.h"
 
@@ -69,6 +71,13 @@ public:
     void deleteClicked();
     void selectAllClicked();
     void resetClicked();
+
+    // A click on a button of the design (MainWindowDesign), and the choice of a menu item
+    // (MainMenus): what each one does, for both toolkits.  Wipe Plain Files turns the choice
+    // over; menuChecked() is the check mark a checkable item is to show.
+    void buttonClicked(MainRole button);
+    void menuChosen(MenuCommand command);
+    bool menuChecked(MenuCommand command) const;
 
     bool startupDone() const { return m_startupDone; }
     bool hasWindowsFolder() const { return m_hasWindowsFolder; }

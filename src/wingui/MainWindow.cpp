@@ -1,5 +1,7 @@
 #include "wingui/MainWindow.h"
 
+#include "windowlogic/MainMenus.h"
+#include "windowlogic/MainWindowDesign.h"
 #include "wingui/TreeImages.h"
 #include "wingui/WinButton.h"
 #include "wingui/WinComboBox.h"
@@ -10,11 +12,14 @@
 #include "wingui/WinTreeView.h"
 #include "winui/Metrics.h"
 #include "winui/WinPrompter.h"
+#include "winui/WinText.h"
 #include "winui/WinWindow.h"
 
 #include <algorithm>
 #include <commctrl.h>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace morvane::wingui
 {
@@ -27,64 +32,92 @@ constexpr wchar_t WindowClass[] = L"MorvaneMainWindow";
 // does after the activation rather than inside it.
 constexpr UINT ActivatedMessage = WM_APP + 1;
 
-// The controls, in the order of the Tab key, each by the name the program gives it.
-struct ControlSpec {
-    const char* name;
+// The window class and styles of a control of the design.
+struct Win32Control {
     const wchar_t* windowClass;
-    const wchar_t* text;
     DWORD style;
     DWORD exStyle = 0;
 };
 
-constexpr DWORD Button = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD CentredLabel = SS_CENTER | SS_NOPREFIX;
-constexpr DWORD KeyBox = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+Win32Control Win32ControlOf(const MainControlDesign& design)
+{
+    switch (design.kind) {
+    case ControlKind::TreeView:
+        return {WC_TREEVIEWW,
+                WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                WS_EX_CLIENTEDGE};
+    case ControlKind::Label: {
+        const DWORD alignment = design.centred ? SS_CENTER : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE;
+        return {WC_STATICW, alignment | SS_NOPREFIX};
+    }
+    case ControlKind::ListBox:
+        return {WC_LISTBOXW,
+                WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                WS_EX_CLIENTEDGE};
+    case ControlKind::TextBox:
+        return {WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::Button:
+        return {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON};
+    case ControlKind::ComboBox:
+        return {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL};
+    case ControlKind::ProgressBar:
+        return {PROGRESS_CLASSW, 0};
+    }
+    return {WC_STATICW, 0};
+}
 
-const ControlSpec Controls[] = {
-    {"DirTree", WC_TREEVIEWW, L"",
-     WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-     WS_EX_CLIENTEDGE},
-    {"Label4", WC_STATICW, L"Selected Folders", CentredLabel},
-    {"List2", WC_LISTBOXW, L"",
-     WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-     WS_EX_CLIENTEDGE},
-    {"Text1", WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {"Command2", WC_BUTTONW, L"&Add to List", Button},
-    {"Command3", WC_BUTTONW, L"De&lete", Button},
-    {"Command4", WC_BUTTONW, L"Selec&t All", Button},
-    {"Command5", WC_BUTTONW, L"&Reset", Button},
-    {"Label8", WC_STATICW, L"", CentredLabel},
-    {"Label1", WC_STATICW, L"Key Component 1", CentredLabel},
-    {"Label2", WC_STATICW, L"Key Component 2", CentredLabel},
-    {"Label3", WC_STATICW, L"Key Component 3", CentredLabel},
-    {"Combo1", WC_COMBOBOXW, L"", KeyBox},
-    {"Combo2", WC_COMBOBOXW, L"", KeyBox},
-    {"Combo3", WC_COMBOBOXW, L"", KeyBox},
-    {"Command6", WC_BUTTONW, L"&Encrypt", Button},
-    {"Command7", WC_BUTTONW, L"&Decrypt", Button},
-    {"ProgressBar1", PROGRESS_CLASSW, L"", 0},
-    {"cmdStop", WC_BUTTONW, L"St&op", Button},
-    {"Label7", WC_STATICW, L"Label1", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE},
-};
+// The controls' identifiers follow the design's order; the menu items' their commands'.
 constexpr int FirstControlId = 1000;
+constexpr int FirstMenuId = 100;
 
-// The menu items, each by the name the program gives it.
-enum MenuId {
-    ChangeBackupPath = 100,
-    RestoreBackups,
-    Verify,
-    WipePlainFiles,
-    Exit,
-    CopySystem,
-    CreateSystem,
-    DeleteSystem,
-    RestoreSystem,
-    About,
-    HelpOverview,
-    HelpDecrypting,
-    HelpEncrypting,
-    HelpSystemFiles,
-};
+UINT MenuId(MenuCommand command)
+{
+    return static_cast<UINT>(FirstMenuId + static_cast<int>(command));
+}
+
+// The items of a menu of the design; the commands of those that show a check mark are added to
+// `checkItems`.
+void AppendMenuItems(HMENU menu, const std::vector<MenuDesign>& items,
+                     std::vector<MenuCommand>& checkItems)
+{
+    for (const MenuDesign& item : items) {
+        if (item.separator()) {
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (!item.command) {
+            const HMENU sub = ::CreatePopupMenu();
+            AppendMenuItems(sub, item.items, checkItems);
+            ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub),
+                          WideOfUtf8(item.caption).c_str());
+        } else {
+            ::AppendMenuW(menu, MF_STRING, MenuId(*item.command), WideOfUtf8(item.caption).c_str());
+            if (item.checkable)
+                checkItems.push_back(*item.command);
+        }
+    }
+}
+
+// The adapter that the logic sees a control through.
+std::unique_ptr<ui::Control> NewAdapter(ControlKind kind, HWND control,
+                                        const std::map<std::string, int>& images)
+{
+    switch (kind) {
+    case ControlKind::TreeView:
+        return std::make_unique<WinTreeView>(control, images);
+    case ControlKind::Label:
+        return std::make_unique<WinLabel>(control);
+    case ControlKind::ListBox:
+        return std::make_unique<WinListBox>(control);
+    case ControlKind::TextBox:
+        return std::make_unique<WinTextBox>(control);
+    case ControlKind::Button:
+        return std::make_unique<WinButton>(control);
+    case ControlKind::ComboBox:
+        return std::make_unique<WinComboBox>(control);
+    case ControlKind::ProgressBar:
+        return std::make_unique<WinProgressBar>(control);
+    }
+    return nullptr;
+}
 
 void RegisterWindowClass()
 {
@@ -108,80 +141,46 @@ void RegisterWindowClass()
 
 struct MainWindow::Parts {
     Parts(MainWindow& owner, WinApplication& application, const MainWindowSeams& seams)
-        : images(MakeTreeImages(owner.m_dpi)),
-          folderTree(attachImages(owner.control("DirTree")), images.indexes),
-          selectedFoldersTitle(owner.control("Label4")), selectedFolders(owner.control("List2")),
-          addToListButton(owner.control("Command2")), deleteButton(owner.control("Command3")),
-          selectAllButton(owner.control("Command4")), resetButton(owner.control("Command5")),
-          systemNameLine(owner.control("Label8")), key1Title(owner.control("Label1")),
-          key2Title(owner.control("Label2")), key3Title(owner.control("Label3")),
-          key1Box(owner.control("Combo1")), key2Box(owner.control("Combo2")),
-          key3Box(owner.control("Combo3")), encryptButton(owner.control("Command6")),
-          decryptButton(owner.control("Command7")), progressBar(owner.control("ProgressBar1")),
-          stopButton(owner.control("cmdStop")), statusLine(owner.control("Label7")),
-          currentPath(owner.control("Text1")), window(owner.m_window), prompter(owner.m_window),
+        : images(MakeTreeImages(owner.m_dpi)), controls(newAdapters(owner)), window(owner.m_window),
+          prompter(owner.m_window),
           dialogs(owner.m_window, InstalledHelpFolders(),
                   seams.openPage ? seams.openPage : OpenWithShell(owner.m_window), seams.prompter),
-          logic(
-              {
-                  .folderTree = folderTree,
-                  .selectedFoldersTitle = selectedFoldersTitle,
-                  .selectedFolders = selectedFolders,
-                  .addToListButton = addToListButton,
-                  .deleteButton = deleteButton,
-                  .selectAllButton = selectAllButton,
-                  .resetButton = resetButton,
-                  .systemNameLine = systemNameLine,
-                  .key1Title = key1Title,
-                  .key2Title = key2Title,
-                  .key3Title = key3Title,
-                  .key1Box = key1Box,
-                  .key2Box = key2Box,
-                  .key3Box = key3Box,
-                  .encryptButton = encryptButton,
-                  .decryptButton = decryptButton,
-                  .progressBar = progressBar,
-                  .stopButton = stopButton,
-                  .statusLine = statusLine,
-                  .currentPath = currentPath,
-              },
-              {
-                  .window = window,
-                  .application = application,
-                  .prompter = seams.prompter ? *seams.prompter : prompter,
-                  .dialogs = seams.dialogs ? *seams.dialogs : dialogs,
-                  .lockMenus =
-                      [menu = ::GetMenu(owner.m_window), window = owner.m_window](bool locked) {
-                          for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
-                              ::EnableMenuItem(menu, static_cast<UINT>(i),
-                                               MF_BYPOSITION | (locked ? MF_GRAYED : MF_ENABLED));
-                          ::DrawMenuBar(window);
-                      },
-              })
+          logic(BindMainControls(
+                    [this](MainRole role) -> ui::Control& { return *controls.at(role); }),
+                {
+                    .window = window,
+                    .application = application,
+                    .prompter = seams.prompter ? *seams.prompter : prompter,
+                    .dialogs = seams.dialogs ? *seams.dialogs : dialogs,
+                    .lockMenus =
+                        [menu = ::GetMenu(owner.m_window), window = owner.m_window](bool locked) {
+                            for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+                                ::EnableMenuItem(menu, static_cast<UINT>(i),
+                                                 MF_BYPOSITION | (locked ? MF_GRAYED : MF_ENABLED));
+                            ::DrawMenuBar(window);
+                        },
+                })
     {
     }
     ~Parts() { ::ImageList_Destroy(images.list); }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
 
-    HWND attachImages(HWND tree) const
+    std::map<MainRole, std::unique_ptr<ui::Control>> newAdapters(const MainWindow& owner) const
     {
-        ::SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images.list));
-        return tree;
+        std::map<MainRole, std::unique_ptr<ui::Control>> adapters;
+        for (const MainControlDesign& design : MainWindowDesign()) {
+            const HWND control = owner.control(design.name);
+            if (design.kind == ControlKind::TreeView)
+                ::SendMessageW(control, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                               reinterpret_cast<LPARAM>(images.list));
+            adapters[design.role] = NewAdapter(design.kind, control, images.indexes);
+        }
+        return adapters;
     }
 
     TreeImageList images;
-    WinTreeView folderTree;
-    WinLabel selectedFoldersTitle;
-    WinListBox selectedFolders;
-    WinButton addToListButton, deleteButton, selectAllButton, resetButton;
-    WinLabel systemNameLine, key1Title, key2Title, key3Title;
-    WinComboBox key1Box, key2Box, key3Box;
-    WinButton encryptButton, decryptButton;
-    WinProgressBar progressBar;
-    WinButton stopButton;
-    WinLabel statusLine;
-    WinTextBox currentPath;
+    std::map<MainRole, std::unique_ptr<ui::Control>> controls;
 
     WinWindow window;
     WinPrompter prompter;
@@ -218,9 +217,8 @@ MainWindow::MainWindow(WinApplication& application, const MainWindowSeams& seams
                    SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_parts->logic.load();
-    // The choice kept in wipe.dat, known once the window has loaded.
-    ::CheckMenuItem(::GetMenu(m_window), WipePlainFiles,
-                    MF_BYCOMMAND | (m_parts->logic.wipePlainFiles() ? MF_CHECKED : MF_UNCHECKED));
+    // The choices kept (wipe.dat), known once the window has loaded.
+    showMenuChecks();
     layout();
 }
 
@@ -254,51 +252,46 @@ HWND MainWindow::control(std::string_view name) const
     return found == m_controls.end() ? nullptr : found->second;
 }
 
+HWND MainWindow::control(MainRole role) const
+{
+    return control(DesignOf(role).name);
+}
+
 void MainWindow::createControls()
 {
     int id = FirstControlId;
-    for (const ControlSpec& spec : Controls) {
-        const HWND made = ::CreateWindowExW(
-            spec.exStyle, spec.windowClass, spec.text, WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 10,
-            10, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
-            ::GetModuleHandleW(nullptr), nullptr);
-        if (made == nullptr)
-            throw std::runtime_error(std::string("the control ") + spec.name +
+    for (const MainControlDesign& design : MainWindowDesign()) {
+        const Win32Control made = Win32ControlOf(design);
+        // A combo box takes its text once it is made.
+        const bool comboBox = design.kind == ControlKind::ComboBox;
+        const std::wstring caption = WideOfUtf8(design.caption);
+        const HWND window =
+            ::CreateWindowExW(made.exStyle, made.windowClass, comboBox ? L"" : caption.c_str(),
+                              WS_CHILD | WS_VISIBLE | made.style, 0, 0, 10, 10, m_window,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+                              ::GetModuleHandleW(nullptr), nullptr);
+        if (window == nullptr)
+            throw std::runtime_error(std::string("the control ") + design.name +
                                      " could not be made");
-        m_controls.emplace(spec.name, made);
+        if (comboBox)
+            ::SetWindowTextW(window, caption.c_str());
+        m_controls.emplace(design.name, window);
     }
-    // The key boxes read "Combo1" until the logic fills them, as the design's do.
-    for (const char* box : {"Combo1", "Combo2", "Combo3"})
-        ::SetWindowTextW(control(box), L"Combo1");
 }
 
 void MainWindow::buildMenus()
 {
     const HMENU bar = ::CreateMenu();
-    const HMENU file = ::CreatePopupMenu();
-    const HMENU backups = ::CreatePopupMenu();
-    ::AppendMenuW(backups, MF_STRING, ChangeBackupPath, L"&Change Backup Path");
-    ::AppendMenuW(backups, MF_STRING, RestoreBackups, L"&Restore Backup Encryptions");
-    ::AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(backups), L"&Backups");
-    ::AppendMenuW(file, MF_STRING, Verify, L"&Verify Containers");
-    ::AppendMenuW(file, MF_STRING, WipePlainFiles, L"&Wipe Plain Files");
-    ::AppendMenuW(file, MF_STRING, Exit, L"E&xit");
-    const HMENU system = ::CreatePopupMenu();
-    ::AppendMenuW(system, MF_STRING, CopySystem, L"Co&py System");
-    ::AppendMenuW(system, MF_STRING, CreateSystem, L"&Create System");
-    ::AppendMenuW(system, MF_STRING, DeleteSystem, L"&Delete System");
-    ::AppendMenuW(system, MF_STRING, RestoreSystem, L"Rest&ore System");
-    const HMENU help = ::CreatePopupMenu();
-    ::AppendMenuW(help, MF_STRING, About, L"&About");
-    ::AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(help, MF_STRING, HelpOverview, L"&Overview");
-    ::AppendMenuW(help, MF_STRING, HelpDecrypting, L"&Decrypting Folders");
-    ::AppendMenuW(help, MF_STRING, HelpEncrypting, L"&Encrypting Folders");
-    ::AppendMenuW(help, MF_STRING, HelpSystemFiles, L"&System Control Files");
-    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(system), L"&System");
-    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+    AppendMenuItems(bar, MainMenus(), m_checkItems);
     ::SetMenu(m_window, bar);
+}
+
+void MainWindow::showMenuChecks()
+{
+    for (const MenuCommand command : m_checkItems)
+        ::CheckMenuItem(::GetMenu(m_window), MenuId(command),
+                        MF_BYCOMMAND |
+                            (m_parts->logic.menuChecked(command) ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void MainWindow::setFonts()
@@ -308,11 +301,9 @@ void MainWindow::setFonts()
     ::DeleteObject(m_boldFont);
     m_font = DialogFont(false);
     m_boldFont = DialogFont(true);
-    for (const auto& [name, window] : m_controls) {
-        const bool bold = name == "Label4" || name == "Label8" || name == "Label7";
-        ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? m_boldFont : m_font),
-                       TRUE);
-    }
+    for (const MainControlDesign& design : MainWindowDesign())
+        ::SendMessageW(control(design.name), WM_SETFONT,
+                       reinterpret_cast<WPARAM>(design.bold ? m_boldFont : m_font), TRUE);
 }
 
 void MainWindow::layout()
@@ -320,12 +311,11 @@ void MainWindow::layout()
     RECT client{};
     ::GetClientRect(m_window, &client);
     const auto s = [this](int length) { return ::MulDiv(length, static_cast<int>(m_dpi), 96); };
-    const auto place = [this](const char* name, int x, int y, int width, int height) {
-        const RECT rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-        if (std::string_view(name).starts_with("Frame"))
-            m_frames[name] = rect;
-        else
-            ::MoveWindow(control(name), x, y, rect.right - x, rect.bottom - y, TRUE);
+    const auto frame = [this](const char* name, int x, int y, int width, int height) {
+        m_frames[name] = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    };
+    const auto place = [this](MainRole role, int x, int y, int width, int height) {
+        ::MoveWindow(control(role), x, y, std::max(width, 0), std::max(height, 0), TRUE);
     };
     const int width = client.right, height = client.bottom;
     const int margin = s(8), buttonWidth = s(100), buttonHeight = s(26), gap = s(6);
@@ -333,54 +323,59 @@ void MainWindow::layout()
     // The status strip along the bottom.
     const int statusHeight = s(30);
     const int statusTop = height - margin - statusHeight;
-    place("Frame4", margin, statusTop - s(6), width - 2 * margin, statusHeight + s(6));
-    place("Label7", margin + s(10), statusTop + s(4), width - 2 * margin - s(20), s(20));
+    frame("Frame4", margin, statusTop - s(6), width - 2 * margin, statusHeight + s(6));
+    place(MainRole::StatusLine, margin + s(10), statusTop + s(4), width - 2 * margin - s(20),
+          s(20));
 
     // The tree on the left, four ninths of the width.
     const int bodyBottom = statusTop - s(6) - margin;
     const int treeWidth = (width - 3 * margin) * 4 / 9;
-    place("DirTree", margin, margin, treeWidth, bodyBottom - margin);
+    place(MainRole::FolderTree, margin, margin, treeWidth, bodyBottom - margin);
 
     // The right column from the bottom up: progress, keys, then the Selected Folders.
     const int left = 2 * margin + treeWidth, columnWidth = width - left - margin;
     const int inner = left + s(10), innerWidth = columnWidth - s(20);
     const int progressTop = bodyBottom - buttonHeight - s(26);
-    place("Frame3", left, progressTop, columnWidth, bodyBottom - progressTop);
-    place("cmdStop", left + columnWidth - s(10) - buttonWidth, progressTop + s(14), buttonWidth,
-          buttonHeight);
-    place("ProgressBar1", inner, progressTop + s(17), innerWidth - buttonWidth - s(10),
+    frame("Frame3", left, progressTop, columnWidth, bodyBottom - progressTop);
+    place(MainRole::StopButton, left + columnWidth - s(10) - buttonWidth, progressTop + s(14),
+          buttonWidth, buttonHeight);
+    place(MainRole::ProgressBar, inner, progressTop + s(17), innerWidth - buttonWidth - s(10),
           buttonHeight - s(6));
 
     const int keysTop = progressTop - gap - s(144);
-    place("Frame2", left, keysTop, columnWidth, s(144));
-    place("Label8", inner, keysTop + s(16), innerWidth, s(20));
+    frame("Frame2", left, keysTop, columnWidth, s(144));
+    place(MainRole::SystemNameLine, inner, keysTop + s(16), innerWidth, s(20));
     const int keyWidth = (innerWidth - 2 * s(16)) / 3;
-    const char* titles[] = {"Label1", "Label2", "Label3"};
-    const char* boxes[] = {"Combo1", "Combo2", "Combo3"};
+    const MainRole titles[] = {MainRole::Key1Title, MainRole::Key2Title, MainRole::Key3Title};
+    const MainRole boxes[] = {MainRole::Key1Box, MainRole::Key2Box, MainRole::Key3Box};
     for (int i = 0; i < 3; ++i) {
         const int x = inner + i * (keyWidth + s(16));
         place(titles[i], x, keysTop + s(44), keyWidth, s(18));
         place(boxes[i], x, keysTop + s(64), keyWidth, s(200));
     }
     const int pairLeft = left + (columnWidth - 2 * buttonWidth - s(24)) / 2;
-    place("Command6", pairLeft, keysTop + s(104), buttonWidth, buttonHeight);
-    place("Command7", pairLeft + buttonWidth + s(24), keysTop + s(104), buttonWidth, buttonHeight);
+    place(MainRole::EncryptButton, pairLeft, keysTop + s(104), buttonWidth, buttonHeight);
+    place(MainRole::DecryptButton, pairLeft + buttonWidth + s(24), keysTop + s(104), buttonWidth,
+          buttonHeight);
 
     const int foldersBottom = keysTop - gap;
-    place("Frame1", left, margin, columnWidth, foldersBottom - margin);
-    place("Label4", inner, margin + s(16), innerWidth, s(20));
+    frame("Frame1", left, margin, columnWidth, foldersBottom - margin);
+    place(MainRole::SelectedFoldersTitle, inner, margin + s(16), innerWidth, s(20));
     const int buttonsTop = foldersBottom - s(10) - buttonHeight;
     const int listButtonWidth = (innerWidth - 3 * s(8)) / 4;
-    const char* listButtons[] = {"Command2", "Command3", "Command4", "Command5"};
+    const MainRole listButtons[] = {MainRole::AddToListButton, MainRole::DeleteButton,
+                                    MainRole::SelectAllButton, MainRole::ResetButton};
     for (int i = 0; i < 4; ++i)
         place(listButtons[i], inner + i * (listButtonWidth + s(8)), buttonsTop, listButtonWidth,
               buttonHeight);
     // The current path's box takes room only while it is shown.
-    const bool pathShown = (::GetWindowLongPtrW(control("Text1"), GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool pathShown =
+        (::GetWindowLongPtrW(control(MainRole::CurrentPath), GWL_STYLE) & WS_VISIBLE) != 0;
     const int pathTop = buttonsTop - gap - s(24);
-    place("Text1", inner, pathTop, innerWidth, s(24));
+    place(MainRole::CurrentPath, inner, pathTop, innerWidth, s(24));
     const int listTop = margin + s(40);
-    place("List2", inner, listTop, innerWidth, (pathShown ? pathTop : buttonsTop) - gap - listTop);
+    place(MainRole::SelectedFolders, inner, listTop, innerWidth,
+          (pathShown ? pathTop : buttonsTop) - gap - listTop);
     ::InvalidateRect(m_window, nullptr, TRUE);
 }
 
@@ -391,8 +386,9 @@ bool MainWindow::filter(MSG& message)
     // Esc is Stop wherever the focus is, as the Qt window's shortcut; an open drop-down list
     // keeps it to close.
     if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-        for (const char* box : {"Combo1", "Combo2", "Combo3"}) {
-            if (::SendMessageW(control(box), CB_GETDROPPEDSTATE, 0, 0))
+        for (const MainControlDesign& design : MainWindowDesign()) {
+            if (design.kind == ControlKind::ComboBox &&
+                ::SendMessageW(control(design.name), CB_GETDROPPEDSTATE, 0, 0))
                 return false;
         }
         m_parts->logic.stopClicked();
@@ -404,65 +400,18 @@ bool MainWindow::filter(MSG& message)
 void MainWindow::command(int id)
 {
     MainWindowLogic& logic = m_parts->logic;
-    const auto controlId = [](const char* name) {
-        for (int i = 0; i < static_cast<int>(std::size(Controls)); ++i) {
-            if (std::string_view(Controls[i].name) == name)
-                return FirstControlId + i;
-        }
-        return 0;
-    };
-    if (id == controlId("Command2"))
-        logic.addToListClicked();
-    else if (id == controlId("Command3"))
-        logic.deleteClicked();
-    else if (id == controlId("Command4"))
-        logic.selectAllClicked();
-    else if (id == controlId("Command5"))
-        logic.resetClicked();
-    else if (id == controlId("Command6"))
-        logic.encryptClicked();
-    else if (id == controlId("Command7"))
-        logic.decryptClicked();
-    else if (id == controlId("cmdStop"))
-        logic.stopClicked();
-    switch (id) {
-    case ChangeBackupPath:
-        return logic.changeBackupPathClicked();
-    case RestoreBackups:
-        return logic.restoreBackupsClicked();
-    case Verify:
-        return logic.verifyClicked();
-    case WipePlainFiles: {
-        const HMENU menu = ::GetMenu(m_window);
-        const bool checked = (::GetMenuState(menu, WipePlainFiles, MF_BYCOMMAND) & MF_CHECKED) != 0;
-        logic.wipePlainFilesToggled(!checked);
-        ::CheckMenuItem(menu, WipePlainFiles,
-                        MF_BYCOMMAND | (logic.wipePlainFiles() ? MF_CHECKED : MF_UNCHECKED));
+    const auto design = MainWindowDesign();
+    if (id >= FirstControlId && id < FirstControlId + static_cast<int>(design.size())) {
+        if (const MainControlDesign& clicked =
+                design[static_cast<std::size_t>(id - FirstControlId)];
+            clicked.kind == ControlKind::Button)
+            logic.buttonClicked(clicked.role);
         return;
     }
-    case Exit:
-        return logic.exitClicked();
-    case CopySystem:
-        return logic.copySystemClicked();
-    case CreateSystem:
-        return logic.createSystemClicked();
-    case DeleteSystem:
-        return logic.deleteSystemClicked();
-    case RestoreSystem:
-        return logic.restoreSystemClicked();
-    case About:
-        return logic.aboutClicked();
-    case HelpOverview:
-        return logic.helpClicked(HelpTopic::Overview);
-    case HelpDecrypting:
-        return logic.helpClicked(HelpTopic::Decrypting);
-    case HelpEncrypting:
-        return logic.helpClicked(HelpTopic::Encrypting);
-    case HelpSystemFiles:
-        return logic.helpClicked(HelpTopic::SystemFiles);
-    default:
+    if (id < FirstMenuId || id > FirstMenuId + static_cast<int>(MenuCommand::HelpSystemFiles))
         return;
-    }
+    logic.menuChosen(static_cast<MenuCommand>(id - FirstMenuId));
+    showMenuChecks();
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -536,7 +485,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // The keyboard starts in the tree once it holds the drives: a tree given the focus
         // makes its first node current, so that the arrow keys move from there.
         if (const HWND focus = ::GetFocus(); focus == nullptr || focus == m_window)
-            ::SetFocus(control("DirTree"));
+            ::SetFocus(control(MainRole::FolderTree));
         return 0;
     case WM_CLOSE:
         if (m_parts->logic.closeRequested())

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <windows.h>
 
 namespace morvane::wingui
@@ -49,6 +50,9 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void buildMenus();
+    // The check marks of the menu items that show the logic's choices.
+    void showMenuChecks();
+    HWND control(MainRole role) const;
     void layout();
     void command(int id);
     void setFonts();
@@ -57,7 +61,7 @@ private:
     UINT m_dpi = 96;
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;
-    HMENU m_wipeMenu = nullptr;
+    std::vector<MenuCommand> m_checkItems; // the menu items that show a check mark
     HWND m_focus = nullptr; // the control that had the focus when the window was left
     std::map<std::string, HWND, std::less<>> m_controls;
     std::map<std::string, RECT> m_frames; // the groups (Frame1 to Frame4) as they are laid out

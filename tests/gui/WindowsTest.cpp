@@ -15,6 +15,8 @@
 #include "support/FakeControls.h"
 #include "support/TestSystem.h"
 #include "windowlogic/AboutTexts.h"
+#include "windowlogic/MainMenus.h"
+#include "windowlogic/MainWindowDesign.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,11 +42,34 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace morvane;
 
 namespace
 {
+
+// The Qt class the main window makes a control of the design of.
+const char* QtClassOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TreeView:
+        return "QTreeWidget";
+    case ControlKind::Label:
+        return "QLabel";
+    case ControlKind::ListBox:
+        return "QListWidget";
+    case ControlKind::TextBox:
+        return "QLineEdit";
+    case ControlKind::Button:
+        return "QPushButton";
+    case ControlKind::ComboBox:
+        return "QComboBox";
+    case ControlKind::ProgressBar:
+        return "QProgressBar";
+    }
+    return "";
+}
 
 template <class T = QWidget> T* Child(const QObject& parent, const char* name)
 {
@@ -139,25 +164,10 @@ private slots:
         auto row = [](const char* name, const char* kind, const QString& caption, bool shown) {
             QTest::newRow(name) << name << kind << caption << shown;
         };
-        row("DirTree", "QTreeWidget", none, true);
-        row("Label4", "QLabel", "Selected Folders", true);
-        row("List2", "QListWidget", none, true);
-        row("Command2", "QPushButton", "&Add to List", true);
-        row("Command3", "QPushButton", "De&lete", true);
-        row("Command4", "QPushButton", "Selec&t All", true);
-        row("Command5", "QPushButton", "&Reset", true);
-        row("Label8", "QLabel", "System Demo", true);
-        row("Label1", "QLabel", "Key Component 1", true);
-        row("Label2", "QLabel", "Key Component 2", true);
-        row("Label3", "QLabel", "Key Component 3", true);
-        row("Combo1", "QComboBox", none, true);
-        row("Combo2", "QComboBox", none, true);
-        row("Combo3", "QComboBox", none, true);
-        row("Command6", "QPushButton", "&Encrypt", true);
-        row("Command7", "QPushButton", "&Decrypt", true);
-        row("ProgressBar1", "QProgressBar", none, false);
-        row("Label7", "QLabel", none, true);
-        row("Text1", "QLineEdit", none, false);
+        // Every control of the design; a caption the logic writes is not the design's to check.
+        for (const MainControlDesign& control : MainWindowDesign())
+            row(control.name, QtClassOf(control.kind),
+                control.textFromLogic ? none : QString(control.caption), control.shown);
         // The four groups have no caption.
         for (const char* frame : {"Frame1", "Frame2", "Frame3", "Frame4"})
             row(frame, "QGroupBox", "", true);
@@ -191,36 +201,29 @@ private slots:
     {
         gui::MainWindow window;
         const QList<QAction*> bar = window.menuBar()->actions();
-        QCOMPARE(bar.size(), 3);
-        const std::pair<const char*, const char*> menus[] = {
-            {"fle", "&File"}, {"sys", "&System"}, {"hlp", "&Help"}};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(bar[i]->menu()->objectName(), menus[i].first);
-            QCOMPARE(bar[i]->text(), menus[i].second);
+        const std::vector<MenuDesign>& menus = MainMenus();
+        QCOMPARE(bar.size(), static_cast<qsizetype>(menus.size()));
+        for (std::size_t i = 0; i < menus.size(); ++i) {
+            QCOMPARE(bar[static_cast<qsizetype>(i)]->menu()->objectName(), menus[i].name);
+            QCOMPARE(bar[static_cast<qsizetype>(i)]->text(), menus[i].caption);
         }
-        const struct {
-            const char* menu;
-            QStringList items; // name=caption; "-" for a separator
-        } expected[] = {
-            {"fle",
-             {"fleback=&Backups", "fleverify=&Verify Containers", "flewipe=&Wipe Plain Files",
-              "fleext=E&xit"}},
-            {"fleback", {"flechgpth=&Change Backup Path", "flerest=&Restore Backup Encryptions"}},
-            {"sys",
-             {"syscop=Co&py System", "syscre=&Create System", "sysdel=&Delete System",
-              "sysres=Rest&ore System"}},
-            {"hlp",
-             {"hlpabt=&About", "hlpdiv=-", "hlpOver=&Overview", "hlpdec=&Decrypting Folders",
-              "hlpenc=&Encrypting Folders", "hlpsys=&System Control Files"}},
-        };
-        for (const auto& [menuName, items] : expected) {
-            auto* menu = Child<QMenu>(window, menuName);
-            QVERIFY2(menu, menuName);
-            QStringList found;
+        std::vector<const MenuDesign*> expected;
+        for (const MenuDesign& menu : menus)
+            expected.push_back(&menu);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const MenuDesign& design = *expected[i];
+            auto* menu = Child<QMenu>(window, design.name);
+            QVERIFY2(menu, design.name);
+            QStringList found, items; // name=caption; "-" for a separator
             for (QAction* action : menu->actions()) {
                 const QString name =
                     action->menu() ? action->menu()->objectName() : action->objectName();
                 found << name + "=" + (action->isSeparator() ? QString("-") : action->text());
+            }
+            for (const MenuDesign& item : design.items) {
+                items << QString(item.name) + "=" + (item.separator() ? "-" : item.caption);
+                if (!item.command && !item.separator())
+                    expected.push_back(&item);
             }
             QCOMPARE(found, items);
         }
@@ -352,13 +355,13 @@ private slots:
         list->item(0)->setSelected(true);
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(list->count(), 1);
-        // The buttons' access keys (Alt+S is the System menu's).
-        const std::pair<const char*, const char*> keys[] = {
-            {"Command2", "Alt+A"}, {"Command3", "Alt+L"}, {"Command4", "Alt+T"},
-            {"Command5", "Alt+R"}, {"Command6", "Alt+E"}, {"Command7", "Alt+D"}};
-        for (const auto& [name, key] : keys)
-            QCOMPARE(QKeySequence::mnemonic(Child<QPushButton>(window, name)->text()).toString(),
-                     QString(key));
+        // The buttons' access keys as Qt reads them are the design's.
+        for (const MainControlDesign& control : MainWindowDesign()) {
+            if (control.kind == ControlKind::Button)
+                QCOMPARE(QKeySequence::mnemonic(Child<QPushButton>(window, control.name)->text())
+                             .toString(),
+                         "Alt+" + QString(QChar(AccessKey(control.caption))).toUpper());
+        }
         Child<QPushButton>(window, "Command4")->click(); // Select All
         QVERIFY(list->item(0)->isSelected());
         Child<QPushButton>(window, "Command5")->click(); // Reset

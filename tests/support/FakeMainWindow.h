@@ -2,26 +2,71 @@
 
 #include "support/FakeControls.h"
 #include "windowlogic/MainControls.h"
+#include "windowlogic/MainWindowDesign.h"
+
+#include <map>
+#include <memory>
 
 namespace morvane::test
 {
 
-// frmMain in memory: every control with its design-time text, and the services.
+// The fake of a control of the design, holding its caption as the real one is made with it.
+inline std::unique_ptr<ui::Control> NewFake(const MainControlDesign& design)
+{
+    switch (design.kind) {
+    case ControlKind::TreeView:
+        return std::make_unique<FakeTreeView>();
+    case ControlKind::Label:
+        return std::make_unique<FakeLabel>(design.caption);
+    case ControlKind::ListBox:
+        return std::make_unique<FakeListBox>();
+    case ControlKind::TextBox:
+        return std::make_unique<FakeTextBox>(design.caption);
+    case ControlKind::Button:
+        return std::make_unique<FakeButton>();
+    case ControlKind::ComboBox:
+        return std::make_unique<FakeComboBox>(design.caption);
+    case ControlKind::ProgressBar:
+        return std::make_unique<FakeProgressBar>();
+    }
+    return nullptr;
+}
+
+// frmMain in memory: every control of the design (MainWindowDesign) with its caption, and the
+// services.  The controls are also at hand by their roles, as the fakes they are.
 struct FakeMainWindow {
-    FakeTreeView folderTree;
-    FakeLabel selectedFoldersTitle{"Selected Folders"};
-    FakeListBox selectedFolders;
-    FakeButton addToListButton, deleteButton, selectAllButton, resetButton;
-    FakeLabel systemNameLine;
-    FakeLabel key1Title{"Key Component 1"};
-    FakeLabel key2Title{"Key Component 2"};
-    FakeLabel key3Title{"Key Component 3"};
-    FakeComboBox key1Box{"Combo1"}, key2Box{"Combo1"}, key3Box{"Combo1"};
-    FakeButton encryptButton, decryptButton;
-    FakeProgressBar progressBar;
-    FakeButton stopButton;
-    FakeLabel statusLine{"Label1"};
-    FakeTextBox currentPath;
+    FakeMainWindow() = default;
+    FakeMainWindow(const FakeMainWindow&) = delete;
+    FakeMainWindow& operator=(const FakeMainWindow&) = delete;
+
+    std::map<MainRole, std::unique_ptr<ui::Control>> made = [] {
+        std::map<MainRole, std::unique_ptr<ui::Control>> fakes;
+        for (const MainControlDesign& design : MainWindowDesign())
+            fakes[design.role] = NewFake(design);
+        return fakes;
+    }();
+    template <class Fake> Fake& fake(MainRole role) { return dynamic_cast<Fake&>(*made.at(role)); }
+
+    FakeTreeView& folderTree = fake<FakeTreeView>(MainRole::FolderTree);
+    FakeLabel& selectedFoldersTitle = fake<FakeLabel>(MainRole::SelectedFoldersTitle);
+    FakeListBox& selectedFolders = fake<FakeListBox>(MainRole::SelectedFolders);
+    FakeButton& addToListButton = fake<FakeButton>(MainRole::AddToListButton);
+    FakeButton& deleteButton = fake<FakeButton>(MainRole::DeleteButton);
+    FakeButton& selectAllButton = fake<FakeButton>(MainRole::SelectAllButton);
+    FakeButton& resetButton = fake<FakeButton>(MainRole::ResetButton);
+    FakeLabel& systemNameLine = fake<FakeLabel>(MainRole::SystemNameLine);
+    FakeLabel& key1Title = fake<FakeLabel>(MainRole::Key1Title);
+    FakeLabel& key2Title = fake<FakeLabel>(MainRole::Key2Title);
+    FakeLabel& key3Title = fake<FakeLabel>(MainRole::Key3Title);
+    FakeComboBox& key1Box = fake<FakeComboBox>(MainRole::Key1Box);
+    FakeComboBox& key2Box = fake<FakeComboBox>(MainRole::Key2Box);
+    FakeComboBox& key3Box = fake<FakeComboBox>(MainRole::Key3Box);
+    FakeButton& encryptButton = fake<FakeButton>(MainRole::EncryptButton);
+    FakeButton& decryptButton = fake<FakeButton>(MainRole::DecryptButton);
+    FakeProgressBar& progressBar = fake<FakeProgressBar>(MainRole::ProgressBar);
+    FakeButton& stopButton = fake<FakeButton>(MainRole::StopButton);
+    FakeLabel& statusLine = fake<FakeLabel>(MainRole::StatusLine);
+    FakeTextBox& currentPath = fake<FakeTextBox>(MainRole::CurrentPath);
 
     FakeWindow window;
     FakeApplication application;
@@ -30,28 +75,7 @@ struct FakeMainWindow {
 
     MainControls controls()
     {
-        return {
-            .folderTree = folderTree,
-            .selectedFoldersTitle = selectedFoldersTitle,
-            .selectedFolders = selectedFolders,
-            .addToListButton = addToListButton,
-            .deleteButton = deleteButton,
-            .selectAllButton = selectAllButton,
-            .resetButton = resetButton,
-            .systemNameLine = systemNameLine,
-            .key1Title = key1Title,
-            .key2Title = key2Title,
-            .key3Title = key3Title,
-            .key1Box = key1Box,
-            .key2Box = key2Box,
-            .key3Box = key3Box,
-            .encryptButton = encryptButton,
-            .decryptButton = decryptButton,
-            .progressBar = progressBar,
-            .stopButton = stopButton,
-            .statusLine = statusLine,
-            .currentPath = currentPath,
-        };
+        return BindMainControls([this](MainRole role) -> ui::Control& { return *made.at(role); });
     }
     MainServices services()
     {

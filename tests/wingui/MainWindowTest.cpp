@@ -9,6 +9,8 @@
 #include "platform/FileOps.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "windowlogic/MainMenus.h"
+#include "windowlogic/MainWindowDesign.h"
 #include "wingui/PendingMessages.h"
 #include "wingui/WindowQueries.h"
 #include "winui/WinText.h"
@@ -57,6 +59,38 @@ void SharedMenuKeys(HMENU menu, Strings& shared)
         if (const HMENU sub = ::GetSubMenu(menu, i))
             SharedMenuKeys(sub, shared);
     }
+}
+
+// The items of the design's menus as MenuItems lists the real ones.
+void DesignedMenuItems(const std::vector<MenuDesign>& menus, const std::string& indent,
+                       Strings& items)
+{
+    for (const MenuDesign& item : menus) {
+        items.push_back(indent + (item.separator() ? "-" : item.caption));
+        DesignedMenuItems(item.items, indent + "  ", items);
+    }
+}
+
+// The window class of the control the main window makes of a control of the design.
+std::string Win32ClassOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TreeView:
+        return "SysTreeView32";
+    case ControlKind::Label:
+        return "Static";
+    case ControlKind::ListBox:
+        return "ListBox";
+    case ControlKind::TextBox:
+        return "Edit";
+    case ControlKind::Button:
+        return "Button";
+    case ControlKind::ComboBox:
+        return "ComboBox";
+    case ControlKind::ProgressBar:
+        return "msctls_progress32";
+    }
+    return {};
 }
 
 // The command of the menu item at `path` (positions from the menu bar down).
@@ -122,49 +156,24 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesCaptionsAndAccessKeys)
 {
     open();
     EXPECT_EQ(wingui::WindowText(m_window->window()), "Brisel Hard Disk Encryptor");
-    const struct {
-        const char* name;
-        const char* windowClass;
-        const char* caption; // null: not checked
-        bool shown;
-    } controls[] = {
-        {"DirTree", "SysTreeView32", nullptr, true},
-        {"Label4", "Static", "Selected Folders", true},
-        {"List2", "ListBox", nullptr, true},
-        {"Command2", "Button", "&Add to List", true},
-        {"Command3", "Button", "De&lete", true},
-        {"Command4", "Button", "Selec&t All", true},
-        {"Command5", "Button", "&Reset", true},
-        {"Label8", "Static", "No System Present", true},
-        {"Label1", "Static", "Key Component 1", true},
-        {"Label2", "Static", "Key Component 2", true},
-        {"Label3", "Static", "Key Component 3", true},
-        {"Combo1", "ComboBox", nullptr, true},
-        {"Combo2", "ComboBox", nullptr, true},
-        {"Combo3", "ComboBox", nullptr, true},
-        {"Command6", "Button", "&Encrypt", true},
-        {"Command7", "Button", "&Decrypt", true},
-        {"ProgressBar1", "msctls_progress32", nullptr, false},
-        {"cmdStop", "Button", "St&op", false},
-        {"Label7", "Static", nullptr, true},
-        {"Text1", "Edit", nullptr, false},
-    };
     std::map<char, Strings> keys;
-    for (const auto& c : controls) {
+    for (const MainControlDesign& c : MainWindowDesign()) {
         SCOPED_TRACE(c.name);
         const HWND window = control(c.name);
-        EXPECT_EQ(ClassOf(window), c.windowClass);
+        EXPECT_EQ(ClassOf(window), Win32ClassOf(c.kind));
         EXPECT_EQ(Shown(window), c.shown);
-        if (c.caption != nullptr) {
+        // A caption the logic writes is not the design's to check.
+        if (!c.textFromLogic) {
             EXPECT_EQ(wingui::WindowText(window), c.caption);
         }
-        if (std::string(c.windowClass) == "Button")
+        if (c.kind == ControlKind::Button)
             keys[AccessKey(wingui::WindowText(window))].push_back(c.name);
     }
+    // What the start-up writes in place of the System's name when there is none.
+    EXPECT_EQ(wingui::WindowText(control("Label8")), "No System Present");
     // Each button has an access key of its own, and none is a menu's.
-    keys['f'].push_back("File menu");
-    keys['s'].push_back("System menu");
-    keys['h'].push_back("Help menu");
+    for (const MenuDesign& menu : MainMenus())
+        keys[AccessKey(menu.caption)].push_back(menu.caption);
     for (const auto& [key, owners] : keys) {
         EXPECT_NE(key, '\0') << owners.front() << " has no access key";
         EXPECT_EQ(owners.size(), 1u)
@@ -177,27 +186,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
     open();
     Strings items;
     MenuItems(::GetMenu(m_window->window()), "", items);
-    const Strings expected = {
-        "&File",
-        "  &Backups",
-        "    &Change Backup Path",
-        "    &Restore Backup Encryptions",
-        "  &Verify Containers",
-        "  &Wipe Plain Files",
-        "  E&xit",
-        "&System",
-        "  Co&py System",
-        "  &Create System",
-        "  &Delete System",
-        "  Rest&ore System",
-        "&Help",
-        "  &About",
-        "  -",
-        "  &Overview",
-        "  &Decrypting Folders",
-        "  &Encrypting Folders",
-        "  &System Control Files",
-    };
+    Strings expected;
+    DesignedMenuItems(MainMenus(), "", expected);
     EXPECT_EQ(items, expected);
     // Within each menu an access key leads to one item.
     Strings shared;
