@@ -140,7 +140,10 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
     const auto material = LoadCheckedKeyMaterial(keys, 20, CipherDirection::Encipher);
     if (!material)
         std::exit(1);
-    const FolderTask task{"c:\\data", 0, *material, DefaultBackupPath};
+    const auto runFolders = RunFolders::Open(DefaultBackupPath);
+    if (!runFolders)
+        std::exit(1);
+    const FolderTask task{"c:\\data", 0, *material, *runFolders};
     FolderTask wiping = task;
     wiping.wipe = true;
     const std::string container = folder + "/brisel1.enc";

@@ -90,7 +90,7 @@ SplitCopy DecryptionSplit::splitInFolder(const std::string& container)
 
 Result<platform::OpenFolder> DecryptionSplit::openBackupFolder() const
 {
-    return platform::OpenFolder::Open(WithTrailingBackslash(m_task.backupPath));
+    return platform::OpenFolder::Open(WithTrailingBackslash(m_task.runFolders.backupPath()));
 }
 
 SplitCopy DecryptionSplit::splitBackup(const std::string& container)

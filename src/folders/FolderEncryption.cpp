@@ -79,11 +79,11 @@ Status PlaceContainers(KeySchedule& schedule, CheckedMergeSource& merge,
 
 // A step that failed midway is settled as crash recovery would settle it; when that fails as
 // well, the journal stays for the next run.
-void SettleAfterFailure(const WorkJournal& journal)
+void SettleAfterFailure(const WorkJournal& journal, const RunFolders& runFolders)
 {
     std::string note;
     if (SettleWork(journal, note))
-        (void)ClearJournal();
+        (void)ClearJournal(*runFolders.program());
 }
 
 // The folder in hand, opened once: everything written, renamed or deleted in it goes through
@@ -108,7 +108,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     if (!handle)
         return Failed(handle.failure());
     const auto listed = platform::ListFilesWithSizes(folder);
-    if (OwnContainers(task.backupPath).in(folder, listed))
+    if (OwnContainers(task.runFolders.backupPath()).in(folder, listed))
         return {FolderOutcome::PassedOver, {}};
     std::vector<std::string> files;
     for (const auto& file : listed) {
@@ -133,13 +133,13 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                        "Folder Path Too Long"});
 
     Show(observer, "Encrypting Data ...");
-    if (!platform::FolderExists(task.backupPath))
-        return Failed(BackupFolderMissing(task.backupPath));
+    const std::string& backupPath = task.runFolders.backupPath();
+    if (!platform::FolderExists(backupPath))
+        return Failed(BackupFolderMissing(backupPath));
 
     // The backup copy must outlive the folder's container and the temp folder's clean-ups; and
     // no container in the backup folder, or in a folder inside it, is ever decrypted.
-    if (platform::SameFolder(task.backupPath, folder) || IsSameOrInside(folder, task.backupPath) ||
-        platform::SameFolder(task.backupPath, TempFolder))
+    if (task.runFolders.inBackup(folder) || task.runFolders.backupIsTemp())
         return Failed({"The backup folder cannot be the folder being encrypted, hold it, or be "
                        "the temp folder.  Choose another one with Change Backup Path.",
                        "Backup Folder"});
@@ -160,19 +160,19 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     WorkJournal journal{.step = WorkJournal::Step::EncryptPlacing,
                         .folder = folder,
                         .container = container,
-                        .backupPath = task.backupPath,
+                        .backupPath = backupPath,
                         .token = task.runToken};
-    if (Status noted = WriteJournal(journal); !noted)
+    if (Status noted = WriteJournal(journal, task.runFolders.program()); !noted)
         return Failed(noted.failure());
     Show(observer, "Encrypting " + task.folder + " ...");
     Status placed = PlaceContainers(schedule, checked, *handle, container,
-                                    JoinPath(task.backupPath, container), observer.pass);
+                                    JoinPath(backupPath, container), observer.pass);
     if (placed)
-        placed = RecordBackup(task.backupPath, container, folder);
+        placed = RecordBackup(backupPath, container, folder);
     if (!placed) {
         // The plain files are untouched; take back a container that may already stand beside
         // them.  Should that fail, the journal stays and the next run takes it back.
-        SettleAfterFailure(journal);
+        SettleAfterFailure(journal, task.runFolders);
         return Failed(placed.failure());
     }
 
@@ -182,7 +182,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     journal.identities = merge->identities();
     // Whichever journal a failed write leaves (the step before or this one), the next run can
     // act on it safely: touch nothing more here.
-    if (Status noted = WriteJournal(journal); !noted)
+    if (Status noted = WriteJournal(journal, task.runFolders.program()); !noted)
         return Failed(noted.failure());
     // A file that is no longer what was read into the container (edited, replaced since it was
     // opened) is kept.
@@ -195,7 +195,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                            deleted.failure().text,
                        deleted.failure().title});
     }
-    if (Status cleared = ClearJournal(); !cleared)
+    if (Status cleared = ClearJournal(*task.runFolders.program()); !cleared)
         return Failed(cleared.failure());
     return {.kept = std::move(left), .leftPlain = platform::CountUnlistedFiles(folder)};
 }
@@ -226,7 +226,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         return {FolderOutcome::PassedOver, {}};
     // The backup copies there are containers too, but a container's stored names must never
     // replace them or paths.dat.
-    if (IsSameOrInside(folder, task.backupPath))
+    if (task.runFolders.inBackup(folder))
         return Failed({"The folder " + task.folder +
                            " is the backup folder or lies inside it, where no container is "
                            "decrypted: its files could replace the backup copies.  Nothing has "
@@ -246,11 +246,11 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         .step = WorkJournal::Step::DecryptExtracting,
         .folder = folder,
         .container = container,
-        .backupPath = task.backupPath,
+        .backupPath = task.runFolders.backupPath(),
         .token = task.runToken,
         .folders = {folder},
     };
-    if (Status noted = WriteJournal(journal); !noted)
+    if (Status noted = WriteJournal(journal, task.runFolders.program()); !noted)
         return Failed(noted.failure());
 
     DecryptionSplit flow(task, observer, *handle);
@@ -266,7 +266,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         // are left to the journal, which removes them later.
         if (Status discarded = split.splitter->discard(); !discarded) {
             split.splitter->release();
-            SettleAfterFailure(journal);
+            SettleAfterFailure(journal, task.runFolders);
             return Failed(discarded.failure());
         }
         SplitCopy backup = flow.splitBackup(container);
@@ -276,7 +276,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         } else {
             if (backup.splitter)
                 backup.splitter->release();
-            SettleAfterFailure(journal);
+            SettleAfterFailure(journal, task.runFolders);
             if (cutOff || trailerRead || backup.trailerRead)
                 return {FolderOutcome::Rejected,
                         {"The encrypted file " + container + " in " + task.folder +
@@ -294,7 +294,7 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
         // The staged files go; when one will not, the journal stays to remove it later.
         if (split.splitter)
             split.splitter->release();
-        SettleAfterFailure(journal);
+        SettleAfterFailure(journal, task.runFolders);
         return {flow.filesKept() ? FolderOutcome::FilesKept : FolderOutcome::Failed,
                 split.status.failure()};
     }
@@ -305,11 +305,11 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     // From here the journal on the disk names either step; both need the staged files as they
     // are.
     split.splitter->release();
-    if (Status noted = WriteJournal(journal); !noted)
+    if (Status noted = WriteJournal(journal, task.runFolders.program()); !noted)
         return Failed(noted.failure());
     if (Status committed = FinishDecryption(**handle, journal); !committed)
         return Failed(committed.failure()); // the journal stays: the next run finishes the renames
-    if (Status cleared = ClearJournal(); !cleared)
+    if (Status cleared = ClearJournal(*task.runFolders.program()); !cleared)
         return Failed(cleared.failure());
     return {.containerFrom = flow.containerFrom(),
             .fromBackup = fromBackup,

@@ -2,6 +2,7 @@
 
 #include "cipher/KeyMaterial.h"
 #include "folders/PlainFileRemoval.h"
+#include "folders/RunFolders.h"
 #include "platform/FolderListing.h"
 #include "platform/Result.h"
 #include "stream/ByteStream.h"
@@ -24,7 +25,8 @@ struct FolderTask {
     // What the key components name, loaded once at the start of the run: every folder of one
     // run is worked on with the same keys.
     const KeyMaterial& material;
-    std::string backupPath; // where the backup copy and paths.dat go
+    // The run's journal and its backup folder, where the backup copy and paths.dat go.
+    const RunFolders& runFolders;
     // Decrypt: asked, with their drive paths, whether files that already stand where the
     // container's files go may be replaced.  Without an answer they are not, and the folder is
     // left as it is.

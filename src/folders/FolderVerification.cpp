@@ -62,7 +62,7 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
 
     if (observer.status)
         observer.status("Verifying the backup copy of " + task.folder + " ...");
-    auto backupFolder = platform::OpenFolder::Open(WithTrailingBackslash(task.backupPath));
+    auto backupFolder = platform::OpenFolder::Open(WithTrailingBackslash(task.runFolders.backupPath()));
     if (!backupFolder) {
         result.backup = {CopyState::Failed, backupFolder.failure().text};
     } else if (!backupFolder->identityOf(*container)) {

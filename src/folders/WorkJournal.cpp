@@ -4,6 +4,7 @@
 #include "container/MergeHeader.h"
 #include "folders/RunToken.h"
 #include "platform/FileOps.h"
+#include "platform/ReplacingFile.h"
 
 #include <algorithm>
 #include <array>
@@ -145,9 +146,12 @@ bool ReadPlainFiles(const std::vector<std::string>& items, WorkJournal& journal)
 
 } // namespace
 
+// The journal's name in the program's folder.
+constexpr std::string_view JournalName = "pending.dat";
+
 std::string JournalPath()
 {
-    return std::string(AppFolder) + "pending.dat";
+    return std::string(AppFolder) + std::string(JournalName);
 }
 
 std::string SetAsideJournalPath()
@@ -160,7 +164,15 @@ bool WorkIsPending()
     return platform::FileExists(JournalPath());
 }
 
-Status WriteJournal(const WorkJournal& journal)
+bool WorkIsPending(const platform::OpenFolder& program)
+{
+    return program.identityOf(JournalName).has_value();
+}
+
+namespace
+{
+
+std::string JournalBytes(const WorkJournal& journal)
 {
     std::string bytes;
     auto add = [&bytes](std::string_view field) {
@@ -184,7 +196,24 @@ Status WriteJournal(const WorkJournal& journal)
         add(file.temp);
         add(file.target);
     }
-    return platform::WriteWholeFile(JournalPath(), bytes, platform::Access::OwnerOnly);
+    return bytes;
+}
+
+} // namespace
+
+Status WriteJournal(const WorkJournal& journal)
+{
+    return platform::WriteWholeFile(JournalPath(), JournalBytes(journal),
+                                    platform::Access::OwnerOnly);
+}
+
+Status WriteJournal(const WorkJournal& journal,
+                    const std::shared_ptr<const platform::OpenFolder>& program)
+{
+    auto out = platform::ReplacingFile::Begin(program, JournalName, platform::Access::OwnerOnly);
+    if (!out)
+        return out.failure();
+    return out->commitWhole(JournalBytes(journal));
 }
 
 std::optional<WorkJournal> ReadJournal()
@@ -239,6 +268,11 @@ std::optional<WorkJournal> ReadJournal()
 Status ClearJournal()
 {
     return platform::DeleteFile(JournalPath());
+}
+
+Status ClearJournal(const platform::OpenFolder& program)
+{
+    return program.remove(JournalName);
 }
 
 std::string_view HostFileName(std::string_view hostPath)

@@ -4,6 +4,7 @@
 #include "platform/OpenFolder.h"
 #include "platform/Result.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,11 @@ bool WorkIsPending();
 Status WriteJournal(const WorkJournal& journal);
 std::optional<WorkJournal> ReadJournal();
 Status ClearJournal();
+// The same through the program's folder as a run holds it open (see RunFolders).
+bool WorkIsPending(const platform::OpenFolder& program);
+Status WriteJournal(const WorkJournal& journal,
+                    const std::shared_ptr<const platform::OpenFolder>& program);
+Status ClearJournal(const platform::OpenFolder& program);
 
 // The name of the file a host path of `staged` names, in its folder.
 std::string_view HostFileName(std::string_view hostPath);

@@ -63,17 +63,19 @@ bool FolderExists(std::string_view path)
     return IsKind(path, EntryKind::Folder);
 }
 
+std::optional<FileIdentity> FolderIdentity(std::string_view path)
+{
+    const auto host = HostPath(path);
+    if (!host || !FolderExists(*host))
+        return std::nullopt;
+    return detail::IdentityAt(*host);
+}
+
 bool SameFolder(std::string_view a, std::string_view b)
 {
-    const auto identity = [](std::string_view path) -> std::optional<FileIdentity> {
-        const auto host = HostPath(path);
-        if (!host || !FolderExists(*host))
-            return std::nullopt;
-        return detail::IdentityAt(*host);
-    };
-    const auto first = identity(a);
-    const auto second = identity(b);
-    return first && second && first->device == second->device && first->inode == second->inode;
+    const auto first = FolderIdentity(a);
+    const auto second = first ? FolderIdentity(b) : std::nullopt;
+    return second && first->sameFile(*second);
 }
 
 std::optional<std::int64_t> FileLength(std::string_view path)
@@ -258,9 +260,7 @@ Status WriteWholeFile(std::string_view path, std::string_view bytes, Access acce
     auto out = ReplacingFile::Begin(path, access);
     if (!out)
         return out.failure();
-    if (Status written = out->write(bytes.data(), bytes.size()); !written)
-        return written;
-    return out->commit();
+    return out->commitWhole(bytes);
 }
 
 Result<File> File::Open(std::string_view path, Intent intent)

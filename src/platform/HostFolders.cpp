@@ -62,9 +62,14 @@ std::optional<std::string> FinalPath(std::string_view path)
 
 bool IsInsideFolder(std::string_view path, std::string_view folder)
 {
+    const auto finalFolder = FinalPath(folder);
+    return finalFolder && IsInsideFinalFolder(path, *finalFolder);
+}
+
+bool IsInsideFinalFolder(std::string_view path, std::string_view finalFolder)
+{
     const auto finalPath = FinalPath(path);
-    const auto finalFolder = finalPath ? FinalPath(folder) : std::nullopt;
-    return finalFolder && IsSameOrBelow(*finalPath, *finalFolder);
+    return finalPath && IsSameOrBelow(*finalPath, finalFolder);
 }
 
 bool HostNamesFoldCase()

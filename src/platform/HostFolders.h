@@ -16,6 +16,8 @@ std::optional<std::string> FinalPath(std::string_view path);
 // Whether a path (drive path or host path) is a folder or lies below it, both compared in their
 // final form and as the host's file system tells names apart.
 bool IsInsideFolder(std::string_view path, std::string_view folder);
+// The same for a folder resolved before (as FinalPath gave it), which is not asked again.
+bool IsInsideFinalFolder(std::string_view path, std::string_view finalFolder);
 
 // Whether the host's file system takes two names that differ only in letter case as one name.
 bool HostNamesFoldCase();

@@ -37,6 +37,13 @@ ReplacingFile::~ReplacingFile()
     }
 }
 
+Status ReplacingFile::commitWhole(std::string_view bytes)
+{
+    if (Status written = write(bytes.data(), bytes.size()); !written)
+        return written;
+    return commit();
+}
+
 Status ReplacingFile::commit()
 {
     m_committed = true; // whatever happens below, nothing is left to clean up afterwards

@@ -32,6 +32,8 @@ public:
     Status write(const void* buffer, std::size_t size) { return m_file.writeAll(buffer, size); }
     // Flushes, closes and renames into place, then flushes the folder entry.
     Status commit();
+    // The whole file written at once, and committed.
+    Status commitWhole(std::string_view bytes);
 
 private:
     ReplacingFile(std::shared_ptr<const OpenFolder> folder, File file, std::string staged,

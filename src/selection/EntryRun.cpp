@@ -65,7 +65,11 @@ Result<StartedRun> StartRun(const RunSettings& settings, RunKind kind, std::stri
     auto material = LoadCheckedKeyMaterial(settings.keys, settings.depth, direction);
     if (!material)
         return material.failure();
-    StartedRun run{std::move(*lock), std::move(*material), {}, std::move(finished)};
+    auto folders = RunFolders::Open(settings.backupPath);
+    if (!folders)
+        return folders.failure();
+    StartedRun run{
+        std::move(*lock), std::move(*material), std::move(*folders), {}, std::move(finished)};
     if (kind != RunKind::Verify) {
         run.runToken = NewRunToken();
         if (Status stamped = run.lock.writeStamp(run.runToken); !stamped)

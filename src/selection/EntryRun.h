@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cipher/KeyMaterial.h"
+#include "folders/RunFolders.h"
 #include "platform/Result.h"
 #include "platform/RunLock.h"
 #include "selection/FolderRun.h"
@@ -24,11 +25,12 @@ struct FinishedWork {
     CipherDirection direction;
 };
 
-// A run that has started: it holds the lock of the runs and the key material that every folder
-// of it is worked on with.
+// A run that has started: it holds the lock of the runs, the key material that every folder of
+// it is worked on with, and the folders it works with beside the listed ones.
 struct StartedRun {
     platform::RunLock lock;
     KeyMaterial material;
+    RunFolders folders;
     std::string runToken = {};                 // Encrypt, Decrypt: left in the lock's file
     std::optional<FinishedWork> finished = {}; // the job the start finished for the run before
 };

@@ -30,7 +30,7 @@ void CipherSelected(std::vector<std::string>& entries, std::vector<bool>& select
         FolderResult result = step({.folder = folder,
                                     .position = position,
                                     .material = run.material,
-                                    .backupPath = settings.backupPath,
+                                    .runFolders = run.folders,
                                     .replaceFiles = settings.replaceFiles,
                                     .wipe = settings.wipe,
                                     .runToken = run.runToken},
@@ -49,7 +49,7 @@ void CipherSelected(std::vector<std::string>& entries, std::vector<bool>& select
         }
         EmptyTempFolder();
         // A journal left behind waits for the next run; the next folder would write over it.
-        return !WorkIsPending();
+        return !WorkIsPending(*run.folders.program());
     };
     RunSelected(entries, selected, settings.stopRequested, report, work, goOn);
 }

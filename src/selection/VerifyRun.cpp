@@ -46,7 +46,7 @@ VerifyReport VerifyEntries(const std::vector<std::string>& entries,
         return VerifyFolder({.folder = folder,
                              .position = position,
                              .material = run->material,
-                             .backupPath = settings.backupPath},
+                             .runFolders = run->folders},
                             observer);
     };
     RunSelected(entries, selected, settings.stopRequested, report, work,

@@ -4,7 +4,7 @@
 #include "folders/FolderVerification.h"
 #include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
-#include "support/TempPrefix.h"
+#include "support/RunFoldersTest.h"
 #include "support/TestHost.h"
 #include "support/TestSystem.h"
 
@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 
 // What a container carries besides the files' bytes, and what decrypting does when a copy of it
 // is damaged: the other copy stands in when it proves itself whole, else nothing is changed.
-class ContainerCheckTest : public TempPrefixTest
+class ContainerCheckTest : public RunFoldersTest
 {
 protected:
     void SetUp() override
     {
-        TempPrefixTest::SetUp();
+        RunFoldersTest::SetUp();
         WriteTestSystem({20, 1, 3, 3, 50, 50, 77});
         fs::create_directories(host("c:\\data"));
         m_files = {{"notes.txt", "100 EUR"}, {"big.bin", std::string(300'000, 'b')}};
@@ -37,7 +37,7 @@ protected:
 
     FolderTask task(KeyTexts keys = {"1", "1", "1"})
     {
-        return {"c:\\data", 0, LoadedKeyMaterial(keys, 20), DefaultBackupPath};
+        return {"c:\\data", 0, LoadedKeyMaterial(keys, 20), runFolders()};
     }
 
     std::map<std::string, std::string> contents()

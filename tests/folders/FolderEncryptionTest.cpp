@@ -7,7 +7,7 @@
 #include "folders/WorkJournal.h"
 #include "platform/FileOps.h"
 #include "support/HeldOpen.h"
-#include "support/TempPrefix.h"
+#include "support/RunFoldersTest.h"
 #include "support/TestHost.h"
 #include "support/TestSystem.h"
 #include "support/UnwritableFile.h"
@@ -28,20 +28,21 @@ namespace
 
 namespace fs = std::filesystem;
 
-class FolderEncryptionTest : public TempPrefixTest
+class FolderEncryptionTest : public RunFoldersTest
 {
 protected:
     void SetUp() override
     {
-        TempPrefixTest::SetUp();
+        RunFoldersTest::SetUp();
         WriteTestSystem({20, 1, 3, 3, 50, 50, 77});
         fs::create_directories(host("c:\\data"));
     }
 
     FolderTask taskFor(const std::string& folder, std::size_t position,
-                       KeyTexts keys = {"1", "1", "1"})
+                       KeyTexts keys = {"1", "1", "1"},
+                       const std::string& backupPath = DefaultBackupPath)
     {
-        return {folder, position, LoadedKeyMaterial(keys, 20), DefaultBackupPath};
+        return {folder, position, LoadedKeyMaterial(keys, 20), runFolders(backupPath)};
     }
 
     // Every file directly in a host folder, hidden ones included, with its contents.
@@ -365,8 +366,7 @@ TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
 {
     writeSampleFiles();
     fs::create_directories(host("c:\\bk"));
-    FolderTask task = taskFor("c:\\data", 0);
-    task.backupPath = "c:\\bk";
+    FolderTask task = taskFor("c:\\data", 0, {"1", "1", "1"}, "c:\\bk");
     ASSERT_EQ(EncryptFolder(task, m_observer).outcome, FolderOutcome::Done);
     writeHost(host("c:\\bk\\inner") + "/brisel1.enc", readHost(host("c:\\bk") + "/brisel1.enc"));
     writeHost(host("c:\\bk\\plain") + "/notes.txt", "notes");
@@ -430,8 +430,7 @@ TEST_F(FolderEncryptionTest, WrongKeyIsRefusedAndTheContainerStays)
 TEST_F(FolderEncryptionTest, MissingFoldersFailAndChangeNothing)
 {
     const auto files = writeSampleFiles();
-    FolderTask task = taskFor("c:\\data", 0);
-    task.backupPath = "c:\\no such backup";
+    FolderTask task = taskFor("c:\\data", 0, {"1", "1", "1"}, "c:\\no such backup");
     const FolderResult result = EncryptFolder(task, m_observer);
     EXPECT_EQ(result.outcome, FolderOutcome::Failed);
     EXPECT_NE(result.failure.text.find("c:\\no such backup"), std::string::npos);
@@ -444,8 +443,7 @@ TEST_F(FolderEncryptionTest, TheBackupFolderMustBeAnotherFolder)
 {
     const auto files = writeSampleFiles();
     for (const std::string& backup : {std::string("C:\\DATA"), std::string(TempFolder)}) {
-        FolderTask task = taskFor("c:\\data", 0);
-        task.backupPath = backup;
+        FolderTask task = taskFor("c:\\data", 0, {"1", "1", "1"}, backup);
         const FolderResult result = EncryptFolder(task, m_observer);
         EXPECT_EQ(result.outcome, FolderOutcome::Failed) << backup;
         EXPECT_EQ(contents("c:\\data"), files) << backup;
