@@ -38,7 +38,8 @@ void DrawFolderItem(const DRAWITEMSTRUCT& item, const std::string& text,
                ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     int size = 0;
     ::ImageList_GetIconSize(images.list, &size, &size);
-    const auto picture = images.indexes.find(text == ParentFolderItem ? "open" : "folder");
+    const auto picture = images.indexes.find(text == ParentFolderItem ? ui::TreePicture::OpenFolder
+                                                                      : ui::TreePicture::Folder);
     if (picture != images.indexes.end())
         ::ImageList_Draw(images.list, picture->second, item.hDC, item.rcItem.left + gap,
                          (item.rcItem.top + item.rcItem.bottom - size) / 2, ILD_TRANSPARENT);

@@ -588,12 +588,13 @@ TEST_F(DialogWindowsTest, SelectPathShowsTheTreePictures)
     const wingui::TreeImageList images = wingui::MakeTreeImages(wingui::DpiOf(window.window()));
     int size = 0;
     ::ImageList_GetIconSize(images.list, &size, &size);
-    const auto picture = [&](const char* key) {
+    const auto picture = [&](ui::TreePicture shown) {
         return Drawn(size, size, [&](HDC dc) {
-            ::ImageList_Draw(images.list, images.indexes.at(key), dc, 0, 0, ILD_TRANSPARENT);
+            ::ImageList_Draw(images.list, images.indexes.at(shown), dc, 0, 0, ILD_TRANSPARENT);
         });
     };
-    const Pixels folder = picture("folder"), openFolder = picture("open");
+    const Pixels folder = picture(ui::TreePicture::Folder),
+                 openFolder = picture(ui::TreePicture::OpenFolder);
     ::ImageList_Destroy(images.list);
     ASSERT_GT(size, 0);
     ASSERT_NE(folder.colours, openFolder.colours);
