@@ -98,11 +98,12 @@ int main(int argc, char** argv)
         test::FakeLabel status;
         test::FakeTextBox current;
         FolderTree logic({.folderTree = tree, .statusLine = status, .currentPath = current});
-        const auto drive = tree.addNode({std::nullopt, "root67", " (C:)", "fixed", ""});
-        logic.displayDir("C:", drive);
+        const auto drive =
+            tree.addNode({.text = " (C:)", .picture = ui::TreePicture::FixedDrive, .drive = 'C'});
+        logic.displayDir(drive);
         ui::TreeView::Node wideNode = drive;
-        for (const auto child : tree.children(drive)) {
-            if (tree.text(child) == "Wide")
+        for (const auto child : tree.nodes().children(drive)) {
+            if (tree.nodes().text(child) == "Wide")
                 wideNode = child;
         }
         // Its own folders are there already, as after the click that showed it; the expansion

@@ -5,16 +5,17 @@
 namespace morvane::gui
 {
 
-std::map<std::string, QIcon> TreeImages(const QStyle& style)
+std::map<ui::TreePicture, QIcon> TreeImages(const QStyle& style)
 {
+    using ui::TreePicture;
     return {
-        {"unknown", style.standardIcon(QStyle::SP_DriveHDIcon)},
-        {"fixed", style.standardIcon(QStyle::SP_DriveHDIcon)},
-        {"ram", style.standardIcon(QStyle::SP_ComputerIcon)},
-        {"remove", style.standardIcon(QStyle::SP_DriveFDIcon)},
-        {"remote", style.standardIcon(QStyle::SP_DriveNetIcon)},
-        {"folder", style.standardIcon(QStyle::SP_DirClosedIcon)},
-        {"open", style.standardIcon(QStyle::SP_DirOpenIcon)},
+        {TreePicture::UnknownDrive, style.standardIcon(QStyle::SP_DriveHDIcon)},
+        {TreePicture::FixedDrive, style.standardIcon(QStyle::SP_DriveHDIcon)},
+        {TreePicture::RamDrive, style.standardIcon(QStyle::SP_ComputerIcon)},
+        {TreePicture::RemovableDrive, style.standardIcon(QStyle::SP_DriveFDIcon)},
+        {TreePicture::RemoteDrive, style.standardIcon(QStyle::SP_DriveNetIcon)},
+        {TreePicture::Folder, style.standardIcon(QStyle::SP_DirClosedIcon)},
+        {TreePicture::OpenFolder, style.standardIcon(QStyle::SP_DirOpenIcon)},
     };
 }
 

@@ -2,8 +2,6 @@
 
 #include "qtui/QtText.h"
 
-#include <stdexcept>
-
 namespace morvane::gui
 {
 
@@ -14,13 +12,13 @@ constexpr int NodeRole = Qt::UserRole;
 
 } // namespace
 
-QtTreeView::QtTreeView(QTreeWidget* widget, std::map<std::string, QIcon> images)
-    : QtControl(widget), m_images(std::move(images))
+QtTreeView::QtTreeView(QTreeWidget* widget, std::map<ui::TreePicture, QIcon> pictures)
+    : QtControl(widget), m_pictures(std::move(pictures))
 {
     m_expanded = QObject::connect(widget, &QTreeWidget::itemExpanded, widget,
-                                  [this](QTreeWidgetItem* item) { showImage(item, true); });
+                                  [this](QTreeWidgetItem* item) { showPicture(item, true); });
     m_collapsed = QObject::connect(widget, &QTreeWidget::itemCollapsed, widget,
-                                   [this](QTreeWidgetItem* item) { showImage(item, false); });
+                                   [this](QTreeWidgetItem* item) { showPicture(item, false); });
 }
 
 QtTreeView::~QtTreeView()
@@ -56,50 +54,20 @@ void QtTreeView::onEvents(Events events)
     };
 }
 
-ui::TreeView::Node QtTreeView::addNode(const NewNode& node)
+void QtTreeView::showNode(Node node)
 {
-    if (!node.key.empty() && findKey(node.key))
-        throw std::invalid_argument("tree view: key in use: " + node.key);
-    QTreeWidgetItem* item =
-        node.parent ? new QTreeWidgetItem(at(*node.parent).item) : new QTreeWidgetItem(widget());
-    m_items.push_back({node, item});
-    const Node index = nodeCount();
-    item->setText(0, ShownInQt(node.text));
-    item->setData(0, NodeRole, index);
-    showImage(item, false);
-    return index;
+    const auto parent = nodes().parent(node);
+    auto* item = parent ? new QTreeWidgetItem(itemOf(*parent)) : new QTreeWidgetItem(widget());
+    m_items.add(item);
+    item->setText(0, ShownInQt(nodes().text(node)));
+    item->setData(0, NodeRole, node);
+    showPicture(item, false);
 }
 
-void QtTreeView::clear()
+void QtTreeView::removeShownNodes()
 {
     widget()->clear();
     m_items.clear();
-}
-
-std::optional<ui::TreeView::Node> QtTreeView::findKey(std::string_view key) const
-{
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (!key.empty() && m_items[i].data.key == key)
-            return static_cast<Node>(i + 1);
-    }
-    return std::nullopt;
-}
-
-std::vector<ui::TreeView::Node> QtTreeView::children(Node node) const
-{
-    std::vector<Node> nodes;
-    const QTreeWidgetItem* item = at(node).item;
-    for (int i = 0; i < item->childCount(); ++i)
-        nodes.push_back(*nodeOf(item->child(i)));
-    return nodes;
-}
-
-std::vector<ui::TreeView::Node> QtTreeView::topLevel() const
-{
-    std::vector<Node> nodes;
-    for (int i = 0; i < widget()->topLevelItemCount(); ++i)
-        nodes.push_back(*nodeOf(widget()->topLevelItem(i)));
-    return nodes;
 }
 
 std::optional<ui::TreeView::Node> QtTreeView::nodeOf(const QTreeWidgetItem* item) const
@@ -108,28 +76,18 @@ std::optional<ui::TreeView::Node> QtTreeView::nodeOf(const QTreeWidgetItem* item
         return std::nullopt;
     bool ok = false;
     const int node = item->data(0, NodeRole).toInt(&ok);
-    if (!ok || node < 1 || node > nodeCount() || m_items[node - 1].item != item)
+    if (!ok || !m_items.shows(node, item))
         return std::nullopt;
     return node;
 }
 
-const QtTreeView::Entry& QtTreeView::at(Node node) const
-{
-    if (node < 1 || node > nodeCount())
-        throw std::out_of_range("tree view: no node " + std::to_string(node));
-    return m_items[static_cast<std::size_t>(node - 1)];
-}
-
-void QtTreeView::showImage(QTreeWidgetItem* item, bool expanded) const
+void QtTreeView::showPicture(QTreeWidgetItem* item, bool expanded) const
 {
     const auto node = nodeOf(item);
     if (!node)
         return;
-    const NewNode& data = at(*node).data;
-    const std::string& key =
-        expanded && !data.expandedImage.empty() ? data.expandedImage : data.image;
-    const auto icon = m_images.find(key);
-    item->setIcon(0, icon != m_images.end() ? icon->second : QIcon());
+    const auto icon = m_pictures.find(nodes().picture(*node, expanded));
+    item->setIcon(0, icon != m_pictures.end() ? icon->second : QIcon());
 }
 
 } // namespace morvane::gui

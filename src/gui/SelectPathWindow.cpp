@@ -7,6 +7,7 @@
 #include "gui/QtTextBox.h"
 #include "gui/WidgetHelpers.h"
 #include "qtui/QtPrompter.h"
+#include "windowlogic/SelectPathDesign.h"
 #include "windowlogic/SelectPathLogic.h"
 
 #include <QComboBox>
@@ -35,10 +36,23 @@ struct Widgets {
     QPushButton *setButton, *cancelButton;
 };
 
-QPushButton* NewButton(const char* name, const char* caption)
+// The widget of a control of the design, with the design's name, and its look as the window
+// opens.
+template <class Widget> Widget* Made(Widget* widget, SelectPathRole role)
 {
-    auto* button = Named(new QPushButton(caption), name);
-    SetBold(button);
+    const SelectPathControlDesign& design = DesignOf(role);
+    if (design.bold)
+        SetBold(widget);
+    if (!design.shown) {
+        KeepSizeWhenHidden(widget);
+        widget->hide();
+    }
+    return Named(widget, design.name);
+}
+
+QPushButton* NewButton(SelectPathRole role)
+{
+    auto* button = Made(new QPushButton(DesignOf(role).caption), role);
     // Enter belongs to the name box (it creates the folder); no button takes it.
     button->setAutoDefault(false);
     button->setMinimumWidth(110);
@@ -48,8 +62,8 @@ QPushButton* NewButton(const char* name, const char* caption)
 Widgets BuildWidgets(QDialog* window)
 {
     Widgets w{};
-    w.driveBox = Named(new QComboBox, "Drive1");
-    w.folderList = Named(new QListWidget, "Dir1");
+    w.driveBox = Made(new QComboBox, SelectPathRole::DriveBox);
+    w.folderList = Made(new QListWidget, SelectPathRole::FolderList);
     w.folderList->setSelectionMode(QAbstractItemView::SingleSelection);
     w.folderList->setMinimumSize(260, 220);
     // Every item is a folder; ".." leads up.
@@ -63,7 +77,8 @@ Widgets BuildWidgets(QDialog* window)
                              item->setIcon(item->text() == ParentFolderItem ? up : folder);
                          }
                      });
-    w.chosenPath = Named(new QLabel("Label1"), "Label1");
+    w.chosenPath =
+        Made(new QLabel(DesignOf(SelectPathRole::ChosenPath).caption), SelectPathRole::ChosenPath);
     w.chosenPath->setWordWrap(true);
     w.chosenPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     w.chosenPath->setFrameShape(QFrame::StyledPanel);
@@ -72,17 +87,14 @@ Widgets BuildWidgets(QDialog* window)
     // Room for a long path over three lines; a longer one never widens the window.
     w.chosenPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     w.chosenPath->setFixedHeight(w.chosenPath->fontMetrics().lineSpacing() * 3 + 12);
-    w.newFolderButton = NewButton("Command3", "&New Folder");
-    w.newFolderTitle = Named(new QLabel("New Folder Name"), "Label2");
-    w.newFolderName = Named(new QLineEdit, "Text1");
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(w.newFolderTitle), static_cast<QWidget*>(w.newFolderName)}) {
-        KeepSizeWhenHidden(hidden);
-        hidden->hide();
-    }
+    w.newFolderButton = NewButton(SelectPathRole::NewFolderButton);
+    // Hidden where the mode makes no folders, keeping its room.
     KeepSizeWhenHidden(w.newFolderButton);
-    w.setButton = NewButton("Command2", "&Set");
-    w.cancelButton = NewButton("Command1", "&Cancel");
+    w.newFolderTitle = Made(new QLabel(DesignOf(SelectPathRole::NewFolderTitle).caption),
+                            SelectPathRole::NewFolderTitle);
+    w.newFolderName = Made(new QLineEdit, SelectPathRole::NewFolderName);
+    w.setButton = NewButton(SelectPathRole::SetButton);
+    w.cancelButton = NewButton(SelectPathRole::CancelButton);
 
     // The drive and its folders on the left; the buttons and the name of a new folder on the
     // right; the chosen path along the bottom.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace morvane
@@ -20,9 +22,20 @@ template <class Role> struct ControlDesign {
     // the caption is only what the control holds until it does.
     bool textFromLogic = false;
     bool shown = true;    // shown once the window has started
-    bool bold = false;    // a label's text in bold, as the design's titles and status line are
+    bool bold = false;    // the text in bold, as the design's titles, status line and buttons
     bool centred = false; // a label's text centred
 };
+
+// The row of a window's design for `role`.
+template <class Role>
+const ControlDesign<Role>& FindDesign(std::span<const ControlDesign<Role>> design, Role role)
+{
+    for (const ControlDesign<Role>& control : design) {
+        if (control.role == role)
+            return control;
+    }
+    throw std::out_of_range("the window's design has no such role");
+}
 
 // The access key a caption marks ("&Add to List" -> 'a', "&&" is no mark), lower case; '\0' for
 // none.

@@ -12,31 +12,19 @@ namespace morvane
 namespace
 {
 
-bool IsDriveNode(const ui::TreeView& tree, ui::TreeView::Node node)
-{
-    return tree.key(node).starts_with("root");
-}
-
-// The two characters before the final ")" of a drive node's text: "C:" of "System (C:)".
-std::string DriveSpec(const ui::TreeView& tree, ui::TreeView::Node node)
-{
-    const std::string text = tree.text(node);
-    return text.size() >= 3 ? text.substr(text.size() - 3, 2) : std::string();
-}
-
-const char* ImageOf(platform::DriveType type)
+ui::TreePicture PictureOf(platform::DriveType type)
 {
     switch (type) {
     case platform::DriveType::Removable:
-        return "remove";
+        return ui::TreePicture::RemovableDrive;
     case platform::DriveType::Fixed:
-        return "fixed";
+        return ui::TreePicture::FixedDrive;
     case platform::DriveType::Remote:
-        return "remote";
+        return ui::TreePicture::RemoteDrive;
     case platform::DriveType::RamDisk:
-        return "ram";
+        return ui::TreePicture::RamDrive;
     default:
-        return "unknown";
+        return ui::TreePicture::UnknownDrive;
     }
 }
 
@@ -66,16 +54,15 @@ std::string ProperCase(std::string_view text)
     return cased;
 }
 
-std::string NodePath(const ui::TreeView& tree, ui::TreeView::Node node)
+std::string NodePath(const ui::TreeNodes& nodes, ui::TreeView::Node node)
 {
+    // The texts below the drive node: "\Program Files\Common Files".
+    std::string below;
     auto drive = node;
-    while (const auto up = tree.parent(drive))
-        drive = *up;
-    std::string spec = DriveSpec(tree, drive);
-    if (!spec.empty())
-        spec[0] = static_cast<char>(spec[0] & ~0x20);
-    // Below the drive node's own text: "\Program Files\Common Files".
-    return spec + ui::FullPath(tree, node).substr(tree.text(drive).size());
+    for (; const auto up = nodes.parent(drive); drive = *up)
+        below.insert(0, "\\" + nodes.text(drive));
+    const auto letter = nodes.driveOf(drive);
+    return (letter ? std::string{*letter, ':'} : std::string()) + below;
 }
 
 std::string FolderTree::shownName(std::string_view name) const
@@ -90,11 +77,11 @@ void FolderTree::listDrives()
         if (type == platform::DriveType::Remote || type == platform::DriveType::Removable ||
             type == platform::DriveType::Unknown)
             m_mayHang.insert(letter);
-        const std::string key = "root" + std::to_string(static_cast<int>(letter));
         const std::string spec = std::string(1, letter) + ":";
         switch (type) {
         case platform::DriveType::Removable:
-            m_c.folderTree.addNode({std::nullopt, key, "(" + spec + ")", ImageOf(type), ""});
+            m_c.folderTree.addNode(
+                {.text = "(" + spec + ")", .picture = PictureOf(type), .drive = letter});
             continue;
         case platform::DriveType::Unknown:
         case platform::DriveType::Fixed:
@@ -106,23 +93,26 @@ void FolderTree::listDrives()
         }
         const std::string label = shownName(m_probe.labelOf(letter));
         const auto node = m_c.folderTree.addNode(
-            {std::nullopt, key, label + " (" + spec + ")", ImageOf(type), ""});
+            {.text = label + " (" + spec + ")", .picture = PictureOf(type), .drive = letter});
         m_c.statusLine.setText("Examining " + spec + " Drive ....");
         m_c.statusLine.refresh();
-        displayDir(spec, node);
+        displayDir(node);
     }
 }
 
-void FolderTree::displayDir(std::string_view path, ui::TreeView::Node parent)
+void FolderTree::displayDir(ui::TreeView::Node parent)
 {
+    const ui::TreeNodes& nodes = m_c.folderTree.nodes();
     // A drive that may not answer (a network mount gone away, a removable medium) is given up on
     // after a while, as one that cannot be read: the window must not wait for it for ever.
     const auto known = m_hostOf.find(parent);
     const std::optional<std::string> folder =
-        known != m_hostOf.end() ? known->second : platform::HostPath(std::string(path) + "\\");
+        known != m_hostOf.end() ? known->second
+                                : platform::HostPath(NodePath(nodes, parent) + "\\");
     if (!folder)
         return;
-    const bool mayHang = !path.empty() && m_mayHang.count(static_cast<char>(path[0] & ~0x20));
+    const auto drive = nodes.driveOf(parent);
+    const bool mayHang = drive && m_mayHang.count(*drive);
     const auto listed = mayHang ? platform::ListFoldersWithin(*folder, platform::DrivePatience)
                                 : platform::ListFolders(*folder);
     // Proper case can change the order of names that differed in case only.
@@ -134,7 +124,10 @@ void FolderTree::displayDir(std::string_view path, ui::TreeView::Node parent)
     });
     const std::string base = folder->ends_with('/') ? *folder : *folder + "/";
     for (const auto& [shown, onDisk] : names) {
-        const auto node = m_c.folderTree.addNode({parent, "", shown, "folder", "open"});
+        const auto node = m_c.folderTree.addNode({.parent = parent,
+                                                  .text = shown,
+                                                  .picture = ui::TreePicture::Folder,
+                                                  .expandedPicture = ui::TreePicture::OpenFolder});
         m_hostOf[node] = base + onDisk;
     }
 }
@@ -142,15 +135,15 @@ void FolderTree::displayDir(std::string_view path, ui::TreeView::Node parent)
 void FolderTree::nodeClick(ui::TreeView::Node node)
 {
     // A node's sub-folders are read while it has none; one that has children is not read again.
-    auto& tree = m_c.folderTree;
-    if (tree.children(node).empty())
-        displayDir(IsDriveNode(tree, node) ? DriveSpec(tree, node) : NodePath(tree, node), node);
-    m_c.currentPath.setText(CurrentPathOf(NodePath(tree, node)));
+    const ui::TreeNodes& nodes = m_c.folderTree.nodes();
+    if (nodes.children(node).empty())
+        displayDir(node);
+    m_c.currentPath.setText(CurrentPathOf(NodePath(nodes, node)));
 }
 
 void FolderTree::expand(ui::TreeView::Node node)
 {
-    for (const auto child : m_c.folderTree.children(node))
+    for (const auto child : m_c.folderTree.nodes().children(node))
         nodeClick(child);
     nodeClick(node);
     m_c.folderTree.select(node);

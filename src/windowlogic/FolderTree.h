@@ -45,10 +45,10 @@ public:
     // Adds a node per listed drive, A to Z, with the first level of folders of every drive that
     // is read at once; the status line names each drive as it is examined.
     void listDrives();
-    // Adds the sub-folders of `path` (no trailing backslash: "C:" or "C:\Windows") as children of
-    // `parent`, in ascending order ignoring case, their names as shown (see shownName).  The
-    // folder is found by the host path that `parent` was read from, when it has one.
-    void displayDir(std::string_view path, ui::TreeView::Node parent);
+    // Adds the sub-folders of the folder `parent` shows as its children, in ascending order
+    // ignoring case, their names as shown (see shownName).  The folder is found by the host path
+    // that `parent` was read from, when it has one, and by its path (NodePath) otherwise.
+    void displayDir(ui::TreeView::Node parent);
     // A click on a node: reads its sub-folders when it has none, and makes it the current path.
     void nodeClick(ui::TreeView::Node node);
     // An expansion: every child reads its own sub-folders; the node becomes current and selected.
@@ -76,7 +76,7 @@ private:
 std::string ProperCase(std::string_view text);
 
 // The drive path of a node: "C:" for a drive node, "C:\Program Files\Common Files" below it.
-// The drive is the one its drive node names, whatever the drive's label holds.
-std::string NodePath(const ui::TreeView& tree, ui::TreeView::Node node);
+// The drive is its drive node's, whatever the drive's label holds.
+std::string NodePath(const ui::TreeNodes& nodes, ui::TreeView::Node node);
 
 } // namespace morvane

@@ -1,7 +1,5 @@
 #include "windowlogic/MainWindowDesign.h"
 
-#include <stdexcept>
-
 namespace morvane
 {
 
@@ -110,11 +108,7 @@ std::span<const MainControlDesign> MainWindowDesign()
 
 const MainControlDesign& DesignOf(MainRole role)
 {
-    for (const MainControlDesign& control : MainDesign) {
-        if (control.role == role)
-            return control;
-    }
-    throw std::out_of_range("the main window's design has no such role");
+    return FindDesign(MainWindowDesign(), role);
 }
 
 MainControls BindMainControls(const std::function<ui::Control&(MainRole)>& controlOf)

@@ -98,11 +98,11 @@ void AppendMenuItems(HMENU menu, const std::vector<MenuDesign>& items,
 
 // The adapter that the logic sees a control through.
 std::unique_ptr<ui::Control> NewAdapter(ControlKind kind, HWND control,
-                                        const std::map<std::string, int>& images)
+                                        const std::map<ui::TreePicture, int>& pictures)
 {
     switch (kind) {
     case ControlKind::TreeView:
-        return std::make_unique<WinTreeView>(control, images);
+        return std::make_unique<WinTreeView>(control, pictures);
     case ControlKind::Label:
         return std::make_unique<WinLabel>(control);
     case ControlKind::ListBox:

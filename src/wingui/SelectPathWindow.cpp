@@ -1,5 +1,6 @@
 #include "wingui/SelectPathWindow.h"
 
+#include "windowlogic/SelectPathDesign.h"
 #include "windowlogic/SelectPathLogic.h"
 #include "wingui/TreeImages.h"
 #include "wingui/WinButton.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <stdexcept>
 
 namespace morvane::wingui
 {
@@ -38,7 +40,8 @@ void DrawFolderItem(const DRAWITEMSTRUCT& item, const std::string& text,
                ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     int size = 0;
     ::ImageList_GetIconSize(images.list, &size, &size);
-    const auto picture = images.indexes.find(text == ParentFolderItem ? "open" : "folder");
+    const auto picture = images.indexes.find(text == ParentFolderItem ? ui::TreePicture::OpenFolder
+                                                                      : ui::TreePicture::Folder);
     if (picture != images.indexes.end())
         ::ImageList_Draw(images.list, picture->second, item.hDC, item.rcItem.left + gap,
                          (item.rcItem.top + item.rcItem.bottom - size) / 2, ILD_TRANSPARENT);
@@ -53,13 +56,60 @@ void DrawFolderItem(const DRAWITEMSTRUCT& item, const std::string& text,
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
+// The window class, styles and place of a control of the design; in pixels of a 96-dpi screen.
+struct Look {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+    struct {
+        int x, y, width, height;
+    } place;
+};
+
+Look LookOf(SelectPathRole role)
+{
+    switch (role) {
+    case SelectPathRole::DriveBox:
+        return {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, {14, 14, 262, 220}};
+    case SelectPathRole::FolderList:
+        // The folders are drawn here, each with its picture; the list keeps their texts.
+        return {WC_LISTBOXW,
+                WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+                    LBS_HASSTRINGS,
+                WS_EX_CLIENTEDGE,
+                {14, 44, 262, 224}};
+    case SelectPathRole::NewFolderButton:
+        return {WC_BUTTONW, Button, 0, {290, 14, 116, 28}};
+    case SelectPathRole::NewFolderTitle:
+        return {WC_STATICW, SS_LEFT | SS_NOPREFIX, 0, {290, 54, 116, 20}};
+    case SelectPathRole::NewFolderName:
+        return {WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, {290, 74, 116, 24}};
+    case SelectPathRole::SetButton:
+        return {WC_BUTTONW, Button, 0, {290, 206, 116, 28}};
+    case SelectPathRole::CancelButton:
+        return {WC_BUTTONW, Button, 0, {290, 240, 116, 28}};
+    case SelectPathRole::ChosenPath:
+        return {
+            WC_STATICW, SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX | SS_SUNKEN, 0, {14, 280, 392, 54}};
+    }
+    throw std::invalid_argument("Select Path: a role without a look");
+}
+
+const char* NameOf(SelectPathRole role)
+{
+    return DesignOf(role).name;
+}
+
 } // namespace
 
 struct SelectPathWindow::Parts {
     Parts(SelectPathWindow& owner, ui::Prompter* seam)
-        : driveBox(owner.control("Drive1")), folderList(owner.control("Dir1")),
-          chosenPath(owner.control("Label1")), newFolderButton(owner.control("Command3")),
-          newFolderTitle(owner.control("Label2")), newFolderName(owner.control("Text1")),
+        : driveBox(owner.control(NameOf(SelectPathRole::DriveBox))),
+          folderList(owner.control(NameOf(SelectPathRole::FolderList))),
+          chosenPath(owner.control(NameOf(SelectPathRole::ChosenPath))),
+          newFolderButton(owner.control(NameOf(SelectPathRole::NewFolderButton))),
+          newFolderTitle(owner.control(NameOf(SelectPathRole::NewFolderTitle))),
+          newFolderName(owner.control(NameOf(SelectPathRole::NewFolderName))),
           prompter(owner.window()), images(MakeTreeImages(owner.dpi())),
           logic({.driveBox = driveBox,
                  .folderList = folderList,
@@ -90,26 +140,12 @@ SelectPathWindow::SelectPathWindow(HWND owner, PickMode mode, const std::string&
     // The drive and its folders on the left; the buttons and the name of a new folder on the
     // right; the chosen path along the bottom, over three lines where it is long (a path seldom
     // has blanks to break at: its lines break where they are full).
-    add("Drive1", WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
-    // The folders are drawn here, each with its picture; the list keeps their texts.
-    add("Dir1", WC_LISTBOXW, L"",
-        WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
-            LBS_HASSTRINGS,
-        WS_EX_CLIENTEDGE);
-    add("Command3", WC_BUTTONW, L"&New Folder", Button, 0, bold);
-    add("Label2", WC_STATICW, L"New Folder Name", SS_LEFT | SS_NOPREFIX);
-    add("Text1", WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    add("Command2", WC_BUTTONW, L"&Set", Button, 0, bold);
-    add("Command1", WC_BUTTONW, L"&Cancel", Button, 0, bold);
-    add("Label1", WC_STATICW, L"Label1", SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX | SS_SUNKEN);
-    place("Drive1", 14, 14, 262, 220);
-    place("Dir1", 14, 44, 262, 224);
-    place("Command3", 290, 14, 116, 28);
-    place("Label2", 290, 54, 116, 20);
-    place("Text1", 290, 74, 116, 24);
-    place("Command2", 290, 206, 116, 28);
-    place("Command1", 290, 240, 116, 28);
-    place("Label1", 14, 280, 392, 54);
+    for (const SelectPathControlDesign& design : SelectPathDesign()) {
+        const Look look = LookOf(design.role);
+        add(design.name, look.windowClass, Wide(design.caption).c_str(), look.style, look.exStyle,
+            design.bold ? bold : nullptr);
+        place(design.name, look.place.x, look.place.y, look.place.width, look.place.height);
+    }
     setClientSize(420, 348);
 
     m_parts = std::make_unique<Parts>(*this, prompter);
@@ -137,25 +173,27 @@ void SelectPathWindow::command(std::string_view name, WORD code)
     if (!m_parts)
         return;
     SelectPathLogic& logic = m_parts->logic;
-    if (name == "Drive1" && code == CBN_SELCHANGE)
+    const auto is = [name](SelectPathRole role) { return name == NameOf(role); };
+    if (is(SelectPathRole::DriveBox) && code == CBN_SELCHANGE)
         logic.driveChange();
-    else if (name == "Dir1" && code == LBN_DBLCLK)
+    else if (is(SelectPathRole::FolderList) && code == LBN_DBLCLK)
         // Opening a folder is a double click; highlighting one chooses nothing.
-        logic.openFolder(static_cast<int>(::SendMessageW(control("Dir1"), LB_GETCARETINDEX, 0, 0)));
+        logic.openFolder(static_cast<int>(
+            ::SendMessageW(control(NameOf(SelectPathRole::FolderList)), LB_GETCARETINDEX, 0, 0)));
     else if (code != BN_CLICKED)
         return;
-    else if (name == "Command3")
+    else if (is(SelectPathRole::NewFolderButton))
         logic.newFolder();
-    else if (name == "Command2")
+    else if (is(SelectPathRole::SetButton))
         logic.set();
-    else if (name == "Command1")
+    else if (is(SelectPathRole::CancelButton))
         logic.cancel();
 }
 
 void SelectPathWindow::fitFolderItems()
 {
     // An item holds its picture and a line of the list's font, whichever is taller.
-    const HWND list = control("Dir1");
+    const HWND list = control(NameOf(SelectPathRole::FolderList));
     const HDC dc = ::GetDC(list);
     const HGDIOBJ before =
         ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
@@ -171,7 +209,7 @@ void SelectPathWindow::fitFolderItems()
 
 bool SelectPathWindow::drawItem(std::string_view name, const DRAWITEMSTRUCT& item)
 {
-    if (!m_parts || name != "Dir1")
+    if (!m_parts || name != NameOf(SelectPathRole::FolderList))
         return false;
     const int index = static_cast<int>(item.itemID);
     const bool listed = index >= 0 && index < m_parts->folderList.count();

@@ -9,13 +9,15 @@ TreeImageList MakeTreeImages(UINT dpi)
     TreeImageList images;
     images.list = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 7, 0);
     // The program's own pictures (morvane_wingui_images), each loaded at the size it is shown.
+    using ui::TreePicture;
     const struct {
-        const char* key;
+        TreePicture picture;
         const wchar_t* resource;
     } pictures[] = {
-        {"unknown", L"TREE_FIXED"}, {"fixed", L"TREE_FIXED"},   {"ram", L"TREE_RAM"},
-        {"remove", L"TREE_REMOVE"}, {"remote", L"TREE_REMOTE"}, {"folder", L"TREE_FOLDER"},
-        {"open", L"TREE_OPEN"},
+        {TreePicture::UnknownDrive, L"TREE_FIXED"}, {TreePicture::FixedDrive, L"TREE_FIXED"},
+        {TreePicture::RamDrive, L"TREE_RAM"},       {TreePicture::RemovableDrive, L"TREE_REMOVE"},
+        {TreePicture::RemoteDrive, L"TREE_REMOTE"}, {TreePicture::Folder, L"TREE_FOLDER"},
+        {TreePicture::OpenFolder, L"TREE_OPEN"},
     };
     for (const auto& picture : pictures) {
         const auto icon = static_cast<HICON>(
@@ -25,7 +27,7 @@ TreeImageList MakeTreeImages(UINT dpi)
         const int index = ::ImageList_AddIcon(images.list, icon);
         ::DestroyIcon(icon);
         if (index >= 0)
-            images.indexes[picture.key] = index;
+            images.indexes[picture.picture] = index;
     }
     return images;
 }

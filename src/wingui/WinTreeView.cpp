@@ -8,8 +8,8 @@
 namespace morvane::wingui
 {
 
-WinTreeView::WinTreeView(HWND window, std::map<std::string, int> images)
-    : WinControl(window), m_images(std::move(images)),
+WinTreeView::WinTreeView(HWND window, std::map<ui::TreePicture, int> pictures)
+    : WinControl(window), m_pictures(std::move(pictures)),
       m_mouse(window, [this](HWND hwnd, UINT message, WPARAM wParam,
                              LPARAM lParam) { return treeMessage(hwnd, message, wParam, lParam); }),
       m_notifications(
@@ -23,63 +23,43 @@ WinTreeView::WinTreeView(HWND window, std::map<std::string, int> images)
 {
 }
 
-ui::TreeView::Node WinTreeView::addNode(const NewNode& node)
+void WinTreeView::showNode(Node node)
 {
-    if (!node.key.empty() && findKey(node.key))
-        throw std::invalid_argument("tree view: key in use: " + node.key);
-    const HTREEITEM parentItem = node.parent ? at(*node.parent).item : TVI_ROOT;
-    const Node index = nodeCount() + 1;
-    const std::wstring shown = ShownWide(node.text);
+    const auto parent = nodes().parent(node);
+    const std::wstring shown = ShownWide(nodes().text(node));
     TVINSERTSTRUCTW insert{};
-    insert.hParent = parentItem;
+    insert.hParent = parent ? itemOf(*parent) : TVI_ROOT;
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM;
     insert.item.pszText = const_cast<wchar_t*>(shown.c_str());
-    insert.item.lParam = index;
+    insert.item.lParam = node;
     const auto item = reinterpret_cast<HTREEITEM>(
         ::SendMessageW(window(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     if (item == nullptr)
         throw std::runtime_error("tree view: the control took no node");
-    m_nodes.push_back({node, item, {}});
-    if (node.parent)
-        m_nodes[static_cast<std::size_t>(*node.parent - 1)].children.push_back(index);
-    else
-        m_topLevel.push_back(index);
-    if (!node.key.empty())
-        m_keys.emplace(node.key, index);
-    showImage(index, false);
-    return index;
+    m_items.add(item);
+    showPicture(node, false);
 }
 
-void WinTreeView::clear()
+void WinTreeView::removeShownNodes()
 {
     // The control makes no other item current while all of them go.
     m_clearing = true;
     ::SendMessageW(window(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     m_clearing = false;
-    m_nodes.clear();
-    m_topLevel.clear();
-    m_keys.clear();
-}
-
-std::optional<ui::TreeView::Node> WinTreeView::findKey(std::string_view key) const
-{
-    const auto found = m_keys.find(key);
-    if (key.empty() || found == m_keys.end())
-        return std::nullopt;
-    return found->second;
+    m_items.clear();
 }
 
 bool WinTreeView::expanded(Node node) const
 {
-    return (::SendMessageW(window(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(at(node).item),
+    return (::SendMessageW(window(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(itemOf(node)),
                            TVIS_EXPANDED) &
             TVIS_EXPANDED) != 0;
 }
 
 void WinTreeView::setExpanded(Node node, bool expanded)
 {
-    const HTREEITEM item = at(node).item;
+    const HTREEITEM item = itemOf(node);
     ::SendMessageW(window(), TVM_EXPAND, expanded ? TVE_EXPAND : TVE_COLLAPSE,
                    reinterpret_cast<LPARAM>(item));
     if (this->expanded(node) != expanded) {
@@ -91,7 +71,7 @@ void WinTreeView::setExpanded(Node node, bool expanded)
         state.state = expanded ? TVIS_EXPANDED : 0;
         ::SendMessageW(window(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&state));
     }
-    showImage(node, expanded);
+    showPicture(node, expanded);
 }
 
 std::optional<ui::TreeView::Node> WinTreeView::selectedNode() const
@@ -102,7 +82,7 @@ std::optional<ui::TreeView::Node> WinTreeView::selectedNode() const
 
 void WinTreeView::select(Node node)
 {
-    ::SendMessageW(window(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(at(node).item));
+    ::SendMessageW(window(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemOf(node)));
 }
 
 std::optional<ui::TreeView::Node> WinTreeView::nodeOf(HTREEITEM item) const
@@ -115,29 +95,19 @@ std::optional<ui::TreeView::Node> WinTreeView::nodeOf(HTREEITEM item) const
     if (!::SendMessageW(window(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
         return std::nullopt;
     const auto node = static_cast<Node>(data.lParam);
-    if (node < 1 || node > nodeCount() || m_nodes[static_cast<std::size_t>(node - 1)].item != item)
+    if (!m_items.shows(node, item))
         return std::nullopt;
     return node;
 }
 
-const WinTreeView::Entry& WinTreeView::at(Node node) const
+void WinTreeView::showPicture(Node node, bool expanded) const
 {
-    if (node < 1 || node > nodeCount())
-        throw std::out_of_range("tree view: no node " + std::to_string(node));
-    return m_nodes[static_cast<std::size_t>(node - 1)];
-}
-
-void WinTreeView::showImage(Node node, bool expanded) const
-{
-    const Entry& entry = at(node);
-    const std::string& key =
-        expanded && !entry.data.expandedImage.empty() ? entry.data.expandedImage : entry.data.image;
-    const auto image = m_images.find(key);
+    const auto picture = m_pictures.find(nodes().picture(node, expanded));
     TVITEMW data{};
     data.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    data.hItem = entry.item;
+    data.hItem = itemOf(node);
     // I_IMAGENONE keeps the room of a picture free without drawing one.
-    data.iImage = data.iSelectedImage = image != m_images.end() ? image->second : I_IMAGENONE;
+    data.iImage = data.iSelectedImage = picture != m_pictures.end() ? picture->second : I_IMAGENONE;
     ::SendMessageW(window(), TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
 }
 
@@ -155,7 +125,7 @@ std::optional<LRESULT> WinTreeView::treeMessage(HWND window, UINT message, WPARA
     const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
     const auto& handler = message == WM_LBUTTONDOWN ? m_events.clicked : m_events.doubleClicked;
     // The press may have changed the tree (F5 rebuilds it): a node no longer shown gets nothing.
-    if (node && *node <= nodeCount() && itemOf(*node) == hit.hItem && handler)
+    if (node && m_items.shows(*node, hit.hItem) && handler)
         handler(*node);
     return result;
 }
@@ -172,7 +142,7 @@ void WinTreeView::parentNotified(const NMHDR& header)
         if (!node)
             return;
         const bool opened = (change.action & TVE_EXPAND) != 0;
-        showImage(*node, opened);
+        showPicture(*node, opened);
         if (opened && m_events.expanded)
             m_events.expanded(*node);
     }

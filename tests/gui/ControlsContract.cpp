@@ -188,23 +188,32 @@ TEST_P(ControlsContract, ListSelectionFollowsItsItems)
 TEST_P(ControlsContract, TreeNumbersNodesInOrderOfCreation)
 {
     auto tree = toolkit->makeTreeView();
-    const Node c = tree->addNode({std::nullopt, "root67", " (C:)", "fixed", ""});
-    const Node d = tree->addNode({std::nullopt, "root68", "Data (D:)", "fixed", ""});
-    const Node windows = tree->addNode({c, "", "Windows", "folder", "open"});
-    const Node docs = tree->addNode({c, "", "My Documents", "folder", "open"});
-    const Node fonts = tree->addNode({windows, "", "Fonts", "folder", "open"});
+    const auto drive = [&](const char* text, char letter) {
+        return tree->addNode(
+            {.text = text, .picture = ui::TreePicture::FixedDrive, .drive = letter});
+    };
+    const auto folder = [&](Node parent, const char* text) {
+        return tree->addNode({.parent = parent,
+                              .text = text,
+                              .picture = ui::TreePicture::Folder,
+                              .expandedPicture = ui::TreePicture::OpenFolder});
+    };
+    const Node c = drive(" (C:)", 'C');
+    const Node d = drive("Data (D:)", 'D');
+    const Node windows = folder(c, "Windows");
+    const Node docs = folder(c, "My Documents");
+    const Node fonts = folder(windows, "Fonts");
     EXPECT_EQ((std::vector<Node>{c, d, windows, docs, fonts}), (std::vector<Node>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(tree->nodeCount(), 5);
-    EXPECT_EQ(tree->topLevel(), (std::vector<Node>{c, d}));
-    EXPECT_EQ(tree->children(c), (std::vector<Node>{windows, docs}));
-    EXPECT_EQ(tree->parent(fonts), std::optional<Node>(windows));
-    EXPECT_EQ(tree->parent(d), std::optional<Node>());
-    EXPECT_EQ(tree->findKey("root68"), std::optional<Node>(d));
-    EXPECT_EQ(tree->findKey("root69"), std::optional<Node>());
-    EXPECT_EQ(tree->findKey(""), std::optional<Node>()); // folder nodes have no key
-    EXPECT_EQ(ui::FullPath(*tree, fonts), " (C:)\\Windows\\Fonts");
-    EXPECT_EQ(tree->image(fonts), "folder");
-    EXPECT_EQ(tree->expandedImage(fonts), "open");
+    EXPECT_EQ(tree->nodes().count(), 5);
+    EXPECT_EQ(tree->nodes().topLevel(), (std::vector<Node>{c, d}));
+    EXPECT_EQ(tree->nodes().children(c), (std::vector<Node>{windows, docs}));
+    EXPECT_EQ(tree->nodes().parent(fonts), std::optional<Node>(windows));
+    EXPECT_EQ(tree->nodes().parent(d), std::optional<Node>());
+    EXPECT_EQ(tree->nodes().text(fonts), "Fonts");
+    EXPECT_EQ(tree->nodes().driveOf(d), 'D');
+    EXPECT_EQ(tree->nodes().driveOf(fonts), 'C');
+    EXPECT_EQ(tree->nodes().picture(fonts, false), ui::TreePicture::Folder);
+    EXPECT_EQ(tree->nodes().picture(fonts, true), ui::TreePicture::OpenFolder);
 
     tree->setExpanded(c, true);
     EXPECT_TRUE(tree->expanded(c));
@@ -213,10 +222,9 @@ TEST_P(ControlsContract, TreeNumbersNodesInOrderOfCreation)
     EXPECT_EQ(tree->selectedNode(), std::optional<Node>(docs));
 
     tree->clear();
-    EXPECT_EQ(tree->nodeCount(), 0);
+    EXPECT_EQ(tree->nodes().count(), 0);
     EXPECT_EQ(tree->selectedNode(), std::optional<Node>());
-    EXPECT_EQ(tree->addNode({std::nullopt, "root65", "(A:)", "remove", ""}),
-              1); // numbering starts again
+    EXPECT_EQ(drive("(A:)", 'A'), 1); // numbering starts again
 }
 
 // The keys the logic acts on reach it from every control, with any modifier; other keys stay the
@@ -266,9 +274,9 @@ TEST_P(ControlsContract, KeysReachTheLogic)
 TEST_P(ControlsContract, TreeReportsWhatTheUserDoes)
 {
     auto tree = toolkit->makeTreeView();
-    const auto a = tree->addNode({std::nullopt, "", "A", "folder", ""});
-    const auto b = tree->addNode({std::nullopt, "", "B", "folder", ""});
-    tree->addNode({a, "", "Child", "folder", ""});
+    const auto a = tree->addNode({.text = "A"});
+    const auto b = tree->addNode({.text = "B"});
+    tree->addNode({.parent = a, .text = "Child"});
     Strings events;
     auto record = [&](const char* what) {
         return [&events, what](Node node) {

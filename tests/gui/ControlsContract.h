@@ -35,7 +35,7 @@ public:
     virtual std::unique_ptr<ui::ComboBox> makeComboBox() = 0;
     // A list in which several items can be selected.
     virtual std::unique_ptr<ui::ListBox> makeListBox() = 0;
-    // A tree on screen, with the images "folder" and "open".
+    // A tree on screen, with the pictures of a folder, closed and open.
     virtual std::unique_ptr<ui::TreeView> makeTreeView() = 0;
     // Two text boxes in one window, which is on screen and active.
     virtual std::pair<ui::TextBox*, ui::TextBox*> makeTextBoxes() = 0;

@@ -102,10 +102,17 @@ private slots:
         QPixmap closed(16, 16), open(16, 16);
         closed.fill(Qt::red);
         open.fill(Qt::green);
-        gui::QtTreeView tree(widget, {{"folder", QIcon(closed)}, {"open", QIcon(open)}});
+        gui::QtTreeView tree(widget, {{ui::TreePicture::Folder, QIcon(closed)},
+                                      {ui::TreePicture::OpenFolder, QIcon(open)}});
         std::unique_ptr<QWidget> owner(widget);
-        const auto parent = tree.addNode({std::nullopt, "", "Parent", "folder", "open"});
-        tree.addNode({parent, "", "Child", "folder", "open"});
+        const auto folder = [&](std::optional<ui::TreeView::Node> parent, const char* text) {
+            return tree.addNode({.parent = parent,
+                                 .text = text,
+                                 .picture = ui::TreePicture::Folder,
+                                 .expandedPicture = ui::TreePicture::OpenFolder});
+        };
+        const auto parent = folder(std::nullopt, "Parent");
+        folder(parent, "Child");
         QTreeWidgetItem* item = widget->topLevelItem(0);
         const auto shown = [&] { return item->icon(0).pixmap(16).toImage().pixel(8, 8); };
         QCOMPARE(shown(), QColor(Qt::red).rgb());
@@ -166,9 +173,9 @@ private slots:
         QCOMPARE(Items(list), (Strings{name + " (decrypted)", name}));
 
         gui::QtTreeView tree(treeWidget, {});
-        const auto node = tree.addNode({std::nullopt, "", name, "", ""});
+        const auto node = tree.addNode({.text = name});
         QCOMPARE(treeWidget->topLevelItem(0)->text(0), shown);
-        QCOMPARE(tree.text(node), name);
+        QCOMPARE(tree.nodes().text(node), name);
 
         QLabel plain, path;
         gui::QtLabel label(&plain);

@@ -72,7 +72,8 @@ public:
     {
         auto* tree = own(new QTreeWidget);
         auto control = std::make_unique<gui::QtTreeView>(
-            tree, std::map<std::string, QIcon>{{"folder", QIcon()}, {"open", QIcon()}});
+            tree, std::map<ui::TreePicture, QIcon>{{ui::TreePicture::Folder, QIcon()},
+                                                   {ui::TreePicture::OpenFolder, QIcon()}});
         m_widgets[control.get()] = tree;
         tree->resize(300, 200);
         tree->show();

@@ -10,6 +10,7 @@
 #include "platform/FolderListing.h"
 #include "support/FakeControls.h"
 #include "windowlogic/CreateSystemLogic.h"
+#include "windowlogic/SelectPathDesign.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -430,24 +431,24 @@ private slots:
         QVERIFY(Child<QListWidget>(window, "Dir1")->isVisible());
         if (mode == 3)
             QCOMPARE(Shown(path), "c:\\data");
-        const struct {
-            const char* name;
-            const char* caption;
-            bool shown;
-        } buttons[] = {{"Command3", "&New Folder", mode == 1},
-                       {"Command2", "&Set", true},
-                       {"Command1", "&Cancel", true}};
-        for (const auto& [name, caption, shown] : buttons) {
-            auto* button = Child<QPushButton>(window, name);
-            QCOMPARE(button->text(), caption);
-            QCOMPARE(button->isVisible(), shown);
-            QVERIFY(button->font().bold());
+        // Every control of the design, as the window opens: New Folder only where the mode
+        // makes folders; the buttons bold, each with its access key.
+        QStringList buttons, keys;
+        for (const SelectPathControlDesign& design : SelectPathDesign()) {
+            QWidget* control = Child(window, design.name);
+            const bool shown =
+                design.role == SelectPathRole::NewFolderButton ? mode == 1 : design.shown;
+            QCOMPARE(control->isVisible(), shown);
+            QCOMPARE(control->font().bold(), design.bold);
+            if (design.kind == ControlKind::Button) {
+                QCOMPARE(Child<QPushButton>(window, design.name)->text(), design.caption);
+                buttons << design.name;
+                keys << "Alt+" + QString(QChar(AccessKey(design.caption))).toUpper();
+            } else if (design.kind == ControlKind::Label && !design.textFromLogic) {
+                QCOMPARE(Child<QLabel>(window, design.name)->text(), design.caption);
+            }
         }
-        QCOMPARE(AccessKeys(window, {"Command3", "Command2", "Command1"}),
-                 QStringList({"Alt+N", "Alt+S", "Alt+C"}));
-        QCOMPARE(Child<QLabel>(window, "Label2")->text(), "New Folder Name");
-        QVERIFY(Child(window, "Label2")->isHidden());
-        QVERIFY(Child(window, "Text1")->isHidden());
+        QCOMPARE(AccessKeys(window, buttons), keys);
         // Label1 runs along the bottom, under the lists and the buttons.
         const QRect bottom = path->geometry();
         QVERIFY(bottom.top() > Child(window, "Dir1")->geometry().bottom());

@@ -73,37 +73,15 @@ void FakeComboBox::typeText(const std::string& typed)
     }
 }
 
-ui::TreeView::Node FakeTreeView::addNode(const NewNode& node)
+void FakeTreeView::removeShownNodes()
 {
-    if (node.parent)
-        (void)at(*node.parent);
-    if (!node.key.empty() && findKey(node.key))
-        throw std::invalid_argument("tree view: key in use: " + node.key);
-    m_nodes.push_back(Entry{node, {}, false});
-    const Node index = nodeCount();
-    (node.parent ? at(*node.parent).children : m_topLevel).push_back(index);
-    return index;
-}
-
-void FakeTreeView::clear()
-{
-    m_nodes.clear();
-    m_topLevel.clear();
+    m_shown.clear();
     m_selected.reset();
-}
-
-std::optional<ui::TreeView::Node> FakeTreeView::findKey(std::string_view key) const
-{
-    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-        if (!key.empty() && m_nodes[i].data.key == key)
-            return static_cast<Node>(i + 1);
-    }
-    return std::nullopt;
 }
 
 void FakeTreeView::select(Node node)
 {
-    (void)at(node);
+    (void)m_shown.at(node);
     if (std::exchange(m_selected, node) != node && m_events.madeCurrent)
         m_events.madeCurrent(node);
 }
@@ -173,16 +151,6 @@ void FakeListBox::drop(const std::vector<std::string>& hostPaths)
 {
     if (m_drop)
         m_drop(hostPaths);
-}
-
-FakeTreeView::Entry& FakeTreeView::at(Node node)
-{
-    return Checked(m_nodes, node - 1, "tree view");
-}
-
-const FakeTreeView::Entry& FakeTreeView::at(Node node) const
-{
-    return Checked(m_nodes, node - 1, "tree view");
 }
 
 ui::Answer FakePrompter::ask(const ui::Message& message)

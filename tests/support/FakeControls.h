@@ -5,6 +5,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/NodeItems.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TextBox.h"
@@ -178,19 +179,8 @@ private:
 class FakeTreeView : public FakeControl<ui::TreeView>
 {
 public:
-    Node addNode(const NewNode& node) override;
-    void clear() override;
-    int nodeCount() const override { return static_cast<int>(m_nodes.size()); }
-    std::optional<Node> findKey(std::string_view key) const override;
-    std::string key(Node node) const override { return at(node).data.key; }
-    std::string text(Node node) const override { return at(node).data.text; }
-    std::string image(Node node) const override { return at(node).data.image; }
-    std::string expandedImage(Node node) const override { return at(node).data.expandedImage; }
-    std::optional<Node> parent(Node node) const override { return at(node).data.parent; }
-    std::vector<Node> children(Node node) const override { return at(node).children; }
-    std::vector<Node> topLevel() const override { return m_topLevel; }
-    bool expanded(Node node) const override { return at(node).expanded; }
-    void setExpanded(Node node, bool expanded) override { at(node).expanded = expanded; }
+    bool expanded(Node node) const override { return m_shown.at(node).expanded; }
+    void setExpanded(Node node, bool expanded) override { m_shown.at(node).expanded = expanded; }
     std::optional<Node> selectedNode() const override { return m_selected; }
     void select(Node node) override;
     void onEvents(Events events) override { m_events = std::move(events); }
@@ -202,16 +192,13 @@ public:
     void doubleClickNode(Node node);
 
 private:
-    struct Entry {
-        NewNode data;
-        std::vector<Node> children;
+    struct Shown {
         bool expanded = false;
     };
-    Entry& at(Node node);
-    const Entry& at(Node node) const;
+    void showNode(Node) override { m_shown.add({}); }
+    void removeShownNodes() override;
 
-    std::vector<Entry> m_nodes; // node n at n - 1
-    std::vector<Node> m_topLevel;
+    ui::NodeItems<Shown> m_shown;
     std::optional<Node> m_selected;
     Events m_events;
 };

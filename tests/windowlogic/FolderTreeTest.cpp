@@ -20,15 +20,15 @@ std::vector<std::string> TextsOf(const ui::TreeView& tree,
 {
     std::vector<std::string> texts;
     for (const auto node : nodes)
-        texts.push_back(tree.text(node));
+        texts.push_back(tree.nodes().text(node));
     return texts;
 }
 
 ui::TreeView::Node ChildNamed(const ui::TreeView& tree, ui::TreeView::Node parent,
                               const std::string& text)
 {
-    for (const auto node : tree.children(parent)) {
-        if (tree.text(node) == text)
+    for (const auto node : tree.nodes().children(parent)) {
+        if (tree.nodes().text(node) == text)
             return node;
     }
     ADD_FAILURE() << "no child " << text;
@@ -95,75 +95,81 @@ INSTANTIATE_TEST_SUITE_P(NameCase, FolderTreeTest, ::testing::Values(false, true
 TEST_P(FolderTreeTest, ListsTheMappedDrivesWithTheirFirstLevelInOrder)
 {
     logic.listDrives();
-    const auto drives = tree.topLevel();
+    const auto drives = tree.nodes().topLevel();
     ASSERT_EQ(textsOf(drives),
               (std::vector<std::string>{" (C:)", shown("DATA disk", "Data Disk") + " (D:)"}));
-    EXPECT_EQ(tree.key(drives[0]), "root67");
-    EXPECT_EQ(tree.key(drives[1]), "root68");
+    EXPECT_EQ(tree.nodes().driveOf(drives[0]), 'C');
+    EXPECT_EQ(tree.nodes().driveOf(drives[1]), 'D');
     // Folders only, hidden ones and links left out, sorted ignoring case.
-    EXPECT_EQ(textsOf(tree.children(drives[0])),
+    EXPECT_EQ(textsOf(tree.nodes().children(drives[0])),
               (std::vector<std::string>{shown("apps", "Apps"),
                                         shown("my documents", "My Documents"), "Program Files",
                                         shown("windows", "Windows"), shown("WINNT", "Winnt")}));
-    EXPECT_EQ(tree.image(tree.children(drives[0])[0]), "folder");
-    EXPECT_EQ(tree.expandedImage(tree.children(drives[0])[0]), "open");
-    EXPECT_EQ(textsOf(tree.children(drives[1])), std::vector<std::string>{shown("zeta", "Zeta")});
+    const auto apps = tree.nodes().children(drives[0])[0];
+    EXPECT_EQ(tree.nodes().picture(apps, false), ui::TreePicture::Folder);
+    EXPECT_EQ(tree.nodes().picture(apps, true), ui::TreePicture::OpenFolder);
+    EXPECT_EQ(tree.nodes().driveOf(apps), 'C');
+    EXPECT_EQ(textsOf(tree.nodes().children(drives[1])),
+              std::vector<std::string>{shown("zeta", "Zeta")});
     // Not a level deeper until asked.
-    EXPECT_TRUE(tree.children(childNamed(drives[0], "Program Files")).empty());
+    EXPECT_TRUE(tree.nodes().children(childNamed(drives[0], "Program Files")).empty());
     EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
     EXPECT_EQ(statusLine.painted,
               (std::vector<std::string>{"Examining C: Drive ....", "Examining D: Drive ...."}));
     const auto type = platform::TypeOfDrive('C');
-    EXPECT_EQ(tree.image(drives[0]), type == platform::DriveType::RamDisk ? "ram" : "fixed");
+    EXPECT_EQ(tree.nodes().picture(drives[0], false), type == platform::DriveType::RamDisk
+                                                          ? ui::TreePicture::RamDrive
+                                                          : ui::TreePicture::FixedDrive);
 }
 
 TEST_P(FolderTreeTest, ClicksReadSubFoldersOnceAndSetTheCurrentPath)
 {
     logic.listDrives();
-    const auto c = tree.topLevel()[0];
+    const auto c = tree.nodes().topLevel()[0];
     EXPECT_EQ(currentPath.text(), "") << "nothing is current before the first click";
     logic.nodeClick(c);
     EXPECT_EQ(currentPath.text(), "C:\\");
     const auto programs = childNamed(c, "Program Files");
     logic.nodeClick(programs);
     EXPECT_EQ(currentPath.text(), "C:\\Program Files");
-    ASSERT_EQ(textsOf(tree.children(programs)), std::vector<std::string>{"Common Files"});
-    const auto common = tree.children(programs)[0];
+    ASSERT_EQ(textsOf(tree.nodes().children(programs)), std::vector<std::string>{"Common Files"});
+    const auto common = tree.nodes().children(programs)[0];
     logic.nodeClick(common);
     EXPECT_EQ(currentPath.text(), "C:\\Program Files\\Common Files");
-    EXPECT_EQ(NodePath(tree, common), "C:\\Program Files\\Common Files");
+    EXPECT_EQ(NodePath(tree.nodes(), common), "C:\\Program Files\\Common Files");
     logic.nodeClick(childNamed(c, shown("WINNT", "Winnt")));
     EXPECT_EQ(currentPath.text(), shown("C:\\WINNT", "C:\\Winnt"));
 
     // A folder created under a node that has children shows only after F5.
     fs::create_directories(host("c:\\") + "/Program Files/Added");
     logic.nodeClick(programs);
-    EXPECT_EQ(tree.children(programs).size(), 1u);
+    EXPECT_EQ(tree.nodes().children(programs).size(), 1u);
     logic.refresh();
-    const auto again = childNamed(tree.topLevel()[0], "Program Files");
+    const auto again = childNamed(tree.nodes().topLevel()[0], "Program Files");
     logic.nodeClick(again);
-    EXPECT_EQ(textsOf(tree.children(again)), (std::vector<std::string>{"Added", "Common Files"}));
+    EXPECT_EQ(textsOf(tree.nodes().children(again)),
+              (std::vector<std::string>{"Added", "Common Files"}));
     EXPECT_EQ(currentPath.text(), "C:\\Program Files") << "F5 leaves the current path";
 }
 
 TEST_P(FolderTreeTest, ExpandReadsOneLevelAheadAndSelectsTheNode)
 {
     logic.listDrives();
-    const auto c = tree.topLevel()[0];
+    const auto c = tree.nodes().topLevel()[0];
     logic.expand(c);
     EXPECT_EQ(currentPath.text(), "C:\\");
     EXPECT_EQ(tree.selectedNode(), c);
-    EXPECT_EQ(tree.children(childNamed(c, "Program Files")).size(), 1u);
-    EXPECT_TRUE(tree.children(childNamed(c, shown("apps", "Apps"))).empty());
+    EXPECT_EQ(tree.nodes().children(childNamed(c, "Program Files")).size(), 1u);
+    EXPECT_TRUE(tree.nodes().children(childNamed(c, shown("apps", "Apps"))).empty());
 }
 
 TEST_P(FolderTreeTest, RefreshRebuildsTheTree)
 {
     logic.listDrives();
-    logic.nodeClick(childNamed(tree.topLevel()[0], "Program Files"));
-    const int nodes = tree.nodeCount();
+    logic.nodeClick(childNamed(tree.nodes().topLevel()[0], "Program Files"));
+    const int nodes = tree.nodes().count();
     logic.refresh();
-    EXPECT_EQ(tree.nodeCount(), nodes - 1) << "the folders read since are dropped";
+    EXPECT_EQ(tree.nodes().count(), nodes - 1) << "the folders read since are dropped";
     EXPECT_EQ(statusLine.text(), "Examining D: Drive ....");
 }
 
@@ -194,20 +200,20 @@ TEST_P(FolderTreeTest, DriveTypesDecideWhatIsListedAndRead)
                            },
                        .namesFoldCase = GetParam()});
     probed.listDrives();
-    const auto top = drives.topLevel();
+    const auto top = drives.nodes().topLevel();
     ASSERT_EQ(top.size(), 2u);
-    EXPECT_EQ(drives.text(top[0]), "(A:)");
-    EXPECT_EQ(drives.key(top[0]), "root65");
-    EXPECT_EQ(drives.image(top[0]), "remove");
-    EXPECT_EQ(drives.text(top[1]), shown("SYSTEM", "System") + " (C:)");
-    EXPECT_EQ(drives.image(top[1]), "fixed");
+    EXPECT_EQ(drives.nodes().text(top[0]), "(A:)");
+    EXPECT_EQ(drives.nodes().driveOf(top[0]), 'A');
+    EXPECT_EQ(drives.nodes().picture(top[0], false), ui::TreePicture::RemovableDrive);
+    EXPECT_EQ(drives.nodes().text(top[1]), shown("SYSTEM", "System") + " (C:)");
+    EXPECT_EQ(drives.nodes().picture(top[1], false), ui::TreePicture::FixedDrive);
     EXPECT_EQ(labelsRead, std::vector<char>{'C'}) << "a removable drive is not touched";
-    EXPECT_TRUE(drives.children(top[0]).empty());
-    EXPECT_FALSE(drives.children(top[1]).empty());
+    EXPECT_TRUE(drives.nodes().children(top[0]).empty());
+    EXPECT_FALSE(drives.nodes().children(top[1]).empty());
     EXPECT_EQ(statusLine.painted, std::vector<std::string>{"Examining C: Drive ...."});
     // A click on the floppy with no disk: no children, and its root becomes current.
     probed.nodeClick(top[0]);
-    EXPECT_TRUE(drives.children(top[0]).empty());
+    EXPECT_TRUE(drives.nodes().children(top[0]).empty());
     EXPECT_EQ(currentPath.text(), "A:\\");
 }
 
@@ -228,13 +234,13 @@ TEST_P(FolderTreeTest, ALabelDoesNotChangeThePathOfItsDrive)
              .labelOf = [label](char) { return std::string(label); },
              .namesFoldCase = GetParam()});
         probed.listDrives();
-        ASSERT_EQ(drives.topLevel().size(), 1u);
-        const auto c = drives.topLevel()[0];
-        EXPECT_EQ(NodePath(drives, c), "C:");
+        ASSERT_EQ(drives.nodes().topLevel().size(), 1u);
+        const auto c = drives.nodes().topLevel()[0];
+        EXPECT_EQ(NodePath(drives.nodes(), c), "C:");
         const auto programs = ChildNamed(drives, c, "Program Files");
         probed.nodeClick(programs);
         EXPECT_EQ(currentPath.text(), "C:\\Program Files");
-        EXPECT_EQ(TextsOf(drives, drives.children(programs)),
+        EXPECT_EQ(TextsOf(drives, drives.nodes().children(programs)),
                   std::vector<std::string>{"Common Files"});
     }
 }
@@ -258,8 +264,8 @@ TEST_F(FolderTreeHostTest, TheHostDecidesHowNamesAreShown)
     FakeTextBox currentPath;
     FolderTree logic{{.folderTree = tree, .statusLine = statusLine, .currentPath = currentPath}};
     logic.listDrives();
-    const auto c = tree.topLevel().at(0);
-    EXPECT_EQ(tree.text(c), "Morvane (C:)") << "a new prefix's label, as its file says";
+    const auto c = tree.nodes().topLevel().at(0);
+    EXPECT_EQ(tree.nodes().text(c), "Morvane (C:)") << "a new prefix's label, as its file says";
     logic.expand(c);
     const auto pair = ChildNamed(tree, c, folds ? "Pair" : "pair");
     logic.expand(pair);
@@ -279,11 +285,11 @@ TEST_F(FolderTreeHostTest, TheHostDecidesHowNamesAreShown)
         const auto node = ChildNamed(tree, pair, shown);
         logic.nodeClick(node);
         EXPECT_EQ(currentPath.text(), path);
-        EXPECT_EQ(TextsOf(tree, tree.children(node)), std::vector<std::string>{inside});
+        EXPECT_EQ(TextsOf(tree, tree.nodes().children(node)), std::vector<std::string>{inside});
     }
     expected.push_back(folds ? "Sub Folder" : "sub folder");
-    EXPECT_EQ(TextsOf(tree, tree.children(pair)), expected);
-    const auto deeper = tree.children(ChildNamed(tree, pair, expected.back()));
+    EXPECT_EQ(TextsOf(tree, tree.nodes().children(pair)), expected);
+    const auto deeper = tree.nodes().children(ChildNamed(tree, pair, expected.back()));
     ASSERT_EQ(deeper.size(), 1u);
     logic.nodeClick(deeper[0]);
     EXPECT_EQ(currentPath.text(), folds ? "C:\\Pair\\Sub Folder\\Deeper \xc3\xb1"

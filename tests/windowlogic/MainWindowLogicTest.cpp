@@ -462,8 +462,8 @@ TEST_F(MainWindowLogicTest, FirstActivationLoadsTheListAndTheTreeAndEndsWithTheS
     start();
     EXPECT_EQ(w.selectedFolders.items(), (Strings{"c:\\data (decrypted)", "c:\\safe (encrypted)"}));
     EXPECT_TRUE(w.encryptButton.enabled() && w.decryptButton.enabled());
-    ASSERT_FALSE(w.folderTree.topLevel().empty());
-    EXPECT_EQ(w.folderTree.text(w.folderTree.topLevel()[0]), "Morvane (C:)");
+    ASSERT_FALSE(w.folderTree.nodes().topLevel().empty());
+    EXPECT_EQ(w.folderTree.nodes().text(w.folderTree.nodes().topLevel()[0]), "Morvane (C:)");
     ASSERT_GE(w.statusLine.painted.size(), 2u);
     EXPECT_EQ(w.statusLine.painted.front(), "Examining C: Drive ....");
     EXPECT_EQ(w.statusLine.painted.back(), " 2 Files containing 2,000 bytes (0.00 meg)");
@@ -482,11 +482,11 @@ TEST_F(MainWindowLogicTest, TreeAndListWorkTogether)
     logic.addToListClicked();
     ASSERT_EQ(w.prompter.shown.size(), 1u) << "nothing picked yet";
 
-    const auto c = w.folderTree.topLevel()[0];
+    const auto c = w.folderTree.nodes().topLevel()[0];
     w.folderTree.expandNode(c);
     std::optional<ui::TreeView::Node> data;
-    for (const auto node : w.folderTree.children(c)) {
-        if (w.folderTree.text(node) == "Data")
+    for (const auto node : w.folderTree.nodes().children(c)) {
+        if (w.folderTree.nodes().text(node) == "Data")
             data = node;
     }
     ASSERT_TRUE(data);
@@ -516,13 +516,13 @@ TEST_F(MainWindowLogicTest, EachTreeClickIsHandledOnce)
 {
     writeHost(host("c:\\Data") + "/a.txt", "a");
     start();
-    const auto c = w.folderTree.topLevel()[0];
+    const auto c = w.folderTree.nodes().topLevel()[0];
     w.window.pointer.clear();
     w.folderTree.expandNode(c);
     EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false}));
     std::optional<ui::TreeView::Node> data;
-    for (const auto node : w.folderTree.children(c)) {
-        if (w.folderTree.text(node) == "Data")
+    for (const auto node : w.folderTree.nodes().children(c)) {
+        if (w.folderTree.nodes().text(node) == "Data")
             data = node;
     }
     ASSERT_TRUE(data);
@@ -531,14 +531,14 @@ TEST_F(MainWindowLogicTest, EachTreeClickIsHandledOnce)
     w.folderTree.clickNode(*data);
     EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false})) << "one reading per click";
     EXPECT_EQ(w.currentPath.text(), "C:\\Data");
-    EXPECT_TRUE(w.folderTree.children(*data).empty());
+    EXPECT_TRUE(w.folderTree.nodes().children(*data).empty());
 
     std::filesystem::create_directories(host("c:\\Data") + "/New");
     w.window.pointer.clear();
     w.folderTree.clickNode(*data);
     EXPECT_EQ(w.window.pointer, (std::vector<bool>{true, false}));
-    ASSERT_EQ(w.folderTree.children(*data).size(), 1u);
-    EXPECT_EQ(w.folderTree.text(w.folderTree.children(*data)[0]), "New");
+    ASSERT_EQ(w.folderTree.nodes().children(*data).size(), 1u);
+    EXPECT_EQ(w.folderTree.nodes().text(w.folderTree.nodes().children(*data)[0]), "New");
 }
 
 // The keys the window acts on, in the control that holds the focus; any other key is the
@@ -548,24 +548,24 @@ TEST_F(MainWindowLogicTest, KeysInTheTreeAndTheList)
     writeHost(host("c:\\Data") + "/a.txt", "a");
     std::filesystem::create_directories(host("c:\\Data") + "/Inner");
     start();
-    const int nodesAtStart = w.folderTree.nodeCount();
-    const auto c = w.folderTree.topLevel()[0];
+    const int nodesAtStart = w.folderTree.nodes().count();
+    const auto c = w.folderTree.nodes().topLevel()[0];
     w.folderTree.expandNode(c);
-    ASSERT_GT(w.folderTree.nodeCount(), nodesAtStart) << "Inner, read one level ahead";
+    ASSERT_GT(w.folderTree.nodes().count(), nodesAtStart) << "Inner, read one level ahead";
 
     // Enter in the tree adds the current folder, as a double click does.
     w.folderTree.clickNode(c);
     EXPECT_TRUE(w.folderTree.pressKey(ui::Key::Enter));
     EXPECT_EQ(w.selectedFolders.items(), Strings{}) << "C:\\ itself is refused";
-    for (const auto node : w.folderTree.children(c)) {
-        if (w.folderTree.text(node) == "Data")
+    for (const auto node : w.folderTree.nodes().children(c)) {
+        if (w.folderTree.nodes().text(node) == "Data")
             w.folderTree.doubleClickNode(node);
     }
     EXPECT_EQ(w.selectedFolders.items(), Strings{"C:\\Data"});
 
     // F5 rebuilds the tree: the folders read since the start are gone until read again.
     EXPECT_TRUE(w.folderTree.pressKey(ui::Key::F5));
-    EXPECT_EQ(w.folderTree.nodeCount(), nodesAtStart);
+    EXPECT_EQ(w.folderTree.nodes().count(), nodesAtStart);
 
     // Delete belongs to the list, and takes only the selected entries.
     EXPECT_FALSE(w.folderTree.pressKey(ui::Key::Delete));
@@ -587,16 +587,16 @@ TEST_F(MainWindowLogicTest, FoldersDifferingOnlyInCaseAreEncryptedApart)
     writeHost(host("c:\\") + "/pair/notes/lower.txt", "in notes");
     writeHost(host("c:\\") + "/pair/NOTES/upper.txt", "in NOTES");
     start();
-    const auto c = w.folderTree.topLevel()[0];
+    const auto c = w.folderTree.nodes().topLevel()[0];
     w.folderTree.expandNode(c);
     std::optional<ui::TreeView::Node> pair;
-    for (const auto node : w.folderTree.children(c)) {
-        if (w.folderTree.text(node) == "pair")
+    for (const auto node : w.folderTree.nodes().children(c)) {
+        if (w.folderTree.nodes().text(node) == "pair")
             pair = node;
     }
     ASSERT_TRUE(pair);
     w.folderTree.expandNode(*pair);
-    for (const auto node : w.folderTree.children(*pair)) {
+    for (const auto node : w.folderTree.nodes().children(*pair)) {
         w.folderTree.clickNode(node);
         logic.addToListClicked();
     }

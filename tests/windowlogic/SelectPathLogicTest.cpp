@@ -5,6 +5,7 @@
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
 #include "support/TestHost.h"
+#include "windowlogic/SelectPathDesign.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -46,9 +47,10 @@ protected:
 
     FakeComboBox driveBox;
     FakeListBox folderList;
-    FakeLabel chosenPath{"Label1"};
+    // The labels hold their captions of the design until the logic writes them.
+    FakeLabel chosenPath{DesignOf(SelectPathRole::ChosenPath).caption};
     FakeButton newFolderButton;
-    FakeLabel newFolderTitle{"New Folder Name"};
+    FakeLabel newFolderTitle{DesignOf(SelectPathRole::NewFolderTitle).caption};
     FakeTextBox newFolderName;
     FakePrompter prompter;
     int closes = 0;

@@ -12,6 +12,7 @@
 #include "support/TempPrefix.h"
 #include "windowlogic/AboutTexts.h"
 #include "windowlogic/CreateSystemLogic.h"
+#include "windowlogic/SelectPathDesign.h"
 #include "wingui/AboutWindow.h"
 #include "wingui/CreateSystemWindow.h"
 #include "wingui/PendingMessages.h"
@@ -45,7 +46,7 @@ struct ControlRow {
 
 // Each control of the table has its class, caption and visibility; the buttons' access keys are
 // those given, in order, and differ from each other.
-void ExpectControls(const wingui::DialogWindow& window, std::initializer_list<ControlRow> rows,
+void ExpectControls(const wingui::DialogWindow& window, const std::vector<ControlRow>& rows,
                     const std::string& keys)
 {
     std::string found;
@@ -455,18 +456,20 @@ TEST_F(DialogWindowsTest, SelectPathHasItsControlsInEachMode)
         EXPECT_EQ(wingui::WindowText(window.window()), "Select Path");
         EXPECT_TRUE(HasCloseBox(window.window()));
         EXPECT_TRUE(HasNoMinMax(window.window()));
-        ExpectControls(window,
-                       {
-                           {"Drive1", "ComboBox", nullptr, true},
-                           {"Dir1", "ListBox", nullptr, true},
-                           {"Command3", "Button", "&New Folder", m.newFolder},
-                           {"Label2", "Static", "New Folder Name", false},
-                           {"Text1", "Edit", nullptr, false},
-                           {"Command2", "Button", "&Set", true},
-                           {"Command1", "Button", "&Cancel", true},
-                           {"Label1", "Static", nullptr, true},
-                       },
-                       "nsc");
+        // Every control of the design, New Folder shown only where the mode makes folders; a text
+        // the logic writes is not the design's to check.
+        std::vector<ControlRow> rows;
+        std::string keys;
+        for (const SelectPathControlDesign& design : SelectPathDesign()) {
+            const bool shown =
+                design.role == SelectPathRole::NewFolderButton ? m.newFolder : design.shown;
+            const bool captioned = !design.textFromLogic && *design.caption != '\0';
+            rows.push_back({design.name, Win32ClassOf(design.kind),
+                            captioned ? design.caption : nullptr, shown});
+            if (design.kind == ControlKind::Button)
+                keys += AccessKey(design.caption);
+        }
+        ExpectControls(window, rows, keys);
         EXPECT_EQ(DefaultButton(window.window()), nullptr) << "Enter belongs to the name box";
         EXPECT_EQ(::GetWindowLongPtrW(window.control("Drive1"), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
         const std::string path = wingui::WindowText(window.control("Label1"));
@@ -588,12 +591,13 @@ TEST_F(DialogWindowsTest, SelectPathShowsTheTreePictures)
     const wingui::TreeImageList images = wingui::MakeTreeImages(wingui::DpiOf(window.window()));
     int size = 0;
     ::ImageList_GetIconSize(images.list, &size, &size);
-    const auto picture = [&](const char* key) {
+    const auto picture = [&](ui::TreePicture shown) {
         return Drawn(size, size, [&](HDC dc) {
-            ::ImageList_Draw(images.list, images.indexes.at(key), dc, 0, 0, ILD_TRANSPARENT);
+            ::ImageList_Draw(images.list, images.indexes.at(shown), dc, 0, 0, ILD_TRANSPARENT);
         });
     };
-    const Pixels folder = picture("folder"), openFolder = picture("open");
+    const Pixels folder = picture(ui::TreePicture::Folder),
+                 openFolder = picture(ui::TreePicture::OpenFolder);
     ::ImageList_Destroy(images.list);
     ASSERT_GT(size, 0);
     ASSERT_NE(folder.colours, openFolder.colours);

@@ -71,28 +71,6 @@ void DesignedMenuItems(const std::vector<MenuDesign>& menus, const std::string& 
     }
 }
 
-// The window class of the control the main window makes of a control of the design.
-std::string Win32ClassOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::TreeView:
-        return "SysTreeView32";
-    case ControlKind::Label:
-        return "Static";
-    case ControlKind::ListBox:
-        return "ListBox";
-    case ControlKind::TextBox:
-        return "Edit";
-    case ControlKind::Button:
-        return "Button";
-    case ControlKind::ComboBox:
-        return "ComboBox";
-    case ControlKind::ProgressBar:
-        return "msctls_progress32";
-    }
-    return {};
-}
-
 // The command of the menu item at `path` (positions from the menu bar down).
 UINT MenuCommand(HMENU menu, std::initializer_list<int> path)
 {

@@ -162,7 +162,8 @@ std::unique_ptr<ui::TreeView> WinToolkit::makeTreeView()
     auto tree = std::make_unique<wingui::WinTreeView>(
         makeControl(WC_TREEVIEWW, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                                       TVS_SHOWSELALWAYS | WS_BORDER),
-        std::map<std::string, int>{{"folder", 0}, {"open", 1}});
+        std::map<ui::TreePicture, int>{{ui::TreePicture::Folder, 0},
+                                       {ui::TreePicture::OpenFolder, 1}});
     m_keyWindows[tree.get()] = tree->window();
     return tree;
 }

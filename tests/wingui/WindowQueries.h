@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windowlogic/ControlDesign.h"
 #include "winui/WinText.h"
 
 #include <cctype>
@@ -30,6 +31,28 @@ inline char AccessKey(const std::string& caption)
     return amp == std::string::npos || amp + 1 >= caption.size()
                ? '\0'
                : static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+}
+
+// The window class of the control a window makes of a control of its design.
+inline const char* Win32ClassOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TreeView:
+        return "SysTreeView32";
+    case ControlKind::Label:
+        return "Static";
+    case ControlKind::ListBox:
+        return "ListBox";
+    case ControlKind::TextBox:
+        return "Edit";
+    case ControlKind::Button:
+        return "Button";
+    case ControlKind::ComboBox:
+        return "ComboBox";
+    case ControlKind::ProgressBar:
+        return "msctls_progress32";
+    }
+    return "";
 }
 
 // A key pressed in `focus` and released, as the message loop of `dialog` hands it over: first to

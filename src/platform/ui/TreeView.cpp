@@ -1,14 +1,27 @@
 #include "platform/ui/TreeView.h"
 
+#include <utility>
+
 namespace morvane::ui
 {
 
-std::string FullPath(const TreeView& tree, TreeView::Node node)
+TreeView::Node TreeView::addNode(NewNode node)
 {
-    std::string path = tree.text(node);
-    for (auto up = tree.parent(node); up; up = tree.parent(*up))
-        path = tree.text(*up) + "\\" + path;
-    return path;
+    const Node added = m_nodes.add(std::move(node));
+    try {
+        showNode(added);
+    } catch (...) {
+        // A node that is not shown is no node: the next one would be shown under its number.
+        m_nodes.removeLast();
+        throw;
+    }
+    return added;
+}
+
+void TreeView::clear()
+{
+    removeShownNodes();
+    m_nodes.clear();
 }
 
 } // namespace morvane::ui

@@ -1,46 +1,26 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/TreeNodes.h"
 
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace morvane::ui
 {
 
-// A tree of nodes.  A node is named by its index: its number in the order of creation, from 1.
-// Nodes are only added, never removed one by one; clear() removes all of them and numbering
-// starts again from 1.  Images are keys into the tree's image list.
+// A tree of nodes.  What the nodes are (texts, pictures, places, drives) is held once, in
+// nodes(), for every toolkit; a toolkit's tree only shows them and keeps its own items for them.
 class TreeView : public Control
 {
 public:
-    using Node = int;
+    using Node = TreeNodes::Node;
+    using NewNode = TreeNodes::NewNode;
 
-    struct NewNode {
-        std::optional<Node> parent; // nothing: a top-level node
-        std::string key;            // may be empty; non-empty keys are unique
-        std::string text;
-        std::string image;
-        std::string expandedImage; // empty: the image serves both states
-    };
-
-    // Adds the node as the last child of its parent (or the last top-level node).
-    virtual Node addNode(const NewNode& node) = 0;
-    virtual void clear() = 0;
-    virtual int nodeCount() const = 0;
-
-    virtual std::optional<Node> findKey(std::string_view key) const = 0;
-    virtual std::string key(Node node) const = 0;
-    virtual std::string text(Node node) const = 0;
-    virtual std::string image(Node node) const = 0;
-    virtual std::string expandedImage(Node node) const = 0;
-
-    virtual std::optional<Node> parent(Node node) const = 0;
-    virtual std::vector<Node> children(Node node) const = 0; // in the order they were added
-    virtual std::vector<Node> topLevel() const = 0;
+    const TreeNodes& nodes() const { return m_nodes; }
+    // Adds the node to nodes() and shows it as the last child of its parent.
+    Node addNode(NewNode node);
+    void clear();
 
     virtual bool expanded(Node node) const = 0;
     virtual void setExpanded(Node node, bool expanded) = 0;
@@ -59,9 +39,15 @@ public:
         std::function<void(Node)> doubleClicked;
     };
     virtual void onEvents(Events events) = 0;
-};
 
-// The texts of the nodes from the top-level node down to `node`, joined by '\'.
-std::string FullPath(const TreeView& tree, TreeView::Node node);
+protected:
+    // The toolkit shows `node`, which nodes() holds already, as the last child of its parent.
+    virtual void showNode(Node node) = 0;
+    // The toolkit takes away everything it shows; nodes() still holds the nodes meanwhile.
+    virtual void removeShownNodes() = 0;
+
+private:
+    TreeNodes m_nodes;
+};
 
 } // namespace morvane::ui
