@@ -59,8 +59,10 @@ std::string NodePath(const ui::TreeNodes& nodes, ui::TreeView::Node node)
     // The texts below the drive node: "\Program Files\Common Files".
     std::string below;
     auto drive = node;
-    for (; const auto up = nodes.parent(drive); drive = *up)
+    while (const auto up = nodes.parent(drive)) {
         below.insert(0, "\\" + nodes.text(drive));
+        drive = *up;
+    }
     const auto letter = nodes.driveOf(drive);
     return (letter ? std::string{*letter, ':'} : std::string()) + below;
 }
