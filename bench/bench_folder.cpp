@@ -143,7 +143,7 @@ Figures Measure(const std::string& prefix, int fileCount, std::int64_t total, in
     const auto runFolders = RunFolders::Open(DefaultBackupPath);
     if (!runFolders)
         std::exit(1);
-    const FolderTask task{"c:\\data", 0, *material, *runFolders};
+    const FolderTask task{*platform::DrivePath::Parse("c:\\data"), 0, *material, *runFolders};
     FolderTask wiping = task;
     wiping.wipe = true;
     const std::string container = folder + "/brisel1.enc";

@@ -20,7 +20,7 @@ Status KeepExistingFiles(const FolderTask& task, const std::vector<std::string>&
     std::string names;
     for (const auto& path : existing)
         names += (names.empty() ? "" : ", ") + path.substr(path.rfind('\\') + 1);
-    return Failure{"The folder " + task.folder + " already holds " + names +
+    return Failure{"The folder " + task.folder.text() + " already holds " + names +
                        ", which decrypting would replace.  Nothing has been changed.",
                    "Files in the Way"};
 }
@@ -47,7 +47,7 @@ Status DecryptionSplit::headerChecked(const ContainerSplitter& splitter, bool fr
     if (fromBackup && !m_containerFrom.empty())
         return Failure{"The backup copy was made of another folder.", "Backup Copy"};
     if (m_observer.status)
-        m_observer.status("Extracting " + m_task.folder + " ..." +
+        m_observer.status("Extracting " + m_task.folder.text() + " ..." +
                           (fromBackup ? " (from its backup copy)" : "") +
                           (m_containerFrom.empty() ? "" : " (made in " + m_containerFrom + ")"));
     // Asked once: the backup copy names the same files as the container it stands in for.

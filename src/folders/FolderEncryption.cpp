@@ -100,10 +100,11 @@ Result<std::shared_ptr<const platform::OpenFolder>> OpenTheFolder(const std::str
 
 FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observer)
 {
-    Show(observer, "Processing " + task.folder + " ...");
-    const std::string folder = WithTrailingBackslash(task.folder);
+    const std::string shown = task.folder.text();
+    const std::string folder = task.folder.folderText();
+    Show(observer, "Processing " + shown + " ...");
     if (!platform::FolderExists(folder))
-        return Failed({"The folder " + task.folder + " does not exist.", "Folder Missing"});
+        return Failed({"The folder " + shown + " does not exist.", "Folder Missing"});
     const auto handle = OpenTheFolder(folder);
     if (!handle)
         return Failed(handle.failure());
@@ -116,7 +117,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
         // record was lost: enciphering it again would hide it, passing the folder over would
         // leave the rest plain.
         if (IsContainerName(file.name, true))
-            return Failed({"The folder " + task.folder + " holds " + file.name +
+            return Failed({"The folder " + shown + " holds " + file.name +
                                ", which is named like an encrypted container, but the backup "
                                "folder records no such container for this folder.  Decrypt the "
                                "folder if it is its container, or rename the file.  Nothing has "
@@ -126,7 +127,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     }
     // paths.dat would cut the path short, and a later restore could go to the wrong folder.
     if (folder.size() > PathsFolderWidth)
-        return Failed({"The path of the folder " + task.folder + " is longer than " +
+        return Failed({"The path of the folder " + shown + " is longer than " +
                            std::to_string(PathsFolderWidth - 1) +
                            " characters, more than the record of its backup copy can hold.  "
                            "Nothing has been changed.",
@@ -144,7 +145,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                        "the temp folder.  Choose another one with Change Backup Path.",
                        "Backup Folder"});
 
-    Show(observer, "Merging " + task.folder + " ...");
+    Show(observer, "Merging " + shown + " ...");
     auto merge = MergeSource::Open(files, *handle);
     if (!merge)
         return Failed(merge.failure());
@@ -164,7 +165,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
                         .token = task.runToken};
     if (Status noted = WriteJournal(journal, task.runFolders.program()); !noted)
         return Failed(noted.failure());
-    Show(observer, "Encrypting " + task.folder + " ...");
+    Show(observer, "Encrypting " + shown + " ...");
     Status placed = PlaceContainers(schedule, checked, *handle, container,
                                     JoinPath(backupPath, container), observer.pass);
     if (placed)
@@ -189,7 +190,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     PlainFilesLeft left;
     if (Status deleted = FinishEncryption(**handle, journal, left); !deleted) {
         // The container is complete; the journal stays so that the next run deletes the rest.
-        return Failed({"The folder " + task.folder +
+        return Failed({"The folder " + shown +
                            " has been encrypted, but not all of its plain files could be " +
                            (task.wipe ? "wiped and deleted: " : "deleted: ") +
                            deleted.failure().text,
@@ -219,22 +220,23 @@ std::optional<std::string> FindContainer(std::string_view folder)
 
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)
 {
-    Show(observer, "Processing " + task.folder + " ...");
-    const std::string folder = WithTrailingBackslash(task.folder);
+    const std::string shown = task.folder.text();
+    const std::string folder = task.folder.folderText();
+    Show(observer, "Processing " + shown + " ...");
     const auto found = FindContainer(folder);
     if (!found)
         return {FolderOutcome::PassedOver, {}};
     // The backup copies there are containers too, but a container's stored names must never
     // replace them or paths.dat.
     if (task.runFolders.inBackup(folder))
-        return Failed({"The folder " + task.folder +
+        return Failed({"The folder " + shown +
                            " is the backup folder or lies inside it, where no container is "
                            "decrypted: its files could replace the backup copies.  Nothing has "
                            "been changed.",
                        "Backup Folder"});
     const std::string container = *found;
 
-    Show(observer, "Decrypting " + task.folder + " ...");
+    Show(observer, "Decrypting " + shown + " ...");
     if (observer.pass.yield)
         observer.pass.yield();
 
@@ -279,14 +281,13 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
             SettleAfterFailure(journal, task.runFolders);
             if (cutOff || trailerRead || backup.trailerRead)
                 return {FolderOutcome::Rejected,
-                        {"The encrypted file " + container + " in " + task.folder +
-                             " is damaged: " +
+                        {"The encrypted file " + container + " in " + shown + " is damaged: " +
                              (cutOff ? "its check is missing" : "its check does not match") +
                              ", and its backup copy cannot replace it.  Nothing has been changed.",
                          "Damaged Container"}};
             return {FolderOutcome::Rejected,
                     {"The Key Components do not match the encrypted file " + container + " in " +
-                         task.folder + ", or the file is damaged.  Nothing has been changed.",
+                         shown + ", or the file is damaged.  Nothing has been changed.",
                      "Cannot Decrypt"}};
         }
     }

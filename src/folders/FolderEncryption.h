@@ -3,6 +3,7 @@
 #include "cipher/KeyMaterial.h"
 #include "folders/PlainFileRemoval.h"
 #include "folders/RunFolders.h"
+#include "platform/DrivePath.h"
 #include "platform/FolderListing.h"
 #include "platform/Result.h"
 #include "stream/ByteStream.h"
@@ -20,8 +21,8 @@ namespace morvane
 
 // One folder of an Encrypt or Decrypt run.
 struct FolderTask {
-    std::string folder;   // the entry's folder path, as the list holds it
-    std::size_t position; // the entry's place in the list, from 0: names the container
+    platform::DrivePath folder; // the entry's folder, parsed once when the run reached it
+    std::size_t position;       // the entry's place in the list, from 0: names the container
     // What the key components name, loaded once at the start of the run: every folder of one
     // run is worked on with the same keys.
     const KeyMaterial& material;

@@ -46,7 +46,7 @@ bool FolderVerification::hasWholeCopy() const
 
 FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& observer)
 {
-    const std::string folder = WithTrailingBackslash(task.folder);
+    const std::string folder = task.folder.folderText();
     const auto container = FindContainer(folder);
     if (!container)
         return {FolderOutcome::PassedOver};
@@ -56,13 +56,14 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
 
     FolderVerification result{.container = *container};
     if (observer.status)
-        observer.status("Verifying " + task.folder + " ...");
+        observer.status("Verifying " + task.folder.text() + " ...");
     const ReadCopy inFolder = ReadThrough(*opened, *container, task.material, observer);
     result.inFolder = inFolder.verdict;
 
     if (observer.status)
-        observer.status("Verifying the backup copy of " + task.folder + " ...");
-    auto backupFolder = platform::OpenFolder::Open(WithTrailingBackslash(task.runFolders.backupPath()));
+        observer.status("Verifying the backup copy of " + task.folder.text() + " ...");
+    auto backupFolder =
+        platform::OpenFolder::Open(WithTrailingBackslash(task.runFolders.backupPath()));
     if (!backupFolder) {
         result.backup = {CopyState::Failed, backupFolder.failure().text};
     } else if (!backupFolder->identityOf(*container)) {

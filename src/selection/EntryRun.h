@@ -2,6 +2,7 @@
 
 #include "cipher/KeyMaterial.h"
 #include "folders/RunFolders.h"
+#include "platform/DrivePath.h"
 #include "platform/Result.h"
 #include "platform/RunLock.h"
 #include "selection/FolderRun.h"
@@ -47,9 +48,9 @@ Result<StartedRun> StartRun(const RunSettings& settings, RunKind kind, std::stri
 
 // The one loop of every run over the list: the selected entries from the top, each after asking
 // `stopRequested`; a folder that could never have been added to the list (dirs.dat may have been
-// edited by anyone) is refused without being worked on; every other is given to `work`, and
-// `goOn` then says whether the run goes on to the next.  Where the run ends early, `report`
-// names the selected entries it did not reach.
+// edited by anyone: no drive path, or a refused folder) is refused without being worked on;
+// every other is given to `work`, parsed once, and `goOn` then says whether the run goes on to the
+// next.  Where the run ends early, `report` names the selected entries it did not reach.
 template <class Outcome, class Work, class GoOn>
 void RunSelected(const std::vector<std::string>& entries, const std::vector<bool>& selected,
                  const std::function<bool()>& stopRequested, EntriesReport<Outcome>& report,
@@ -65,12 +66,13 @@ void RunSelected(const std::vector<std::string>& entries, const std::vector<bool
             return;
         }
         const std::string folder = EntryFolder(entries[i]);
-        if (std::string checked = folder; !VerifyPath(checked, windows)) {
+        const auto parsed = platform::DrivePath::Parse(folder);
+        if (std::string checked = folder; !parsed || !VerifyPath(checked, windows)) {
             report.folders.push_back(
                 {i, folder, {FolderOutcome::Failed, {RefusedFolderText, RefusedFolderTitle}}});
             continue;
         }
-        report.folders.push_back({i, folder, work(i, folder)});
+        report.folders.push_back({i, folder, work(i, *parsed)});
         if (!goOn(report.folders.back())) {
             report.stopped = report.folders.back().result.failure;
             report.notReached = SelectedFrom(entries, selected, i + 1);

@@ -1,7 +1,6 @@
 #include "selection/FolderRun.h"
 
 #include "common/FixedFolders.h"
-#include "common/FolderPaths.h"
 #include "folders/PathsFile.h"
 #include "folders/TempFolder.h"
 #include "folders/WorkJournal.h"
@@ -26,7 +25,7 @@ void CipherSelected(std::vector<std::string>& entries, std::vector<bool>& select
 {
     const bool encrypt = direction == CipherDirection::Encipher;
     const auto step = encrypt ? EncryptFolder : DecryptFolder;
-    const auto work = [&](std::size_t position, const std::string& folder) {
+    const auto work = [&](std::size_t position, const platform::DrivePath& folder) {
         FolderResult result = step({.folder = folder,
                                     .position = position,
                                     .material = run.material,
@@ -38,7 +37,7 @@ void CipherSelected(std::vector<std::string>& entries, std::vector<bool>& select
         // Passed over because the start of this run finished its interrupted job: it is done.
         if (result.outcome == FolderOutcome::PassedOver && run.finished &&
             run.finished->direction == direction &&
-            platform::SameFolder(run.finished->folder, WithTrailingBackslash(folder)))
+            platform::SameFolder(run.finished->folder, folder.folderText()))
             result = {};
         return result;
     };

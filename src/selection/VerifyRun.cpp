@@ -42,7 +42,7 @@ VerifyReport VerifyEntries(const std::vector<std::string>& entries,
         report.stopped = run.failure();
         return report;
     }
-    const auto work = [&](std::size_t position, const std::string& folder) {
+    const auto work = [&](std::size_t position, const platform::DrivePath& folder) {
         return VerifyFolder({.folder = folder,
                              .position = position,
                              .material = run->material,

@@ -37,7 +37,8 @@ protected:
 
     FolderTask task(KeyTexts keys = {"1", "1", "1"})
     {
-        return {"c:\\data", 0, LoadedKeyMaterial(keys, 20), runFolders()};
+        return {*platform::DrivePath::Parse("c:\\data"), 0, LoadedKeyMaterial(keys, 20),
+                runFolders()};
     }
 
     std::map<std::string, std::string> contents()
@@ -226,7 +227,7 @@ TEST_F(ContainerCheckTest, ABackupCopyOfAnotherFolderIsNoEvidence)
     writeHost(host("c:\\other") + "/other.txt", "other");
     const auto encryptOther = [&](KeyTexts keys) {
         FolderTask other = task(keys);
-        other.folder = "c:\\other";
+        other.folder = *platform::DrivePath::Parse("c:\\other");
         ASSERT_EQ(EncryptFolder(other, m_observer).outcome, FolderOutcome::Done);
     };
     // A container made before containers carried a check, and the other folder's copy.

@@ -42,7 +42,8 @@ protected:
                        KeyTexts keys = {"1", "1", "1"},
                        const std::string& backupPath = DefaultBackupPath)
     {
-        return {folder, position, LoadedKeyMaterial(keys, 20), runFolders(backupPath)};
+        return {*platform::DrivePath::Parse(folder), position, LoadedKeyMaterial(keys, 20),
+                runFolders(backupPath)};
     }
 
     // Every file directly in a host folder, hidden ones included, with its contents.
@@ -373,13 +374,13 @@ TEST_F(FolderEncryptionTest, NoContainerIsDecryptedInTheBackupFolder)
     for (const char* folder : {"c:\\bk", "c:\\bk\\inner"}) {
         SCOPED_TRACE(folder);
         const auto before = contents(folder);
-        task.folder = folder;
+        task.folder = *platform::DrivePath::Parse(folder);
         const FolderResult result = DecryptFolder(task, m_observer);
         EXPECT_EQ(result.outcome, FolderOutcome::Failed);
         EXPECT_EQ(result.failure.title, "Backup Folder");
         EXPECT_EQ(contents(folder), before);
     }
-    task.folder = "c:\\bk\\plain";
+    task.folder = *platform::DrivePath::Parse("c:\\bk\\plain");
     const FolderResult encrypted = EncryptFolder(task, m_observer);
     EXPECT_EQ(encrypted.outcome, FolderOutcome::Failed);
     EXPECT_EQ(encrypted.failure.title, "Backup Folder");
