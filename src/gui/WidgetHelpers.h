@@ -2,6 +2,8 @@
 
 // Small helpers that every window of the program builds its widgets with.
 
+#include "windowlogic/ControlDesign.h"
+
 #include <QFont>
 #include <QScreen>
 #include <QSizePolicy>
@@ -30,6 +32,21 @@ inline void KeepSizeWhenHidden(QWidget* widget)
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
+}
+
+// The widget of a control of a window's design (`role`, which DesignOf finds in its window's
+// design), with the design's name, and its look as the window opens: in bold, or hidden and
+// keeping its room.
+template <class Widget, class Role> Widget* Made(Widget* widget, Role role)
+{
+    const ControlDesign<Role>& design = DesignOf(role);
+    if (design.bold)
+        SetBold(widget);
+    if (!design.shown) {
+        KeepSizeWhenHidden(widget);
+        widget->hide();
+    }
+    return Named(widget, design.name);
 }
 
 // Puts a window, frame included, in the middle of the screen it is shown on.

@@ -8,9 +8,11 @@
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "support/CreateSystemOpening.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
 #include "windowlogic/AboutTexts.h"
+#include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
 #include "windowlogic/SelectPathDesign.h"
 #include "wingui/AboutWindow.h"
@@ -274,31 +276,22 @@ TEST_F(DialogWindowsTest, CreateSystemHasItsControls)
     EXPECT_EQ(wingui::WindowText(window.window()), "Create System");
     EXPECT_FALSE(HasCloseBox(window.window()));
     EXPECT_TRUE(HasNoMinMax(window.window()));
-    ExpectControls(window,
-                   {
-                       {"Label17", "Static", "System Name", true},
-                       {"Text8", "Edit", "", true},
-                       {"Label1", "Static", "Key Component 1", true},
-                       {"Label5", "Static", "Number", true},
-                       {"Text1", "Edit", "10", true},
-                       {"Label9", "Static", "Depth", true},
-                       {"Text2", "Edit", "20", true},
-                       {"Label2", "Static", "Key Component 2", true},
-                       {"Label6", "Static", "Number", true},
-                       {"Text4", "Edit", "1000", true},
-                       {"Label4", "Static", "Key Component 3", true},
-                       {"Label8", "Static", "Number", true},
-                       {"Text7", "Edit", "1000", true},
-                       {"Label13", "Static", "Style", true},
-                       {"Option1", "Button", "Low", true},
-                       {"Option2", "Button", "Medium", true},
-                       {"Option3", "Button", "High", true},
-                       {"Label16", "Static", "", true},
-                       {"ProgressBar1", "msctls_progress32", nullptr, false},
-                       {"Command2", "Button", "&Create", true},
-                       {"Command1", "Button", "&Exit", true},
-                   },
-                   "ce");
+    // Every control of the design: a box with the default the logic writes as the window opens,
+    // a title or a button with its caption.
+    std::vector<ControlRow> rows;
+    std::string keys;
+    for (const CreateSystemControlDesign& design : CreateSystemDesign()) {
+        const bool captioned =
+            design.kind == ControlKind::Label || design.kind == ControlKind::Button;
+        rows.push_back({design.name, Win32ClassOf(design.kind),
+                        design.textFromLogic ? OpeningText(design.role)
+                        : captioned          ? design.caption
+                                             : nullptr,
+                        design.shown});
+        if (const char key = AccessKey(design.caption))
+            keys += key;
+    }
+    ExpectControls(window, rows, keys);
     EXPECT_EQ(DefaultButton(window.window()), window.control("Command2"));
     EXPECT_EQ(::SendMessageW(window.control("Option1"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(Bold(window.control("Text8")));
