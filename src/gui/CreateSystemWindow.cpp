@@ -37,15 +37,6 @@ struct Widgets {
     QPushButton *createButton, *exitButton;
 };
 
-// A title, or the component being generated, as the design has it.
-QLabel* NewLabel(CreateSystemRole role)
-{
-    auto* label = Made(new QLabel(DesignOf(role).caption), role);
-    if (DesignOf(role).centred)
-        label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 QLineEdit* NewBox(CreateSystemRole role, int width)
 {
     auto* box = Made(new QLineEdit, role);
@@ -62,25 +53,25 @@ Widgets BuildWidgets(QDialog* window)
 {
     using enum CreateSystemRole;
     Widgets w{};
-    w.nameTitle = NewLabel(NameTitle);
+    w.nameTitle = MadeLabel(NameTitle);
     w.nameBox = Made(new QLineEdit, NameBox);
-    w.key1Title = NewLabel(Key1Title);
-    w.key1FilesTitle = NewLabel(Key1FilesTitle);
+    w.key1Title = MadeLabel(Key1Title);
+    w.key1FilesTitle = MadeLabel(Key1FilesTitle);
     w.key1FilesBox = NewBox(Key1FilesBox, 80);
-    w.depthTitle = NewLabel(DepthTitle);
+    w.depthTitle = MadeLabel(DepthTitle);
     w.depthBox = NewBox(DepthBox, 80);
-    w.key2Title = NewLabel(Key2Title);
-    w.key2RecordsTitle = NewLabel(Key2RecordsTitle);
+    w.key2Title = MadeLabel(Key2Title);
+    w.key2RecordsTitle = MadeLabel(Key2RecordsTitle);
     w.key2RecordsBox = NewBox(Key2RecordsBox, 80);
-    w.key3Title = NewLabel(Key3Title);
-    w.key3RecordsTitle = NewLabel(Key3RecordsTitle);
+    w.key3Title = MadeLabel(Key3Title);
+    w.key3RecordsTitle = MadeLabel(Key3RecordsTitle);
     w.key3RecordsBox = NewBox(Key3RecordsBox, 80);
-    w.styleTitle = NewLabel(StyleTitle);
+    w.styleTitle = MadeLabel(StyleTitle);
     w.lowOption = NewButton<QRadioButton>(LowOption);
     w.mediumOption = NewButton<QRadioButton>(MediumOption);
     w.highOption = NewButton<QRadioButton>(HighOption);
     w.lowOption->setChecked(true);
-    w.phaseLabel = NewLabel(PhaseLabel);
+    w.phaseLabel = MadeLabel(PhaseLabel);
     // The bar comes and goes (the design has it hidden) while the window keeps its size.
     w.progressBar = Made(new QProgressBar, ProgressBar);
     w.progressBar->setRange(0, 100);

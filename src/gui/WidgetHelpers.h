@@ -5,6 +5,7 @@
 #include "windowlogic/ControlDesign.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QScreen>
 #include <QSizePolicy>
 #include <QWidget>
@@ -47,6 +48,15 @@ template <class Widget, class Role> Widget* Made(Widget* widget, Role role)
         widget->hide();
     }
     return Named(widget, design.name);
+}
+
+// A label of a window's design with its caption, centred where the design centres it.
+template <class Role> QLabel* MadeLabel(Role role)
+{
+    QLabel* label = Made(new QLabel(DesignOf(role).caption), role);
+    if (DesignOf(role).centred)
+        label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 // Puts a window, frame included, in the middle of the screen it is shown on.

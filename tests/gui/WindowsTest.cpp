@@ -17,6 +17,7 @@
 #include "windowlogic/AboutTexts.h"
 #include "windowlogic/MainMenus.h"
 #include "windowlogic/MainWindowDesign.h"
+#include "windowlogic/RestoreBackupsDesign.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,7 +50,7 @@ using namespace morvane;
 namespace
 {
 
-// The Qt class the main window makes a control of the design of.
+// The Qt class a window makes a control of its design of.
 const char* QtClassOf(ControlKind kind)
 {
     switch (kind) {
@@ -451,7 +452,15 @@ private slots:
         QCOMPARE(window.windowTitle(), "Restore Backup Encryptions");
         QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(window.font().bold());
-        QCOMPARE(Child<QLabel>(window, "Label1")->text(), "Select Backups to Restore");
+        // Every control of the design, the title and the buttons with their captions.
+        for (const RestoreBackupsControlDesign& design : RestoreBackupsDesign()) {
+            QWidget* control = Child(window, design.name);
+            QVERIFY2(control && control->inherits(QtClassOf(design.kind)), design.name);
+            if (auto* label = qobject_cast<QLabel*>(control))
+                QCOMPARE(label->text(), design.caption);
+            else if (auto* button = qobject_cast<QPushButton*>(control))
+                QCOMPARE(button->text(), design.caption);
+        }
         auto* list = Child<QListWidget>(window, "List1");
         QCOMPARE(list->count(), 1);
         // The date is the copy's own, written just now.
@@ -460,12 +469,6 @@ private slots:
                      item.endsWith(", 4 bytes, decrypted)"),
                  qPrintable(item));
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-        const std::pair<const char*, const char*> buttons[] = {{"Command1", "Select &All"},
-                                                               {"Command2", "&Reset"},
-                                                               {"Command4", "Res&tore"},
-                                                               {"Command3", "&Cancel"}};
-        for (const auto& [name, caption] : buttons)
-            QCOMPARE(Child<QPushButton>(window, name)->text(), caption);
         Child<QPushButton>(window, "Command1")->click();
         Child<QPushButton>(window, "Command4")->click();
         QVERIFY(platform::FileExists("c:\\data\\brisel1.enc"));

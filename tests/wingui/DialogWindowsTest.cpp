@@ -14,6 +14,7 @@
 #include "windowlogic/AboutTexts.h"
 #include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
+#include "windowlogic/RestoreBackupsDesign.h"
 #include "windowlogic/SelectPathDesign.h"
 #include "wingui/AboutWindow.h"
 #include "wingui/CreateSystemWindow.h"
@@ -632,16 +633,17 @@ TEST_F(DialogWindowsTest, RestoreBackupsRestoresASelectedCopy)
     EXPECT_EQ(wingui::WindowText(window.window()), "Restore Backup Encryptions");
     EXPECT_TRUE(HasCloseBox(window.window()));
     EXPECT_TRUE(HasNoMinMax(window.window()));
-    ExpectControls(window,
-                   {
-                       {"Label1", "Static", "Select Backups to Restore", true},
-                       {"List1", "ListBox", nullptr, true},
-                       {"Command1", "Button", "Select &All", true},
-                       {"Command2", "Button", "&Reset", true},
-                       {"Command4", "Button", "Res&tore", true},
-                       {"Command3", "Button", "&Cancel", true},
-                   },
-                   "artc");
+    // Every control of the design, the title and the buttons with their captions.
+    std::vector<ControlRow> rows;
+    std::string keys;
+    for (const RestoreBackupsControlDesign& design : RestoreBackupsDesign()) {
+        const bool captioned = *design.caption != '\0';
+        rows.push_back({design.name, Win32ClassOf(design.kind),
+                        captioned ? design.caption : nullptr, design.shown});
+        if (const char key = AccessKey(design.caption))
+            keys += key;
+    }
+    ExpectControls(window, rows, keys);
     const HWND list = window.control("List1");
     EXPECT_NE(::GetWindowLongPtrW(list, GWL_STYLE) & LBS_EXTENDEDSEL, 0);
     EXPECT_TRUE(Bold(list));
