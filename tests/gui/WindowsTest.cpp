@@ -14,6 +14,7 @@
 #include "support/AccessKeys.h"
 #include "support/FakeControls.h"
 #include "support/TestSystem.h"
+#include "windowlogic/AboutDesign.h"
 #include "windowlogic/AboutTexts.h"
 #include "windowlogic/MainMenus.h"
 #include "windowlogic/MainWindowDesign.h"
@@ -636,7 +637,8 @@ private slots:
                 QCOMPARE(about->windowTitle(), "About Brisel Hard Disk Encryptor");
                 const auto buttons = about->findChildren<QAbstractButton*>();
                 QCOMPARE(buttons.size(), 1);
-                QCOMPARE(buttons[0]->text().remove('&'), "OK");
+                QCOMPARE(buttons[0]->text().remove('&'), DesignOf(AboutRole::OkButton).caption);
+                QVERIFY(Child(*about, DesignOf(AboutRole::OkButton).name));
                 const auto flags = about->windowFlags();
                 QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
                 QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -646,8 +648,14 @@ private slots:
                 QCOMPARE(name->text(), "Brisel Hard Disk Encryptor");
                 QVERIFY(name->font().bold() && name->font().italic());
                 QCOMPARE(name->font().pointSize(), 18);
-                for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6"})
-                    QVERIFY(!Child<QLabel>(*about, label)->text().isEmpty());
+                // Every label of the design shows a text, centred or not as the design has it.
+                for (const AboutControlDesign& design : AboutDesign()) {
+                    if (design.kind != ControlKind::Label)
+                        continue;
+                    auto* label = Child<QLabel>(*about, design.name);
+                    QVERIFY2(label && !label->text().isEmpty(), design.name);
+                    QCOMPARE(label->alignment().testFlag(Qt::AlignHCenter), design.centred);
+                }
                 QCOMPARE(Child<QLabel>(*about, "Label4")->text().count('\n'), 5);
                 buttons[0]->click();
                 closedByOk = !about->isVisible();

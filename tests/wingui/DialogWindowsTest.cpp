@@ -11,6 +11,7 @@
 #include "support/CreateSystemOpening.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "windowlogic/AboutDesign.h"
 #include "windowlogic/AboutTexts.h"
 #include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
@@ -680,18 +681,25 @@ TEST_F(DialogWindowsTest, AboutShowsItsTextsAndClosesByKeyboard)
         EXPECT_EQ(wingui::WindowText(window.window()), "About Brisel Hard Disk Encryptor");
         EXPECT_TRUE(HasCloseBox(window.window()));
         EXPECT_TRUE(HasNoMinMax(window.window()));
-        ExpectControls(window,
-                       {
-                           {"Frame1", "Button", nullptr, true},
-                           {"Label1", "Static", "Brisel Hard Disk Encryptor", true},
-                           {"Label2", "Static", nullptr, true},
-                           {"Label3", "Static", texts.rights.c_str(), true},
-                           {"Label5", "Static", texts.author.c_str(), true},
-                           {"Label4", "Static", nullptr, true},
-                           {"Label6", "Static", texts.legal.c_str(), true},
-                           {"cmdOK", "Button", "OK", true},
-                       },
-                       std::string(1, '\0'));
+        // The frame, and every control of the design with its text; the ownership's sign and
+        // the contact's lines are looked at below.
+        const std::map<AboutRole, std::string> shown = {
+            {AboutRole::ProductName, "Brisel Hard Disk Encryptor"},
+            {AboutRole::Rights, texts.rights},
+            {AboutRole::Author, texts.author},
+            {AboutRole::Legal, texts.legal}};
+        std::vector<ControlRow> rows = {{"Frame1", "Button", nullptr, true}};
+        std::string keys;
+        for (const AboutControlDesign& design : AboutDesign()) {
+            const auto text = shown.find(design.role);
+            const char* caption = !design.textFromLogic ? design.caption
+                                  : text != shown.end() ? text->second.c_str()
+                                                        : nullptr;
+            rows.push_back({design.name, Win32ClassOf(design.kind), caption, design.shown});
+            if (design.kind == ControlKind::Button)
+                keys += AccessKey(design.caption);
+        }
+        ExpectControls(window, rows, keys);
         // The texts are the program's own, in UTF-8 whatever the code page: the sign is one.
         wchar_t ownership[128] = {};
         ::GetWindowTextW(window.control("Label2"), ownership, 128);
