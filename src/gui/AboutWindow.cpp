@@ -1,7 +1,9 @@
 #include "gui/AboutWindow.h"
 
 #include "common/TextLines.h"
+#include "gui/WidgetHelpers.h"
 #include "qtui/QtText.h"
+#include "windowlogic/AboutDesign.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -15,12 +17,11 @@ namespace morvane::gui
 namespace
 {
 
-QLabel* AddLabel(QLayout* layout, const char* name, const std::string& text,
-                 Qt::Alignment alignment)
+// The label of `role`, showing `text`, centred or left-aligned as the design has it.
+QLabel* AddLabel(QLayout* layout, AboutRole role, const std::string& text)
 {
-    auto* label = new QLabel(ToQt(text));
-    label->setObjectName(name);
-    label->setAlignment(alignment);
+    auto* label = Made(new QLabel(ToQt(text)), role);
+    label->setAlignment(DesignOf(role).centred ? Qt::AlignHCenter : Qt::AlignLeft);
     layout->addWidget(label);
     return label;
 }
@@ -40,29 +41,33 @@ AboutWindow::AboutWindow(const AboutTexts& texts, QWidget* parent)
     inside->setSpacing(8);
     inside->setContentsMargins(24, 16, 24, 16);
 
-    QLabel* name = AddLabel(inside, "Label1", texts.productName, Qt::AlignHCenter);
+    using enum AboutRole;
+    const auto addLabel = [&texts, inside](AboutRole role) {
+        return AddLabel(inside, role, AboutTextOf(texts, role));
+    };
+    QLabel* name = addLabel(ProductName);
     QFont big("Arial", 18);
     big.setBold(true);
     big.setItalic(true);
     name->setFont(big);
-    AddLabel(inside, "Label2", texts.ownership, Qt::AlignHCenter);
-    AddLabel(inside, "Label3", texts.rights, Qt::AlignHCenter);
-    AddLabel(inside, "Label5", texts.author, Qt::AlignHCenter);
+    addLabel(Ownership);
+    addLabel(Rights);
+    addLabel(Author);
     inside->addSpacing(8);
     // The contact block stands left-aligned in the middle of the window.
     QStringList contact;
-    for (const std::string& line : TextLines(texts.contact))
+    for (const std::string& line : TextLines(AboutTextOf(texts, Contact)))
         contact << ToQt(line);
-    QLabel* block = AddLabel(inside, "Label4", FromQt(contact.join('\n')), Qt::AlignLeft);
+    QLabel* block = AddLabel(inside, Contact, FromQt(contact.join('\n')));
     inside->setAlignment(block, Qt::AlignHCenter);
     inside->addSpacing(8);
-    QLabel* legal = AddLabel(inside, "Label6", texts.legal, Qt::AlignLeft);
+    QLabel* legal = addLabel(Legal);
     legal->setWordWrap(true);
     legal->setMinimumWidth(440);
 
-    // An OK button as well as the close box: the keyboard alone closes the window.
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->setObjectName("cmdOK");
+    // An OK button as well as the close box: the keyboard alone closes the window.  The box
+    // bears the design's name; the button in it is Qt's own OK.
+    auto* buttons = Made(new QDialogButtonBox(QDialogButtonBox::Ok, this), OkButton);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* outer = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "gui/QtWindow.h"
 #include "gui/WidgetHelpers.h"
 #include "qtui/QtPrompter.h"
+#include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
 
 #include <QApplication>
@@ -36,49 +37,47 @@ struct Widgets {
     QPushButton *createButton, *exitButton;
 };
 
-QLabel* NewLabel(const char* name, const char* text)
+QLineEdit* NewBox(CreateSystemRole role, int width)
 {
-    return Named(new QLabel(text), name);
-}
-
-QLineEdit* NewBox(const char* name, int width)
-{
-    auto* box = Named(new QLineEdit, name);
+    auto* box = Made(new QLineEdit, role);
     box->setFixedWidth(width);
     return box;
 }
 
+template <class Button> Button* NewButton(CreateSystemRole role)
+{
+    return Made(new Button(DesignOf(role).caption), role);
+}
+
 Widgets BuildWidgets(QDialog* window)
 {
+    using enum CreateSystemRole;
     Widgets w{};
-    w.nameTitle = NewLabel("Label17", "System Name");
-    w.nameBox = Named(new QLineEdit, "Text8");
-    w.key1Title = NewLabel("Label1", "Key Component 1");
-    w.key1FilesTitle = NewLabel("Label5", "Number");
-    w.key1FilesBox = NewBox("Text1", 80);
-    w.depthTitle = NewLabel("Label9", "Depth");
-    w.depthBox = NewBox("Text2", 80);
-    w.key2Title = NewLabel("Label2", "Key Component 2");
-    w.key2RecordsTitle = NewLabel("Label6", "Number");
-    w.key2RecordsBox = NewBox("Text4", 80);
-    w.key3Title = NewLabel("Label4", "Key Component 3");
-    w.key3RecordsTitle = NewLabel("Label8", "Number");
-    w.key3RecordsBox = NewBox("Text7", 80);
-    w.styleTitle = NewLabel("Label13", "Style");
-    w.styleTitle->setAlignment(Qt::AlignCenter);
-    w.lowOption = Named(new QRadioButton("Low"), "Option1");
-    w.mediumOption = Named(new QRadioButton("Medium"), "Option2");
-    w.highOption = Named(new QRadioButton("High"), "Option3");
+    w.nameTitle = MadeLabel(NameTitle);
+    w.nameBox = Made(new QLineEdit, NameBox);
+    w.key1Title = MadeLabel(Key1Title);
+    w.key1FilesTitle = MadeLabel(Key1FilesTitle);
+    w.key1FilesBox = NewBox(Key1FilesBox, 80);
+    w.depthTitle = MadeLabel(DepthTitle);
+    w.depthBox = NewBox(DepthBox, 80);
+    w.key2Title = MadeLabel(Key2Title);
+    w.key2RecordsTitle = MadeLabel(Key2RecordsTitle);
+    w.key2RecordsBox = NewBox(Key2RecordsBox, 80);
+    w.key3Title = MadeLabel(Key3Title);
+    w.key3RecordsTitle = MadeLabel(Key3RecordsTitle);
+    w.key3RecordsBox = NewBox(Key3RecordsBox, 80);
+    w.styleTitle = MadeLabel(StyleTitle);
+    w.lowOption = NewButton<QRadioButton>(LowOption);
+    w.mediumOption = NewButton<QRadioButton>(MediumOption);
+    w.highOption = NewButton<QRadioButton>(HighOption);
     w.lowOption->setChecked(true);
-    w.phaseLabel = NewLabel("Label16", "");
-    w.phaseLabel->setAlignment(Qt::AlignCenter);
-    w.progressBar = Named(new QProgressBar, "ProgressBar1");
+    w.phaseLabel = MadeLabel(PhaseLabel);
+    // The bar comes and goes (the design has it hidden) while the window keeps its size.
+    w.progressBar = Made(new QProgressBar, ProgressBar);
     w.progressBar->setRange(0, 100);
     w.progressBar->setValue(0);
-    // The bar comes and goes while the window keeps its size.
-    KeepSizeWhenHidden(w.progressBar);
-    w.createButton = Named(new QPushButton("&Create"), "Command2");
-    w.exitButton = Named(new QPushButton("&Exit"), "Command1");
+    w.createButton = NewButton<QPushButton>(CreateButton);
+    w.exitButton = NewButton<QPushButton>(ExitButton);
     for (QPushButton* button : {w.createButton, w.exitButton}) {
         button->setAutoDefault(false);
         button->setMinimumWidth(100);

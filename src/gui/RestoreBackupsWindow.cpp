@@ -3,6 +3,7 @@
 #include "gui/QtListBox.h"
 #include "gui/WidgetHelpers.h"
 #include "qtui/QtPrompter.h"
+#include "windowlogic/RestoreBackupsDesign.h"
 #include "windowlogic/RestoreBackupsLogic.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ namespace morvane::gui
 struct RestoreBackupsWindow::Parts {
     Parts(RestoreBackupsWindow* owner, const std::string& backupPath, bool hasWindowsFolder,
           ui::Prompter* seam)
-        : list(Named(new QListWidget, "List1")), backups(list), prompter(owner),
+        : list(Made(new QListWidget, RestoreBackupsRole::Backups)), backups(list), prompter(owner),
           logic(backups, {.prompter = seam ? *seam : prompter,
                           .close = [owner] { owner->reject(); },
                           .backupPath = backupPath,
@@ -42,8 +43,7 @@ RestoreBackupsWindow::RestoreBackupsWindow(const std::string& backupPath, bool h
     setWindowTitle("Restore Backup Encryptions");
     SetBold(this);
 
-    auto* title = Named(new QLabel("Select Backups to Restore"), "Label1");
-    title->setAlignment(Qt::AlignCenter);
+    QLabel* title = MadeLabel(RestoreBackupsRole::Title);
     QListWidget* list = m_parts->list;
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Wide enough for a name, a folder, and the copy's date, size and state behind it.
@@ -54,16 +54,16 @@ RestoreBackupsWindow::RestoreBackupsWindow(const std::string& backupPath, bool h
     list->setFont(fixed); // the names stand in a column
 
     RestoreBackupsLogic& logic = m_parts->logic;
-    auto button = [this](const char* name, const char* caption) {
-        auto* created = Named(new QPushButton(caption, this), name);
+    auto button = [this](RestoreBackupsRole role) {
+        auto* created = Made(new QPushButton(DesignOf(role).caption, this), role);
         created->setAutoDefault(false);
         created->setMinimumWidth(100);
         return created;
     };
-    QPushButton* selectAll = button("Command1", "Select &All");
-    QPushButton* reset = button("Command2", "&Reset");
-    QPushButton* restore = button("Command4", "Res&tore");
-    QPushButton* cancel = button("Command3", "&Cancel");
+    QPushButton* selectAll = button(RestoreBackupsRole::SelectAllButton);
+    QPushButton* reset = button(RestoreBackupsRole::ResetButton);
+    QPushButton* restore = button(RestoreBackupsRole::RestoreButton);
+    QPushButton* cancel = button(RestoreBackupsRole::CancelButton);
     connect(selectAll, &QPushButton::clicked, this, [&logic] { logic.selectAll(); });
     connect(reset, &QPushButton::clicked, this, [&logic] { logic.reset(); });
     connect(restore, &QPushButton::clicked, this, [&logic] { logic.restore(); });

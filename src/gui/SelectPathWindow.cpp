@@ -36,20 +36,6 @@ struct Widgets {
     QPushButton *setButton, *cancelButton;
 };
 
-// The widget of a control of the design, with the design's name, and its look as the window
-// opens.
-template <class Widget> Widget* Made(Widget* widget, SelectPathRole role)
-{
-    const SelectPathControlDesign& design = DesignOf(role);
-    if (design.bold)
-        SetBold(widget);
-    if (!design.shown) {
-        KeepSizeWhenHidden(widget);
-        widget->hide();
-    }
-    return Named(widget, design.name);
-}
-
 QPushButton* NewButton(SelectPathRole role)
 {
     auto* button = Made(new QPushButton(DesignOf(role).caption), role);

@@ -6,14 +6,14 @@
 namespace morvane
 {
 
-// The texts of the About window, top to bottom.
+// The texts of the About window, top to bottom; AboutDesign tells which control shows each.
 struct AboutTexts {
-    std::string productName; // Label1
-    std::string ownership;   // Label2: owner, (c), year
-    std::string rights;      // Label3
-    std::string author;      // Label5
-    std::string contact;     // Label4: six lines, each ended by CR LF
-    std::string legal;       // Label6: one paragraph
+    std::string productName;
+    std::string ownership; // owner, (c), year
+    std::string rights;
+    std::string author;
+    std::string contact; // six lines, each ended by CR LF
+    std::string legal;   // one paragraph
 };
 
 // How the program reached the user, which decides where its manuals and changes are found.

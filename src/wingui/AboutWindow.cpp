@@ -1,10 +1,13 @@
 #include "wingui/AboutWindow.h"
 
 #include "common/TextLines.h"
+#include "windowlogic/AboutDesign.h"
+#include "wingui/DesignedControl.h"
 #include "winui/WinText.h"
 
 #include <algorithm>
 #include <commctrl.h>
+#include <vector>
 
 namespace morvane::wingui
 {
@@ -25,27 +28,34 @@ HFONT NameFont(UINT dpi)
 AboutWindow::AboutWindow(HWND owner, const AboutTexts& texts)
     : DialogWindow(owner, L"About Brisel Hard Disk Encryptor", true, false)
 {
+    using enum AboutRole;
     std::string contact;
-    for (const std::string& line : TextLines(texts.contact))
+    for (const std::string& line : TextLines(AboutTextOf(texts, Contact)))
         contact += (contact.empty() ? "" : "\r\n") + line;
-    constexpr DWORD Centred = SS_CENTER | SS_NOPREFIX;
+    // The frame around the texts, then the design's controls in the order of the Tab key.
     add("Frame1", WC_BUTTONW, L"", BS_GROUPBOX);
-    add("Label1", WC_STATICW, WideOfUtf8(texts.productName).c_str(), Centred, 0,
-        keepFont(NameFont(dpi())));
-    add("Label2", WC_STATICW, WideOfUtf8(texts.ownership).c_str(), Centred);
-    add("Label3", WC_STATICW, WideOfUtf8(texts.rights).c_str(), Centred);
-    add("Label5", WC_STATICW, WideOfUtf8(texts.author).c_str(), Centred);
-    add("Label4", WC_STATICW, WideOfUtf8(contact).c_str(), SS_LEFT | SS_NOPREFIX);
-    add("Label6", WC_STATICW, WideOfUtf8(texts.legal).c_str(), SS_LEFT | SS_NOPREFIX);
-    add("cmdOK", WC_BUTTONW, L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON);
-    setDefaultButton("cmdOK");
+    for (const AboutControlDesign& design : AboutDesign()) {
+        const std::wstring text =
+            WideOfUtf8(design.role == Contact ? contact : AboutTextOf(texts, design.role));
+        if (design.kind == ControlKind::Button)
+            add(design.name, WC_BUTTONW, text.c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON);
+        else
+            add(design.name, WC_STATICW, text.c_str(),
+                (design.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0,
+                design.role == ProductName ? keepFont(NameFont(dpi())) : nullptr);
+    }
+    setDefaultButton(NameOf(OkButton));
 
     // One column, as wide as the widest line and no narrower than the legal paragraph's 440.
-    const char* const centred[] = {"Label1", "Label2", "Label3", "Label5"};
+    std::vector<const char*> centred;
+    for (const AboutControlDesign& design : AboutDesign()) {
+        if (design.centred)
+            centred.push_back(design.name);
+    }
     int inner = 440;
     for (const char* name : centred)
         inner = std::max<int>(inner, textExtent(name).cx);
-    const SIZE block = textExtent("Label4");
+    const SIZE block = textExtent(NameOf(Contact));
     inner = std::max<int>(inner, block.cx);
     constexpr int Margin = 12, Padding = 24, Gap = 8;
     int y = Margin + 22;
@@ -55,20 +65,20 @@ AboutWindow::AboutWindow(HWND owner, const AboutTexts& texts)
         y += height + Gap;
     }
     y += Gap;
-    place("Label4", Margin + Padding + (inner - block.cx) / 2, y, block.cx, block.cy);
+    place(NameOf(Contact), Margin + Padding + (inner - block.cx) / 2, y, block.cx, block.cy);
     y += block.cy + 2 * Gap;
-    const int legal = textExtent("Label6", inner).cy;
-    place("Label6", Margin + Padding, y, inner, legal);
+    const int legal = textExtent(NameOf(Legal), inner).cy;
+    place(NameOf(Legal), Margin + Padding, y, inner, legal);
     y += legal + 18;
     const int width = inner + 2 * Padding;
     place("Frame1", Margin, Margin, width, y - Margin);
-    place("cmdOK", Margin + width - 88, y + 10, 88, 28);
+    place(NameOf(OkButton), Margin + width - 88, y + 10, 88, 28);
     setClientSize(width + 2 * Margin, y + 10 + 28 + Margin);
 }
 
 void AboutWindow::command(std::string_view name, WORD code)
 {
-    if (name == "cmdOK" && code == BN_CLICKED)
+    if (name == NameOf(AboutRole::OkButton) && code == BN_CLICKED)
         close();
 }
 

@@ -1,13 +1,17 @@
 #include "wingui/CreateSystemWindow.h"
 
+#include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
+#include "wingui/DesignedControl.h"
 #include "wingui/WinButton.h"
 #include "wingui/WinLabel.h"
 #include "wingui/WinProgressBar.h"
 #include "wingui/WinTextBox.h"
 #include "winui/WinPrompter.h"
+#include "winui/WinText.h"
 
 #include <commctrl.h>
+#include <stdexcept>
 
 namespace morvane::wingui
 {
@@ -20,33 +24,105 @@ constexpr DWORD Box = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD Option = WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr DWORD Button = WS_TABSTOP | BS_PUSHBUTTON;
 
+// A key component's row, from `top` down: its title, the title of its number, and the number's
+// box.
+struct KeyRow {
+    ControlLook title, numberTitle, box;
+};
+
+KeyRow KeyRowAt(int top)
+{
+    return {{WC_STATICW, Title, 0, {18, top, 200, 20}},
+            {WC_STATICW, Title, 0, {42, top + 27, 64, 20}},
+            {WC_EDITW, Box, WS_EX_CLIENTEDGE, {110, top + 24, 80, 24}}};
+}
+
+// The name along the top; below it one row per key component, each with its number, the depth
+// beside the first and the style beside the third.
+ControlLook LookOf(CreateSystemRole role)
+{
+    using enum CreateSystemRole;
+    switch (role) {
+    case NameTitle:
+        return {WC_STATICW, Title, 0, {18, 19, 110, 20}};
+    case NameBox:
+        return {WC_EDITW, Box, WS_EX_CLIENTEDGE, {140, 16, 306, 24}};
+    case Key1Title:
+        return KeyRowAt(52).title;
+    case Key1FilesTitle:
+        return KeyRowAt(52).numberTitle;
+    case Key1FilesBox:
+        return KeyRowAt(52).box;
+    case DepthTitle:
+        return {WC_STATICW, SS_RIGHT | SS_NOPREFIX, 0, {290, 79, 66, 20}};
+    case DepthBox:
+        return {WC_EDITW, Box, WS_EX_CLIENTEDGE, {366, 76, 80, 24}};
+    case Key2Title:
+        return KeyRowAt(108).title;
+    case Key2RecordsTitle:
+        return KeyRowAt(108).numberTitle;
+    case Key2RecordsBox:
+        return KeyRowAt(108).box;
+    case Key3Title:
+        return KeyRowAt(164).title;
+    case Key3RecordsTitle:
+        return KeyRowAt(164).numberTitle;
+    case Key3RecordsBox:
+        return KeyRowAt(164).box;
+    case StyleTitle:
+        return {WC_STATICW, SS_CENTER | SS_NOPREFIX, 0, {266, 164, 180, 20}};
+    // The options are one group: the arrow keys move between them.
+    case LowOption:
+        return {WC_BUTTONW, Option | WS_GROUP, 0, {266, 190, 52, 20}};
+    case MediumOption:
+        return {WC_BUTTONW, Option, 0, {322, 190, 68, 20}};
+    case HighOption:
+        return {WC_BUTTONW, Option, 0, {394, 190, 52, 20}};
+    case PhaseLabel:
+        return {WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_GROUP, 0, {18, 230, 428, 20}};
+    case ProgressBar:
+        return {PROGRESS_CLASSW, 0, 0, {18, 254, 428, 20}};
+    case CreateButton:
+        return {WC_BUTTONW, Button | WS_GROUP, 0, {118, 290, 100, 28}};
+    case ExitButton:
+        return {WC_BUTTONW, Button, 0, {246, 290, 100, 28}};
+    }
+    throw std::invalid_argument("Create System: a role without a look");
+}
+
 } // namespace
 
 struct CreateSystemWindow::Parts {
     Parts(CreateSystemWindow& owner, ui::Prompter* seam)
-        : nameBox(owner.control("Text8")), key1FilesBox(owner.control("Text1")),
-          depthBox(owner.control("Text2")), key2RecordsBox(owner.control("Text4")),
-          key3RecordsBox(owner.control("Text7")), phaseLabel(owner.control("Label16")),
-          progressBar(owner.control("ProgressBar1")), lowOption(owner.control("Option1")),
-          mediumOption(owner.control("Option2")), highOption(owner.control("Option3")),
-          createButton(owner.control("Command2")), exitButton(owner.control("Command1")),
-          prompter(owner.window()), logic({.nameBox = nameBox,
-                                           .key1FilesBox = key1FilesBox,
-                                           .depthBox = depthBox,
-                                           .key2RecordsBox = key2RecordsBox,
-                                           .key3RecordsBox = key3RecordsBox,
-                                           .phaseLabel = phaseLabel,
-                                           .progressBar = progressBar,
-                                           .lowOption = lowOption,
-                                           .mediumOption = mediumOption,
-                                           .highOption = highOption,
-                                           .createButton = createButton,
-                                           .exitButton = exitButton},
-                                          {.prompter = seam ? *seam : prompter,
-                                           .window = owner.busyWindow(),
-                                           .close = [&owner] { owner.close(); },
-                                           .systemCreated = [this] { created = true; },
-                                           .random = random})
+        : nameBox(owner.control(NameOf(CreateSystemRole::NameBox))),
+          key1FilesBox(owner.control(NameOf(CreateSystemRole::Key1FilesBox))),
+          depthBox(owner.control(NameOf(CreateSystemRole::DepthBox))),
+          key2RecordsBox(owner.control(NameOf(CreateSystemRole::Key2RecordsBox))),
+          key3RecordsBox(owner.control(NameOf(CreateSystemRole::Key3RecordsBox))),
+          phaseLabel(owner.control(NameOf(CreateSystemRole::PhaseLabel))),
+          progressBar(owner.control(NameOf(CreateSystemRole::ProgressBar))),
+          lowOption(owner.control(NameOf(CreateSystemRole::LowOption))),
+          mediumOption(owner.control(NameOf(CreateSystemRole::MediumOption))),
+          highOption(owner.control(NameOf(CreateSystemRole::HighOption))),
+          createButton(owner.control(NameOf(CreateSystemRole::CreateButton))),
+          exitButton(owner.control(NameOf(CreateSystemRole::ExitButton))), prompter(owner.window()),
+          logic({.nameBox = nameBox,
+                 .key1FilesBox = key1FilesBox,
+                 .depthBox = depthBox,
+                 .key2RecordsBox = key2RecordsBox,
+                 .key3RecordsBox = key3RecordsBox,
+                 .phaseLabel = phaseLabel,
+                 .progressBar = progressBar,
+                 .lowOption = lowOption,
+                 .mediumOption = mediumOption,
+                 .highOption = highOption,
+                 .createButton = createButton,
+                 .exitButton = exitButton},
+                {.prompter = seam ? *seam : prompter,
+                 .window = owner.busyWindow(),
+                 .close = [&owner] { owner.close(); },
+                 .systemCreated = [this] { created = true; },
+                 .random = random})
     {
     }
 
@@ -63,56 +139,14 @@ struct CreateSystemWindow::Parts {
 CreateSystemWindow::CreateSystemWindow(HWND owner, ui::Prompter* prompter)
     : DialogWindow(owner, L"Create System", false, true)
 {
-    // The name along the top; below it one row per key component, each with its number, the
-    // depth beside the first and the style beside the third.  Added in the order of the Tab key.
-    add("Label17", WC_STATICW, L"System Name", Title);
-    add("Text8", WC_EDITW, L"", Box, WS_EX_CLIENTEDGE);
-    add("Label1", WC_STATICW, L"Key Component 1", Title);
-    add("Label5", WC_STATICW, L"Number", Title);
-    add("Text1", WC_EDITW, L"", Box, WS_EX_CLIENTEDGE);
-    add("Label9", WC_STATICW, L"Depth", SS_RIGHT | SS_NOPREFIX);
-    add("Text2", WC_EDITW, L"", Box, WS_EX_CLIENTEDGE);
-    add("Label2", WC_STATICW, L"Key Component 2", Title);
-    add("Label6", WC_STATICW, L"Number", Title);
-    add("Text4", WC_EDITW, L"", Box, WS_EX_CLIENTEDGE);
-    add("Label4", WC_STATICW, L"Key Component 3", Title);
-    add("Label8", WC_STATICW, L"Number", Title);
-    add("Text7", WC_EDITW, L"", Box, WS_EX_CLIENTEDGE);
-    add("Label13", WC_STATICW, L"Style", SS_CENTER | SS_NOPREFIX);
-    // The options are one group: the arrow keys move between them.
-    add("Option1", WC_BUTTONW, L"Low", Option | WS_GROUP);
-    add("Option2", WC_BUTTONW, L"Medium", Option);
-    add("Option3", WC_BUTTONW, L"High", Option);
-    add("Label16", WC_STATICW, L"", SS_CENTER | SS_NOPREFIX | WS_GROUP);
-    add("ProgressBar1", PROGRESS_CLASSW, L"", 0);
-    add("Command2", WC_BUTTONW, L"&Create", Button | WS_GROUP);
-    add("Command1", WC_BUTTONW, L"&Exit", Button);
-    ::SendMessageW(control("Option1"), BM_SETCHECK, BST_CHECKED, 0);
-    setDefaultButton("Command2");
-
-    place("Label17", 18, 19, 110, 20);
-    place("Text8", 140, 16, 306, 24);
-    const struct {
-        const char *title, *number, *box;
-        int top;
-    } rows[] = {{"Label1", "Label5", "Text1", 52},
-                {"Label2", "Label6", "Text4", 108},
-                {"Label4", "Label8", "Text7", 164}};
-    for (const auto& row : rows) {
-        place(row.title, 18, row.top, 200, 20);
-        place(row.number, 42, row.top + 27, 64, 20);
-        place(row.box, 110, row.top + 24, 80, 24);
+    // Added in the order of the Tab key.
+    for (const CreateSystemControlDesign& design : CreateSystemDesign()) {
+        const ControlLook look = LookOf(design.role);
+        add(design.name, look.windowClass, Wide(design.caption).c_str(), look.style, look.exStyle);
+        place(design.name, look.place.x, look.place.y, look.place.width, look.place.height);
     }
-    place("Label9", 290, 79, 66, 20);
-    place("Text2", 366, 76, 80, 24);
-    place("Label13", 266, 164, 180, 20);
-    place("Option1", 266, 190, 52, 20);
-    place("Option2", 322, 190, 68, 20);
-    place("Option3", 394, 190, 52, 20);
-    place("Label16", 18, 230, 428, 20);
-    place("ProgressBar1", 18, 254, 428, 20);
-    place("Command2", 118, 290, 100, 28);
-    place("Command1", 246, 290, 100, 28);
+    ::SendMessageW(control(NameOf(CreateSystemRole::LowOption)), BM_SETCHECK, BST_CHECKED, 0);
+    setDefaultButton(NameOf(CreateSystemRole::CreateButton));
     setClientSize(464, 334);
 
     m_parts = std::make_unique<Parts>(*this, prompter);
@@ -136,15 +170,16 @@ void CreateSystemWindow::command(std::string_view name, WORD code)
     if (!m_parts || code != BN_CLICKED)
         return;
     CreateSystemLogic& logic = m_parts->logic;
-    if (name == "Option1")
+    const auto is = [name](CreateSystemRole role) { return name == NameOf(role); };
+    if (is(CreateSystemRole::LowOption))
         logic.setStyle(KeyStyle::Low);
-    else if (name == "Option2")
+    else if (is(CreateSystemRole::MediumOption))
         logic.setStyle(KeyStyle::Medium);
-    else if (name == "Option3")
+    else if (is(CreateSystemRole::HighOption))
         logic.setStyle(KeyStyle::High);
-    else if (name == "Command2")
+    else if (is(CreateSystemRole::CreateButton))
         logic.createSystem();
-    else if (name == "Command1")
+    else if (is(CreateSystemRole::ExitButton))
         close();
 }
 

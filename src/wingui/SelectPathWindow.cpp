@@ -2,6 +2,7 @@
 
 #include "windowlogic/SelectPathDesign.h"
 #include "windowlogic/SelectPathLogic.h"
+#include "wingui/DesignedControl.h"
 #include "wingui/TreeImages.h"
 #include "wingui/WinButton.h"
 #include "wingui/WinComboBox.h"
@@ -56,17 +57,7 @@ void DrawFolderItem(const DRAWITEMSTRUCT& item, const std::string& text,
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
-// The window class, styles and place of a control of the design; in pixels of a 96-dpi screen.
-struct Look {
-    const wchar_t* windowClass;
-    DWORD style;
-    DWORD exStyle;
-    struct {
-        int x, y, width, height;
-    } place;
-};
-
-Look LookOf(SelectPathRole role)
+ControlLook LookOf(SelectPathRole role)
 {
     switch (role) {
     case SelectPathRole::DriveBox:
@@ -93,11 +84,6 @@ Look LookOf(SelectPathRole role)
             WC_STATICW, SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX | SS_SUNKEN, 0, {14, 280, 392, 54}};
     }
     throw std::invalid_argument("Select Path: a role without a look");
-}
-
-const char* NameOf(SelectPathRole role)
-{
-    return DesignOf(role).name;
 }
 
 } // namespace
@@ -141,7 +127,7 @@ SelectPathWindow::SelectPathWindow(HWND owner, PickMode mode, const std::string&
     // right; the chosen path along the bottom, over three lines where it is long (a path seldom
     // has blanks to break at: its lines break where they are full).
     for (const SelectPathControlDesign& design : SelectPathDesign()) {
-        const Look look = LookOf(design.role);
+        const ControlLook look = LookOf(design.role);
         add(design.name, look.windowClass, Wide(design.caption).c_str(), look.style, look.exStyle,
             design.bold ? bold : nullptr);
         place(design.name, look.place.x, look.place.y, look.place.width, look.place.height);

@@ -8,7 +8,9 @@
 #include "gui/SelectPathWindow.h"
 #include "keysystem/SystemFiles.h"
 #include "platform/FolderListing.h"
+#include "support/CreateSystemOpening.h"
 #include "support/FakeControls.h"
+#include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
 #include "windowlogic/SelectPathDesign.h"
 
@@ -106,6 +108,29 @@ void ClickItem(QListWidget* list, const QString& text, bool twice)
     }
 }
 
+// The Qt class a window makes a control of its design of; a button may be a push button or an
+// option.
+const char* QtClassOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::TreeView:
+        return "QTreeWidget";
+    case ControlKind::Label:
+        return "QLabel";
+    case ControlKind::ListBox:
+        return "QListWidget";
+    case ControlKind::TextBox:
+        return "QLineEdit";
+    case ControlKind::Button:
+        return "QAbstractButton";
+    case ControlKind::ComboBox:
+        return "QComboBox";
+    case ControlKind::ProgressBar:
+        return "QProgressBar";
+    }
+    return "";
+}
+
 const char* const Boxes[] = {"Text8", "Text1", "Text2", "Text4", "Text7"};
 
 } // namespace
@@ -141,30 +166,13 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
-        auto row = [](const char* name, const char* kind, const char* text, bool shown = true) {
-            QTest::newRow(name) << name << kind << text << shown;
-        };
-        row("Label17", "QLabel", "System Name");
-        row("Text8", "QLineEdit", "");
-        row("Label1", "QLabel", "Key Component 1");
-        row("Label5", "QLabel", "Number");
-        row("Text1", "QLineEdit", "10");
-        row("Label9", "QLabel", "Depth");
-        row("Text2", "QLineEdit", "20");
-        row("Label2", "QLabel", "Key Component 2");
-        row("Label6", "QLabel", "Number");
-        row("Text4", "QLineEdit", "1000");
-        row("Label4", "QLabel", "Key Component 3");
-        row("Label8", "QLabel", "Number");
-        row("Text7", "QLineEdit", "1000");
-        row("Label13", "QLabel", "Style");
-        row("Option1", "QRadioButton", "Low");
-        row("Option2", "QRadioButton", "Medium");
-        row("Option3", "QRadioButton", "High");
-        row("Label16", "QLabel", "");
-        row("ProgressBar1", "QProgressBar", "", false);
-        row("Command2", "QPushButton", "&Create");
-        row("Command1", "QPushButton", "&Exit");
+        // Every control of the design; a box holds the default the logic writes as it opens.
+        for (const CreateSystemControlDesign& design : CreateSystemDesign()) {
+            const char* text =
+                design.textFromLogic ? test::OpeningText(design.role) : design.caption;
+            QTest::newRow(design.name)
+                << design.name << QtClassOf(design.kind) << text << design.shown;
+        }
     }
     void createControls()
     {
@@ -197,7 +205,15 @@ private slots:
         QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(Child<QPushButton>(window, "Command2")->isDefault());
         QVERIFY(!Child<QPushButton>(window, "Command1")->isDefault());
-        QCOMPARE(AccessKeys(window, {"Command2", "Command1"}), QStringList({"Alt+C", "Alt+E"}));
+        // The access keys are those the design's captions mark: Create's and Exit's.
+        QStringList buttons, keys;
+        for (const CreateSystemControlDesign& design : CreateSystemDesign()) {
+            if (const char key = AccessKey(design.caption)) {
+                buttons << design.name;
+                keys << "Alt+" + QString(QChar(key)).toUpper();
+            }
+        }
+        QCOMPARE(AccessKeys(window, buttons), keys);
         QVERIFY(Child<QRadioButton>(window, "Option1")->isChecked());
         QCOMPARE(Child<QLabel>(window, "Label13")->alignment() & Qt::AlignHCenter,
                  Qt::AlignHCenter);

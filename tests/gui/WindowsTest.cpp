@@ -14,9 +14,11 @@
 #include "support/AccessKeys.h"
 #include "support/FakeControls.h"
 #include "support/TestSystem.h"
+#include "windowlogic/AboutDesign.h"
 #include "windowlogic/AboutTexts.h"
 #include "windowlogic/MainMenus.h"
 #include "windowlogic/MainWindowDesign.h"
+#include "windowlogic/RestoreBackupsDesign.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,7 +51,7 @@ using namespace morvane;
 namespace
 {
 
-// The Qt class the main window makes a control of the design of.
+// The Qt class a window makes a control of its design of.
 const char* QtClassOf(ControlKind kind)
 {
     switch (kind) {
@@ -451,7 +453,15 @@ private slots:
         QCOMPARE(window.windowTitle(), "Restore Backup Encryptions");
         QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(window.font().bold());
-        QCOMPARE(Child<QLabel>(window, "Label1")->text(), "Select Backups to Restore");
+        // Every control of the design, the title and the buttons with their captions.
+        for (const RestoreBackupsControlDesign& design : RestoreBackupsDesign()) {
+            QWidget* control = Child(window, design.name);
+            QVERIFY2(control && control->inherits(QtClassOf(design.kind)), design.name);
+            if (auto* label = qobject_cast<QLabel*>(control))
+                QCOMPARE(label->text(), design.caption);
+            else if (auto* button = qobject_cast<QPushButton*>(control))
+                QCOMPARE(button->text(), design.caption);
+        }
         auto* list = Child<QListWidget>(window, "List1");
         QCOMPARE(list->count(), 1);
         // The date is the copy's own, written just now.
@@ -460,12 +470,6 @@ private slots:
                      item.endsWith(", 4 bytes, decrypted)"),
                  qPrintable(item));
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-        const std::pair<const char*, const char*> buttons[] = {{"Command1", "Select &All"},
-                                                               {"Command2", "&Reset"},
-                                                               {"Command4", "Res&tore"},
-                                                               {"Command3", "&Cancel"}};
-        for (const auto& [name, caption] : buttons)
-            QCOMPARE(Child<QPushButton>(window, name)->text(), caption);
         Child<QPushButton>(window, "Command1")->click();
         Child<QPushButton>(window, "Command4")->click();
         QVERIFY(platform::FileExists("c:\\data\\brisel1.enc"));
@@ -633,7 +637,8 @@ private slots:
                 QCOMPARE(about->windowTitle(), "About Brisel Hard Disk Encryptor");
                 const auto buttons = about->findChildren<QAbstractButton*>();
                 QCOMPARE(buttons.size(), 1);
-                QCOMPARE(buttons[0]->text().remove('&'), "OK");
+                QCOMPARE(buttons[0]->text().remove('&'), DesignOf(AboutRole::OkButton).caption);
+                QVERIFY(Child(*about, DesignOf(AboutRole::OkButton).name));
                 const auto flags = about->windowFlags();
                 QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
                 QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -643,8 +648,14 @@ private slots:
                 QCOMPARE(name->text(), "Brisel Hard Disk Encryptor");
                 QVERIFY(name->font().bold() && name->font().italic());
                 QCOMPARE(name->font().pointSize(), 18);
-                for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6"})
-                    QVERIFY(!Child<QLabel>(*about, label)->text().isEmpty());
+                // Every label of the design shows a text, centred or not as the design has it.
+                for (const AboutControlDesign& design : AboutDesign()) {
+                    if (design.kind != ControlKind::Label)
+                        continue;
+                    auto* label = Child<QLabel>(*about, design.name);
+                    QVERIFY2(label && !label->text().isEmpty(), design.name);
+                    QCOMPARE(label->alignment().testFlag(Qt::AlignHCenter), design.centred);
+                }
                 QCOMPARE(Child<QLabel>(*about, "Label4")->text().count('\n'), 5);
                 buttons[0]->click();
                 closedByOk = !about->isVisible();

@@ -7,6 +7,7 @@
 #include "support/ScriptedRandom.h"
 #include "support/SystemFormatCheck.h"
 #include "support/TempPrefix.h"
+#include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
 
 #include <algorithm>
@@ -128,7 +129,8 @@ protected:
 
     FakeTextBox nameBox, key1FilesBox, depthBox, key2RecordsBox, key3RecordsBox;
     FakeButton lowOption, mediumOption, highOption, createButton, exitButton;
-    FakeLabel phaseLabel;
+    // The label holds its caption of the design until the logic writes it.
+    FakeLabel phaseLabel{DesignOf(CreateSystemRole::PhaseLabel).caption};
     RecordingProgressBar progressBar;
     FakeWindow window;
     Strings events;

@@ -8,10 +8,14 @@
 #include "keysystem/SystemFiles.h"
 #include "platform/FileOps.h"
 #include "platform/FolderListing.h"
+#include "support/CreateSystemOpening.h"
 #include "support/FakeControls.h"
 #include "support/TempPrefix.h"
+#include "windowlogic/AboutDesign.h"
 #include "windowlogic/AboutTexts.h"
+#include "windowlogic/CreateSystemDesign.h"
 #include "windowlogic/CreateSystemLogic.h"
+#include "windowlogic/RestoreBackupsDesign.h"
 #include "windowlogic/SelectPathDesign.h"
 #include "wingui/AboutWindow.h"
 #include "wingui/CreateSystemWindow.h"
@@ -274,31 +278,22 @@ TEST_F(DialogWindowsTest, CreateSystemHasItsControls)
     EXPECT_EQ(wingui::WindowText(window.window()), "Create System");
     EXPECT_FALSE(HasCloseBox(window.window()));
     EXPECT_TRUE(HasNoMinMax(window.window()));
-    ExpectControls(window,
-                   {
-                       {"Label17", "Static", "System Name", true},
-                       {"Text8", "Edit", "", true},
-                       {"Label1", "Static", "Key Component 1", true},
-                       {"Label5", "Static", "Number", true},
-                       {"Text1", "Edit", "10", true},
-                       {"Label9", "Static", "Depth", true},
-                       {"Text2", "Edit", "20", true},
-                       {"Label2", "Static", "Key Component 2", true},
-                       {"Label6", "Static", "Number", true},
-                       {"Text4", "Edit", "1000", true},
-                       {"Label4", "Static", "Key Component 3", true},
-                       {"Label8", "Static", "Number", true},
-                       {"Text7", "Edit", "1000", true},
-                       {"Label13", "Static", "Style", true},
-                       {"Option1", "Button", "Low", true},
-                       {"Option2", "Button", "Medium", true},
-                       {"Option3", "Button", "High", true},
-                       {"Label16", "Static", "", true},
-                       {"ProgressBar1", "msctls_progress32", nullptr, false},
-                       {"Command2", "Button", "&Create", true},
-                       {"Command1", "Button", "&Exit", true},
-                   },
-                   "ce");
+    // Every control of the design: a box with the default the logic writes as the window opens,
+    // a title or a button with its caption.
+    std::vector<ControlRow> rows;
+    std::string keys;
+    for (const CreateSystemControlDesign& design : CreateSystemDesign()) {
+        const bool captioned =
+            design.kind == ControlKind::Label || design.kind == ControlKind::Button;
+        rows.push_back({design.name, Win32ClassOf(design.kind),
+                        design.textFromLogic ? OpeningText(design.role)
+                        : captioned          ? design.caption
+                                             : nullptr,
+                        design.shown});
+        if (const char key = AccessKey(design.caption))
+            keys += key;
+    }
+    ExpectControls(window, rows, keys);
     EXPECT_EQ(DefaultButton(window.window()), window.control("Command2"));
     EXPECT_EQ(::SendMessageW(window.control("Option1"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(Bold(window.control("Text8")));
@@ -639,16 +634,17 @@ TEST_F(DialogWindowsTest, RestoreBackupsRestoresASelectedCopy)
     EXPECT_EQ(wingui::WindowText(window.window()), "Restore Backup Encryptions");
     EXPECT_TRUE(HasCloseBox(window.window()));
     EXPECT_TRUE(HasNoMinMax(window.window()));
-    ExpectControls(window,
-                   {
-                       {"Label1", "Static", "Select Backups to Restore", true},
-                       {"List1", "ListBox", nullptr, true},
-                       {"Command1", "Button", "Select &All", true},
-                       {"Command2", "Button", "&Reset", true},
-                       {"Command4", "Button", "Res&tore", true},
-                       {"Command3", "Button", "&Cancel", true},
-                   },
-                   "artc");
+    // Every control of the design, the title and the buttons with their captions.
+    std::vector<ControlRow> rows;
+    std::string keys;
+    for (const RestoreBackupsControlDesign& design : RestoreBackupsDesign()) {
+        const bool captioned = *design.caption != '\0';
+        rows.push_back({design.name, Win32ClassOf(design.kind),
+                        captioned ? design.caption : nullptr, design.shown});
+        if (const char key = AccessKey(design.caption))
+            keys += key;
+    }
+    ExpectControls(window, rows, keys);
     const HWND list = window.control("List1");
     EXPECT_NE(::GetWindowLongPtrW(list, GWL_STYLE) & LBS_EXTENDEDSEL, 0);
     EXPECT_TRUE(Bold(list));
@@ -685,18 +681,25 @@ TEST_F(DialogWindowsTest, AboutShowsItsTextsAndClosesByKeyboard)
         EXPECT_EQ(wingui::WindowText(window.window()), "About Brisel Hard Disk Encryptor");
         EXPECT_TRUE(HasCloseBox(window.window()));
         EXPECT_TRUE(HasNoMinMax(window.window()));
-        ExpectControls(window,
-                       {
-                           {"Frame1", "Button", nullptr, true},
-                           {"Label1", "Static", "Brisel Hard Disk Encryptor", true},
-                           {"Label2", "Static", nullptr, true},
-                           {"Label3", "Static", texts.rights.c_str(), true},
-                           {"Label5", "Static", texts.author.c_str(), true},
-                           {"Label4", "Static", nullptr, true},
-                           {"Label6", "Static", texts.legal.c_str(), true},
-                           {"cmdOK", "Button", "OK", true},
-                       },
-                       std::string(1, '\0'));
+        // The frame, and every control of the design with its text; the ownership's sign and
+        // the contact's lines are looked at below.
+        const std::map<AboutRole, std::string> shown = {
+            {AboutRole::ProductName, "Brisel Hard Disk Encryptor"},
+            {AboutRole::Rights, texts.rights},
+            {AboutRole::Author, texts.author},
+            {AboutRole::Legal, texts.legal}};
+        std::vector<ControlRow> rows = {{"Frame1", "Button", nullptr, true}};
+        std::string keys;
+        for (const AboutControlDesign& design : AboutDesign()) {
+            const auto text = shown.find(design.role);
+            const char* caption = !design.textFromLogic ? design.caption
+                                  : text != shown.end() ? text->second.c_str()
+                                                        : nullptr;
+            rows.push_back({design.name, Win32ClassOf(design.kind), caption, design.shown});
+            if (design.kind == ControlKind::Button)
+                keys += AccessKey(design.caption);
+        }
+        ExpectControls(window, rows, keys);
         // The texts are the program's own, in UTF-8 whatever the code page: the sign is one.
         wchar_t ownership[128] = {};
         ::GetWindowTextW(window.control("Label2"), ownership, 128);
