@@ -108,7 +108,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     const auto handle = OpenTheFolder(folder);
     if (!handle)
         return Failed(handle.failure());
-    const auto listed = platform::ListFilesWithSizes(folder);
+    const auto listed = (*handle)->files();
     if (OwnContainers(task.runFolders.backupPath()).in(folder, listed))
         return {FolderOutcome::PassedOver, {}};
     std::vector<std::string> files;
@@ -198,7 +198,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
     }
     if (Status cleared = ClearJournal(*task.runFolders.program()); !cleared)
         return Failed(cleared.failure());
-    return {.kept = std::move(left), .leftPlain = platform::CountUnlistedFiles(folder)};
+    return {.kept = std::move(left), .leftPlain = (*handle)->unlisted()};
 }
 
 Failure BackupFolderMissing(const std::string& backupPath)

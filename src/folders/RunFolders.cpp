@@ -18,18 +18,16 @@ Result<RunFolders> RunFolders::Open(std::string backupPath)
 RunFolders::RunFolders(std::shared_ptr<const platform::OpenFolder> program, std::string backupPath)
     : m_program(std::move(program)), m_backupPath(std::move(backupPath)),
       m_backupFinal(platform::FinalPath(m_backupPath)),
-      m_backupIdentity(platform::FolderIdentity(m_backupPath)),
       m_backupIsTemp(platform::SameFolder(m_backupPath, TempFolder))
 {
 }
 
 bool RunFolders::inBackup(std::string_view folder) const
 {
-    if (m_backupIdentity) {
-        if (const auto identity = platform::FolderIdentity(folder);
-            identity && identity->sameFile(*m_backupIdentity))
-            return true;
-    }
+    // Identities are asked for now: a folder number freed by a backup folder that went during
+    // the run may be given to a new folder.
+    if (platform::SameFolder(m_backupPath, folder))
+        return true;
     return m_backupFinal && platform::IsInsideFinalFolder(folder, *m_backupFinal);
 }
 

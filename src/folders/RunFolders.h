@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/FileOps.h"
 #include "platform/OpenFolder.h"
 #include "platform/Result.h"
 
@@ -15,7 +14,7 @@ namespace morvane
 // The folders a run works with beside its listed ones, opened and related to each other once, at
 // its start: the program's folder, which the run's journal is written to through one handle, and
 // the backup folder, which no folder of the run may be or hold and which may not be the temp
-// folder.  Each listed folder is then told apart from them by its own path alone.
+// folder.  Each listed folder is then told apart from them by its own path and identity.
 class RunFolders
 {
 public:
@@ -39,7 +38,6 @@ private:
     std::shared_ptr<const platform::OpenFolder> m_program;
     std::string m_backupPath;
     std::optional<std::string> m_backupFinal; // as the host finally names it
-    std::optional<platform::FileIdentity> m_backupIdentity;
     bool m_backupIsTemp = false;
 };
 

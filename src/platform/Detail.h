@@ -3,9 +3,11 @@
 // Helpers shared by the host layer's files; not part of its interface.  They are written once,
 // on top of the host's own calls (HostCalls.h).
 
+#include "platform/FolderListing.h"
 #include "platform/HostCalls.h"
 #include "platform/Result.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +66,12 @@ Failure FileFailure(std::string_view head, std::string_view reason);
 // Files being written to be renamed into place later ("staged") are hidden and carry this
 // prefix, so that what a crash leaves of them can be found and removed.
 inline constexpr std::string_view StagingPrefix = ".morvane-";
+
+// What a folder holds, from a walk over its entries (ForEachEntry, ForEachEntryIn): its plain
+// files with their sizes in listing order, and what it holds besides them.
+using EntryWalk = std::function<void(const std::function<void(const FolderEntry&)>&)>;
+std::vector<ListedFile> FilesWithSizes(const EntryWalk& walk);
+UnlistedFiles Unlisted(const EntryWalk& walk);
 
 // A path the user gave, as a host path, or the failure to show for it.
 Result<std::string> Resolve(std::string_view action, std::string_view path);

@@ -95,11 +95,16 @@ std::vector<std::string> ListFolders(std::string_view folder)
 
 std::vector<ListedFile> ListFilesWithSizes(std::string_view folder)
 {
-    std::vector<ListedFile> files;
     const auto host = HostPath(folder);
     if (!host)
-        return files;
-    detail::ForEachEntry(*host, [&](const Entry& entry) {
+        return {};
+    return detail::FilesWithSizes([&](const auto& visit) { detail::ForEachEntry(*host, visit); });
+}
+
+std::vector<ListedFile> detail::FilesWithSizes(const EntryWalk& walk)
+{
+    std::vector<ListedFile> files;
+    walk([&](const Entry& entry) {
         if (!entry.hidden && !entry.unnamable && entry.kind == EntryKind::File)
             files.push_back({std::string(entry.name), entry.size});
     });
@@ -138,19 +143,25 @@ WithinPatience(std::function<std::vector<std::string>()> listing,
 
 UnlistedFiles CountUnlistedFiles(std::string_view folder)
 {
+    const auto host = HostPath(folder);
+    if (!host)
+        return {};
+    return detail::Unlisted([&](const auto& visit) { detail::ForEachEntry(*host, visit); });
+}
+
+UnlistedFiles detail::Unlisted(const EntryWalk& walk)
+{
     UnlistedFiles unlisted;
-    if (const auto host = HostPath(folder)) {
-        detail::ForEachEntry(*host, [&](const Entry& entry) {
-            if (entry.kind == EntryKind::Folder)
-                return;
-            if (entry.hidden)
-                ++unlisted.hidden;
-            else if (entry.unnamable)
-                ++unlisted.unnamable;
-            else if (entry.kind == EntryKind::Special)
-                ++unlisted.special;
-        });
-    }
+    walk([&](const Entry& entry) {
+        if (entry.kind == EntryKind::Folder)
+            return;
+        if (entry.hidden)
+            ++unlisted.hidden;
+        else if (entry.unnamable)
+            ++unlisted.unnamable;
+        else if (entry.kind == EntryKind::Special)
+            ++unlisted.special;
+    });
     return unlisted;
 }
 

@@ -202,6 +202,8 @@ struct FolderEntry {
 // read has no entries.
 void ForEachEntry(const std::string& hostFolder,
                   const std::function<void(const FolderEntry&)>& visit);
+// The same for an open folder, read through its handle.
+void ForEachEntryIn(FolderRef folder, const std::function<void(const FolderEntry&)>& visit);
 // Whether the host marks a file or folder hidden by more than a name that starts with '.'.
 bool MarkedHidden(const std::string& hostPath);
 // Whether a folder is one of the host's pseudo file systems, which are never listed.

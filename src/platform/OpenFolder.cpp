@@ -144,6 +144,16 @@ bool OpenFolder::foldsCase() const
     return detail::NamesFoldCase;
 }
 
+std::vector<ListedFile> OpenFolder::files() const
+{
+    return detail::FilesWithSizes([&](const auto& visit) { detail::ForEachEntryIn(ref(), visit); });
+}
+
+UnlistedFiles OpenFolder::unlisted() const
+{
+    return detail::Unlisted([&](const auto& visit) { detail::ForEachEntryIn(ref(), visit); });
+}
+
 FolderNames OpenFolder::names() const
 {
     std::vector<FolderNames::Entry> entries;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/FolderListing.h"
 #include "platform/FolderNames.h"
 
 #include <optional>
@@ -56,6 +57,10 @@ public:
     std::optional<FileIdentity> identityOf(std::string_view name) const;
     // Every name the folder holds now ("." and ".." aside).
     FolderNames names() const;
+    // The folder's plain files with their sizes, and what it holds besides them, as
+    // ListFilesWithSizes and CountUnlistedFiles give them for its path.
+    std::vector<ListedFile> files() const;
+    UnlistedFiles unlisted() const;
     // Whether the file system takes two names that differ only in letter case as one name.
     bool foldsCase() const;
 

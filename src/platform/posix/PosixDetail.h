@@ -24,6 +24,8 @@
 
 #include "platform/Detail.h"
 
+#include <dirent.h>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -54,6 +56,9 @@ mode_t FileMode(Access access);
 
 // The kind of entry a mode is.
 EntryKind KindOf(mode_t mode);
+// Calls `visit` for every entry of a listing but "." and "..", and closes the listing; nothing
+// for no listing.
+void VisitEntries(DIR* dir, const std::function<void(const FolderEntry&)>& visit);
 
 FileIdentity IdentityOfStat(const struct stat& info);
 

@@ -28,7 +28,11 @@ bool IsRootFolder(const std::string& host)
 void ForEachEntry(const std::string& hostFolder,
                   const std::function<void(const FolderEntry&)>& visit)
 {
-    DIR* dir = opendir(hostFolder.c_str());
+    VisitEntries(opendir(hostFolder.c_str()), visit);
+}
+
+void VisitEntries(DIR* dir, const std::function<void(const FolderEntry&)>& visit)
+{
     if (dir == nullptr)
         return;
     const int fd = dirfd(dir);

@@ -77,15 +77,32 @@ std::optional<FileIdentity> IdentityIn(FolderRef folder, std::string_view name)
     return IdentityOfStat(info);
 }
 
-void ForEachName(FolderRef folder, const std::function<void(std::string_view, bool)>& visit)
+namespace
+{
+
+// A listing of the folder from its first entry, on a descriptor of its own, so that the folder's
+// handle is neither moved nor closed with it; nothing when the folder cannot be read.
+DIR* ReadFromTheStart(FolderRef folder)
 {
     const int fd = ::openat(Descriptor(folder.handle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (dir == nullptr) {
-        if (fd >= 0)
-            ::close(fd);
+    if (dir == nullptr && fd >= 0)
+        ::close(fd);
+    return dir;
+}
+
+} // namespace
+
+void ForEachEntryIn(FolderRef folder, const std::function<void(const FolderEntry&)>& visit)
+{
+    VisitEntries(ReadFromTheStart(folder), visit);
+}
+
+void ForEachName(FolderRef folder, const std::function<void(std::string_view, bool)>& visit)
+{
+    DIR* dir = ReadFromTheStart(folder);
+    if (dir == nullptr)
         return;
-    }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")

@@ -264,22 +264,28 @@ void ForEachEntry(const std::string& hostFolder,
 {
     ForEachFound(
         hostFolder, [&](const WIN32_FIND_DATAW& found, const std::optional<std::string>& name) {
-            FolderEntry entry;
-            // A name the code page cannot carry is counted, never shown under another name.
-            entry.name = name ? std::string_view(*name) : std::string_view("?");
-            entry.unnamable = !name;
-            const DWORD attributes = found.dwFileAttributes;
-            entry.kind = (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0
-                             ? EntryKind::Special
-                         : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
-                                                                        : EntryKind::File;
-            // The program's own staged files carry no attribute: their names mark them.
-            entry.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 ||
-                           (name && name->starts_with(StagingPrefix));
-            entry.size = static_cast<std::int64_t>((std::uint64_t{found.nFileSizeHigh} << 32) |
-                                                   found.nFileSizeLow);
-            visit(entry);
+            visit(EntryOf(found.dwFileAttributes,
+                          static_cast<std::int64_t>((std::uint64_t{found.nFileSizeHigh} << 32) |
+                                                    found.nFileSizeLow),
+                          name));
         });
+}
+
+FolderEntry EntryOf(DWORD attributes, std::int64_t size, const std::optional<std::string>& name)
+{
+    FolderEntry entry;
+    // A name the code page cannot carry is counted, never shown under another name.
+    entry.name = name ? std::string_view(*name) : std::string_view("?");
+    entry.unnamable = !name;
+    entry.kind = (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0
+                     ? EntryKind::Special
+                 : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
+                                                                : EntryKind::File;
+    // The program's own staged files carry no attribute: their names mark them.
+    entry.hidden = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 ||
+                   (name && name->starts_with(StagingPrefix));
+    entry.size = size;
+    return entry;
 }
 
 bool MarkedHidden(const std::string& hostPath)

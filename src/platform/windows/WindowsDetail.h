@@ -114,6 +114,9 @@ inline constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHAR
 void ForEachFound(
     const std::string& hostFolder,
     const std::function<void(const WIN32_FIND_DATAW&, const std::optional<std::string>&)>& visit);
+// An entry as a listing shows it: its attributes, size and name (nothing where the code page
+// cannot carry it), which `name` must outlive.
+FolderEntry EntryOf(DWORD attributes, std::int64_t size, const std::optional<std::string>& name);
 
 // The system's times (100 ns since 1601) as nanoseconds since 1970.
 std::int64_t UnixNanoseconds(std::int64_t fileTime);

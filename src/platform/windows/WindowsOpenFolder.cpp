@@ -231,13 +231,20 @@ std::optional<FileIdentity> IdentityIn(FolderRef folder, std::string_view name)
     return IdentityOfHandle(handle);
 }
 
-void ForEachName(FolderRef folder, const std::function<void(std::string_view, bool)>& visit)
+namespace
+{
+
+// Every entry of an open folder but "." and "..", read through its handle from the first entry,
+// whatever read the handle before; with its name as the code page carries it (nothing where it
+// cannot).
+void ForEachDirectoryInfo(FolderRef folder,
+                          const std::function<void(const FILE_ID_BOTH_DIR_INFO&,
+                                                   const std::optional<std::string>&)>& visit)
 {
     constexpr std::size_t Size = 64 * 1024;
     constexpr std::size_t NameAt = offsetof(FILE_ID_BOTH_DIR_INFO, FileName);
     std::vector<std::uint64_t> buffer(Size / sizeof(std::uint64_t));
     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
-    // From the first entry, whatever read the folder's handle before.
     auto part = FileIdBothDirectoryRestartInfo;
     while (::GetFileInformationByHandleEx(Native(folder.handle), part, buffer.data(), Size)) {
         part = FileIdBothDirectoryInfo;
@@ -246,16 +253,33 @@ void ForEachName(FolderRef folder, const std::function<void(std::string_view, bo
             if (entry->FileNameLength > Size - at - NameAt)
                 break;
             const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
-            if (name != L"." && name != L"..") {
-                // A name the code page cannot carry is left out, never shown as another.
-                if (const auto converted = FromWide(name))
-                    visit(*converted, (entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-            }
+            if (name != L"." && name != L"..")
+                visit(*entry, FromWide(name));
             if (entry->NextEntryOffset == 0)
                 break;
             at += entry->NextEntryOffset;
         }
     }
+}
+
+} // namespace
+
+void ForEachName(FolderRef folder, const std::function<void(std::string_view, bool)>& visit)
+{
+    ForEachDirectoryInfo(
+        folder, [&](const FILE_ID_BOTH_DIR_INFO& entry, const std::optional<std::string>& name) {
+            // A name the code page cannot carry is left out, never shown as another.
+            if (name)
+                visit(*name, (entry.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        });
+}
+
+void ForEachEntryIn(FolderRef folder, const std::function<void(const FolderEntry&)>& visit)
+{
+    ForEachDirectoryInfo(
+        folder, [&](const FILE_ID_BOTH_DIR_INFO& entry, const std::optional<std::string>& name) {
+            visit(EntryOf(entry.FileAttributes, entry.EndOfFile.QuadPart, name));
+        });
 }
 
 int SyncEntries(NativeHandle)
