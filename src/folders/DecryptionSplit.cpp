@@ -1,6 +1,5 @@
 #include "folders/DecryptionSplit.h"
 
-#include "common/FolderPaths.h"
 #include "container/ContainerCopy.h"
 
 #include <algorithm>
@@ -90,7 +89,7 @@ SplitCopy DecryptionSplit::splitInFolder(const std::string& container)
 
 Result<platform::OpenFolder> DecryptionSplit::openBackupFolder() const
 {
-    return platform::OpenFolder::Open(WithTrailingBackslash(m_task.runFolders.backupPath()));
+    return platform::OpenFolder::Open(m_task.runFolders.backupPath());
 }
 
 SplitCopy DecryptionSplit::splitBackup(const std::string& container)

@@ -1,6 +1,5 @@
 #include "folders/FolderVerification.h"
 
-#include "common/FolderPaths.h"
 #include "container/ContainerCopy.h"
 #include "platform/FileOps.h"
 
@@ -63,7 +62,7 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
     if (observer.status)
         observer.status("Verifying the backup copy of " + task.folder.text() + " ...");
     auto backupFolder =
-        platform::OpenFolder::Open(WithTrailingBackslash(task.runFolders.backupPath()));
+        platform::OpenFolder::Open(task.runFolders.backupPath());
     if (!backupFolder) {
         result.backup = {CopyState::Failed, backupFolder.failure().text};
     } else if (!backupFolder->identityOf(*container)) {

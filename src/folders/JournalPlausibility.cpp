@@ -36,7 +36,7 @@ bool NamesOwnWork(const WorkJournal& journal)
         // complete, and only each as the file it was when it was read into the container.
         const auto container = platform::FileLength(folder + journal.container);
         const auto backup =
-            platform::FileLength(WithTrailingBackslash(journal.backupPath) + journal.container);
+            platform::FileLength(JoinPath(journal.backupPath, journal.container));
         if (!container || *container == 0 || container != backup ||
             platform::SameFolder(journal.backupPath, folder) ||
             journal.identities.size() != journal.files.size())

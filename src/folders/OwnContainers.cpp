@@ -45,7 +45,7 @@ std::optional<std::string> OwnContainers::in(std::string_view folder,
 bool OwnContainers::heldBy(std::string_view folder) const
 {
     return !m_copies.empty() &&
-           in(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder))).has_value();
+           in(folder, platform::ListFilesWithSizes(folder)).has_value();
 }
 
 } // namespace morvane

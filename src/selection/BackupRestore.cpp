@@ -68,7 +68,7 @@ Status RestoreBackupCopy(std::string_view backupPath, const BackupCopy& copy)
 {
     // Whatever was put in the backup folder under the copy's name is read only when it is a plain
     // file there: no link leads the copy to a file elsewhere, no pipe or device to endless bytes.
-    const auto backup = platform::OpenFolder::Open(WithTrailingBackslash(backupPath));
+    const auto backup = platform::OpenFolder::Open(backupPath);
     if (!backup)
         return backup.failure();
     auto in = backup->openRead(copy.name);

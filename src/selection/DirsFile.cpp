@@ -1,7 +1,6 @@
 #include "selection/DirsFile.h"
 
 #include "common/FixedFolders.h"
-#include "common/FolderPaths.h"
 #include "common/TextLines.h"
 #include "folders/OwnContainers.h"
 #include "platform/FileOps.h"
@@ -78,7 +77,7 @@ Result<std::vector<SavedFolder>> LoadSavedFolders()
     std::vector<SavedFolder> saved;
     const OwnContainers own(LoadBackupPath());
     for (const auto& folder : *folders) {
-        auto files = platform::ListFilesWithSizes(WithTrailingBackslash(folder));
+        auto files = platform::ListFilesWithSizes(folder);
         const bool encrypted = own.in(folder, files).has_value();
         saved.push_back(
             {folder + std::string(encrypted ? EncryptedMark : DecryptedMark), std::move(files)});

@@ -1,6 +1,5 @@
 #include "selection/FileSummary.h"
 
-#include "common/FolderPaths.h"
 #include "platform/FolderListing.h"
 #include "selection/ListMarks.h"
 
@@ -45,7 +44,7 @@ void FileSummary::update(const std::vector<std::string>& entries)
     for (const auto& entry : entries) {
         std::string folder = EntryFolder(entry);
         if (!m_counted.count(folder))
-            add(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder)));
+            add(folder, platform::ListFilesWithSizes(folder));
     }
 }
 
@@ -79,7 +78,7 @@ void FileSummary::recount(std::string_view entry)
         m_files -= found->second.files;
         m_bytes -= found->second.bytes;
     }
-    add(folder, platform::ListFilesWithSizes(WithTrailingBackslash(folder)));
+    add(folder, platform::ListFilesWithSizes(folder));
 }
 
 void FileSummary::clear()

@@ -99,7 +99,7 @@ void SelectPathLogic::showFolder(const std::string& folder)
     m_controls.folderList.clear();
     if (!IsRoot(folder))
         m_controls.folderList.addItem(ParentFolderItem);
-    for (const auto& name : platform::ListFolders(WithTrailingBackslash(folder)))
+    for (const auto& name : platform::ListFolders(folder))
         m_controls.folderList.addItem(name);
     m_controls.chosenPath.setText(folder);
 }
