@@ -61,8 +61,7 @@ FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& ob
 
     if (observer.status)
         observer.status("Verifying the backup copy of " + task.folder.text() + " ...");
-    auto backupFolder =
-        platform::OpenFolder::Open(task.runFolders.backupPath());
+    auto backupFolder = platform::OpenFolder::Open(task.runFolders.backupPath());
     if (!backupFolder) {
         result.backup = {CopyState::Failed, backupFolder.failure().text};
     } else if (!backupFolder->identityOf(*container)) {

@@ -35,8 +35,7 @@ bool NamesOwnWork(const WorkJournal& journal)
         // Plain files go only while the container and its backup copy, two files, both stand
         // complete, and only each as the file it was when it was read into the container.
         const auto container = platform::FileLength(folder + journal.container);
-        const auto backup =
-            platform::FileLength(JoinPath(journal.backupPath, journal.container));
+        const auto backup = platform::FileLength(JoinPath(journal.backupPath, journal.container));
         if (!container || *container == 0 || container != backup ||
             platform::SameFolder(journal.backupPath, folder) ||
             journal.identities.size() != journal.files.size())

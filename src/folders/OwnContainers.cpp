@@ -44,8 +44,7 @@ std::optional<std::string> OwnContainers::in(std::string_view folder,
 
 bool OwnContainers::heldBy(std::string_view folder) const
 {
-    return !m_copies.empty() &&
-           in(folder, platform::ListFilesWithSizes(folder)).has_value();
+    return !m_copies.empty() && in(folder, platform::ListFilesWithSizes(folder)).has_value();
 }
 
 } // namespace morvane

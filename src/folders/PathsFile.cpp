@@ -79,8 +79,7 @@ Status StartPathsFile(std::string_view backupPath, bool everyEntry)
         std::string kept;
         for (const auto& record : ParsePathsRecords(*bytes)) {
             const std::string folder = TrimmedField(record.folder);
-            if (own.in(folder, platform::ListFilesWithSizes(folder)) ==
-                TrimmedField(record.name))
+            if (own.in(folder, platform::ListFilesWithSizes(folder)) == TrimmedField(record.name))
                 kept += record.name + record.folder;
         }
         return kept.empty() ? platform::DeleteFile(path)
