@@ -1,7 +1,7 @@
-#include "windowlogic/WindowLock.h"
 #include "common/FixedFolders.h"
 #include "gui/AppIcon.h"
 #include "gui/MainWindow.h"
+#include "windowlogic/WindowLock.h"
 
 #include <QApplication>
 #include <QMessageBox>

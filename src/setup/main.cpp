@@ -1,6 +1,6 @@
+#include "installer/CommandLine.h"
 #include "installer/Installation.h"
 #include "qtui/QtText.h"
-#include "installer/CommandLine.h"
 #include "setup/SetupWindow.h"
 
 #include <QApplication>
