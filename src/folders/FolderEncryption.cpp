@@ -208,14 +208,15 @@ Failure BackupFolderMissing(const std::string& backupPath)
             "Backup Folder Missing"};
 }
 
-std::optional<std::string> FindContainer(std::string_view folder)
+std::optional<std::string> FindContainer(const platform::OpenFolder& folder)
 {
-    const auto names = platform::ListFiles(folder);
-    const auto found = std::find_if(names.begin(), names.end(),
-                                    [](const auto& name) { return IsContainerName(name, true); });
-    if (found == names.end())
+    const auto files = folder.files();
+    const auto found = std::find_if(files.begin(), files.end(), [](const auto& file) {
+        return IsContainerName(file.name, true);
+    });
+    if (found == files.end())
         return std::nullopt;
-    return *found;
+    return found->name;
 }
 
 FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observer)
@@ -223,7 +224,13 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     const std::string shown = task.folder.text();
     const std::string folder = task.folder.folderText();
     Show(observer, "Processing " + shown + " ...");
-    const auto found = FindContainer(folder);
+    // A folder that is gone holds no container.
+    if (!platform::FolderExists(folder))
+        return {FolderOutcome::PassedOver, {}};
+    const auto handle = OpenTheFolder(folder);
+    if (!handle)
+        return Failed(handle.failure());
+    const auto found = FindContainer(**handle);
     if (!found)
         return {FolderOutcome::PassedOver, {}};
     // The backup copies there are containers too, but a container's stored names must never
@@ -239,10 +246,6 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     Show(observer, "Decrypting " + shown + " ...");
     if (observer.pass.yield)
         observer.pass.yield();
-
-    const auto handle = OpenTheFolder(folder);
-    if (!handle)
-        return Failed(handle.failure());
 
     WorkJournal journal{
         .step = WorkJournal::Step::DecryptExtracting,

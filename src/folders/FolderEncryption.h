@@ -5,6 +5,7 @@
 #include "folders/RunFolders.h"
 #include "platform/DrivePath.h"
 #include "platform/FolderListing.h"
+#include "platform/OpenFolder.h"
 #include "platform/Result.h"
 #include "stream/ByteStream.h"
 
@@ -84,7 +85,7 @@ FolderResult EncryptFolder(const FolderTask& task, const FolderObserver& observe
 // The folder's encrypted container: the first file of its listing named as ContainerName names one
 // (in any letter case), whatever other files sort before it; a plain file kept beside it (one that
 // changed while the folder was encrypted) may well come first.
-std::optional<std::string> FindContainer(std::string_view folder);
+std::optional<std::string> FindContainer(const platform::OpenFolder& folder);
 
 // Replaces the folder's encrypted container (FindContainer) by the files it holds, written into
 // this folder under their stored names wherever the container was made.  The container is
