@@ -49,7 +49,12 @@ fi
 ("$wineserver" -p >/dev/null 2>&1 &)
 "$wine" wineboot --init >/dev/null 2>&1
 
-ctest --test-dir build-windows --output-on-failure -j2 --timeout 1500
+# A test program under Wine has been seen to end before its first line (no output, 20 ms), once
+# in a whole run: what failed runs once more, and the stage fails if it fails again.
+if ! ctest --test-dir build-windows --output-on-failure -j2 --timeout 1500; then
+    echo "Running the Windows test programs that failed once more." >&2
+    ctest --test-dir build-windows --output-on-failure --rerun-failed --timeout 1500
+fi
 bash tests/windows/check_same_bytes.sh build/src/cli/morvane-cli \
     build-windows/src/cli/morvane-cli.exe "$wine"
 bash packaging/windows/make_zip.sh build-windows
