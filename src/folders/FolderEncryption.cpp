@@ -224,12 +224,13 @@ FolderResult DecryptFolder(const FolderTask& task, const FolderObserver& observe
     const std::string shown = task.folder.text();
     const std::string folder = task.folder.folderText();
     Show(observer, "Processing " + shown + " ...");
-    // A folder that is gone holds no container.
-    if (!platform::FolderExists(folder))
-        return {FolderOutcome::PassedOver, {}};
     const auto handle = OpenTheFolder(folder);
-    if (!handle)
+    if (!handle) {
+        // A folder that is gone holds no container.
+        if (!platform::FolderExists(folder))
+            return {FolderOutcome::PassedOver, {}};
         return Failed(handle.failure());
+    }
     const auto found = FindContainer(**handle);
     if (!found)
         return {FolderOutcome::PassedOver, {}};

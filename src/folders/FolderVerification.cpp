@@ -46,12 +46,13 @@ bool FolderVerification::hasWholeCopy() const
 FolderVerification VerifyFolder(const FolderTask& task, const FolderObserver& observer)
 {
     const std::string folder = task.folder.folderText();
-    // A folder that is gone holds no container.
-    if (!platform::FolderExists(folder))
-        return {FolderOutcome::PassedOver};
     auto opened = platform::OpenFolder::Open(folder);
-    if (!opened)
+    if (!opened) {
+        // A folder that is gone holds no container.
+        if (!platform::FolderExists(folder))
+            return {FolderOutcome::PassedOver};
         return {FolderOutcome::Failed, opened.failure()};
+    }
     const auto container = FindContainer(*opened);
     if (!container)
         return {FolderOutcome::PassedOver};

@@ -63,6 +63,10 @@ bool FolderExists(std::string_view path)
     return IsKind(path, EntryKind::Folder);
 }
 
+namespace
+{
+
+// The identity of an existing folder (links followed); nothing for anything else.
 std::optional<FileIdentity> FolderIdentity(std::string_view path)
 {
     const auto host = HostPath(path);
@@ -70,6 +74,8 @@ std::optional<FileIdentity> FolderIdentity(std::string_view path)
         return std::nullopt;
     return detail::IdentityAt(*host);
 }
+
+} // namespace
 
 bool SameFolder(std::string_view a, std::string_view b)
 {

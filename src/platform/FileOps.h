@@ -50,9 +50,6 @@ struct FileIdentity {
     }
 };
 
-// The identity of an existing folder (links followed); nothing for anything else.
-std::optional<FileIdentity> FolderIdentity(std::string_view path);
-
 // What a file keeps besides its bytes that a container carries along: when it was last written
 // (nanoseconds since 1970-01-01 UTC, at the host's resolution: Windows keeps 100 ns steps) and
 // its owner's permission bits (0400 read, 0200 write, 0100 execute).  Windows keeps no such bits:

@@ -4,6 +4,7 @@
 // tests/selection).
 
 #include "GuiPrefix.h"
+#include "QtClassOf.h"
 #include "gui/CreateSystemWindow.h"
 #include "gui/SelectPathWindow.h"
 #include "keysystem/SystemFiles.h"
@@ -108,29 +109,6 @@ void ClickItem(QListWidget* list, const QString& text, bool twice)
     }
 }
 
-// The Qt class a window makes a control of its design of; a button may be a push button or an
-// option.
-const char* QtClassOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::TreeView:
-        return "QTreeWidget";
-    case ControlKind::Label:
-        return "QLabel";
-    case ControlKind::ListBox:
-        return "QListWidget";
-    case ControlKind::TextBox:
-        return "QLineEdit";
-    case ControlKind::Button:
-        return "QAbstractButton";
-    case ControlKind::ComboBox:
-        return "QComboBox";
-    case ControlKind::ProgressBar:
-        return "QProgressBar";
-    }
-    return "";
-}
-
 const char* const Boxes[] = {"Text8", "Text1", "Text2", "Text4", "Text7"};
 
 } // namespace
@@ -171,7 +149,7 @@ private slots:
             const char* text =
                 design.textFromLogic ? test::OpeningText(design.role) : design.caption;
             QTest::newRow(design.name)
-                << design.name << QtClassOf(design.kind) << text << design.shown;
+                << design.name << QtClassOf(design.kind, "QAbstractButton") << text << design.shown;
         }
     }
     void createControls()

@@ -3,6 +3,7 @@
 // against the fakes (tests/shell).
 
 #include "GuiPrefix.h"
+#include "QtClassOf.h"
 #include "folders/PathsFile.h"
 #include "gui/AboutWindow.h"
 #include "gui/CreateSystemWindow.h"
@@ -50,28 +51,6 @@ using namespace morvane;
 
 namespace
 {
-
-// The Qt class a window makes a control of its design of.
-const char* QtClassOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::TreeView:
-        return "QTreeWidget";
-    case ControlKind::Label:
-        return "QLabel";
-    case ControlKind::ListBox:
-        return "QListWidget";
-    case ControlKind::TextBox:
-        return "QLineEdit";
-    case ControlKind::Button:
-        return "QPushButton";
-    case ControlKind::ComboBox:
-        return "QComboBox";
-    case ControlKind::ProgressBar:
-        return "QProgressBar";
-    }
-    return "";
-}
 
 template <class T = QWidget> T* Child(const QObject& parent, const char* name)
 {
